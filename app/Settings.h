@@ -1,0 +1,30 @@
+// Settings: the command-line flags of ferrumo, each with an environment variable for scripts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Settings {
+    std::string   server;
+    std::string   dataDir;
+    bool          headless = false;
+    long          frames   = -1;  // headless: run this many frames, then quit
+    std::string   screenshot;
+    std::uint64_t seed   = 0;
+    bool          seeded = false;
+    int           windowWidth = 540, windowHeight = 960;
+    std::string   store = "ok";
+    std::string   video = "reward";
+    std::string   stageFile;
+    bool          help = false;
+};
+
+// Parses flags over the environment's defaults; an error message when something is off.
+std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std::string& error);
+std::string             HelpText();
+
+}  // namespace app

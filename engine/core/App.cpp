@@ -1,0 +1,99 @@
+// App: the frame loop in the order every subsystem relies on.
+#include "engine/core/App.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace fe {
+namespace {
+App* g_current = nullptr;
+}
+
+App::App(AppConfig config, std::unique_ptr<Backend> backend)
+    : config_(std::move(config)), backend_(std::move(backend)), previous_(g_current) {
+    g_current = this;
+    Time::Reset();
+    if (config_.seeded) Random::Seed(config_.seed);
+    routines_ = std::make_unique<RoutineScheduler>();
+    scenes_   = std::make_unique<SceneManager>();
+}
+
+App::~App() {
+    ForSystems([](FrameSystem& s) { s.OnQuit(); });
+    for (auto& hook : commitHooks_) hook();
+    scenes_.reset();
+    routines_.reset();
+    systems_.clear();
+    services_.clear();
+    g_current = previous_;
+}
+
+App& App::Current() {
+    assert(g_current && "no App is running");
+    return *g_current;
+}
+
+bool App::HasCurrent() { return g_current != nullptr; }
+
+void App::AddSystem(FrameSystem* system) {
+    systems_.push_back(system);
+    std::stable_sort(systems_.begin(), systems_.end(),
+                     [](const FrameSystem* a, const FrameSystem* b) { return a->order() < b->order(); });
+}
+
+void App::Frame() {
+    const int steps = Time::BeginFrame(backend_->NextFrameDelta(Time::targetFrameRate()));
+    backend_->PumpEvents();
+    ForSystems([](FrameSystem& s) { s.OnFrameStart(); });
+
+    for (int i = 0; i < steps; ++i) {
+        Time::BeginFixedStep();
+        SceneManager::GetActiveScene().RunFixedUpdate();
+        ForSystems([](FrameSystem& s) { s.OnFixedStep(); });
+        routines_->Resume(RoutineScheduler::Phase::FixedStep);
+        Time::EndFixedStep();
+    }
+
+    SceneManager::GetActiveScene().RunUpdate();
+    routines_->Resume(RoutineScheduler::Phase::Frame);
+    ForSystems([](FrameSystem& s) { s.OnAnimate(); });
+    SceneManager::GetActiveScene().RunLateUpdate();
+
+    ForSystems([](FrameSystem& s) { s.OnDraw(); });
+    backend_->Present(SceneManager::GetActiveScene());
+
+    routines_->Resume(RoutineScheduler::Phase::EndOfFrame);
+    SceneManager::GetActiveScene().RunEndOfFrame(Time::time());
+    routines_->Sweep();
+    ForSystems([](FrameSystem& s) { s.OnEndOfFrame(); });
+    for (auto& hook : commitHooks_) hook();
+    scenes_->ProcessEndOfFrame();
+}
+
+void App::RunFrames(long count) {
+    for (long i = 0; i < count && !quit_; ++i) Frame();
+}
+
+void App::Quit() { quit_ = true; }
+
+void App::Pause(bool paused) {
+    SceneManager::GetActiveScene().BroadcastPause(paused);
+    ForSystems([paused](FrameSystem& s) { s.OnPause(paused); });
+    for (auto& hook : commitHooks_) hook();
+}
+
+void App::NotifySceneUnload(Scene& old) {
+    ForSystems([&old](FrameSystem& s) { s.OnSceneUnload(old); });
+    for (auto& hook : commitHooks_) hook();
+}
+
+void App::NotifySceneLoaded(Scene& scene) {
+    ForSystems([&scene](FrameSystem& s) { s.OnSceneLoaded(scene); });
+}
+
+}  // namespace fe

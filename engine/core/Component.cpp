@@ -1,0 +1,60 @@
+// Component and Behaviour hooks: enabling, waking and named event handlers.
+#include "engine/core/Component.h"
+
+#include "engine/core/GameObject.h"
+
+namespace fe {
+
+Component::~Component() = default;
+
+Transform&         Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::tag() const { return gameObject_->tag; }
+
+Behaviour::~Behaviour() = default;
+
+void Behaviour::SetEnabled(bool value) {
+    if (enabled_ == value) return;
+    enabled_ = value;
+    if (!awoken_ || !gameObject().activeInHierarchy()) return;
+    if (value)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && !destroyed_ && gameObject().activeInHierarchy();
+}
+
+void Behaviour::AwakeInternal() {
+    Awake();
+    if (enabled_ && gameObject().activeInHierarchy() && !destroyed_) OnEnable();
+}
+
+void Behaviour::EnableInternal() {
+    if (enabled_) OnEnable();
+}
+
+void Behaviour::DisableInternal() {
+    if (enabled_) OnDisable();
+}
+
+void Behaviour::DestroyInternal() {
+    StopAllCoroutines();
+    OnDestroy();
+}
+
+void Behaviour::BindEvent(std::string eventName, std::function<void(std::optional<int>)> handler) {
+    events_[std::move(eventName)] = std::move(handler);
+}
+
+bool Behaviour::HandleEvent(std::string_view eventName, std::optional<int> arg) {
+    const auto it = events_.find(std::string(eventName));
+    if (it == events_.end()) return false;
+    // Copy: the handler may rebind or destroy this behaviour's bindings.
+    const auto handler = it->second;
+    handler(arg);
+    return true;
+}
+
+}  // namespace fe

@@ -1,0 +1,101 @@
+// Component and Behaviour: what objects are made of, and the hooks the frame loop calls.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+namespace fe {
+
+class GameObject;
+class Transform;
+class Collider2D;
+class Routine;
+class RoutineHandle;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject&       gameObject() const { return *gameObject_; }
+    Transform&        transform() const;
+    const std::string& tag() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+
+protected:
+    bool awoken_    = false;
+    bool destroyed_ = false;
+
+    // Called once when the component is attached and its object is active (after the build that made it).
+    virtual void AwakeInternal() {}
+    virtual void EnableInternal() {}
+    virtual void DisableInternal() {}
+    virtual void DestroyInternal() {}
+    virtual bool IsBehaviour() const { return false; }
+};
+
+class Behaviour : public Component {
+public:
+    ~Behaviour() override;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool value);
+    bool isActiveAndEnabled() const;
+
+    // Hooks, in the order the frame loop calls them.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+
+    // Routines started here are owned here: they stop when this object is deactivated or destroyed.
+    // Started at once: the routine runs until its first wait before this returns.
+    RoutineHandle StartCoroutine(Routine routine, std::string_view name = {});
+    // Stops the routine of that name that is running, then starts this one.
+    RoutineHandle RestartCoroutine(std::string_view name, Routine routine);
+    void          StopCoroutine(const RoutineHandle& handle);
+    void          StopCoroutine(std::string_view name);
+    void          StopAllCoroutines();
+
+    // Named handlers for animation events and messages ("EndAnimGamField", with an optional int).
+    void BindEvent(std::string name, std::function<void(std::optional<int>)> handler);
+    bool HandleEvent(std::string_view name, std::optional<int> arg);
+
+private:
+    friend class Scene;
+    friend class GameObject;
+    bool enabled_ = true;
+    bool started_ = false;
+    std::unordered_map<std::string, std::function<void(std::optional<int>)>> events_;
+
+    void AwakeInternal() override;
+    void EnableInternal() override;
+    void DisableInternal() override;
+    void DestroyInternal() override;
+    bool IsBehaviour() const override { return true; }
+};
+
+}  // namespace fe

@@ -1,0 +1,74 @@
+// GameObject: components, activation and messages.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+
+namespace fe {
+
+GameObject::GameObject(Scene& scene, std::string objectName) : scene_(&scene) {
+    name = std::move(objectName);
+    auto t     = std::make_unique<Transform>();
+    transform_ = t.get();
+    Attach(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = transform_; t; t = t->parent())
+        if (!t->gameObject().activeSelf_) return false;
+    return true;
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->gameObject_ = this;
+    Component& c           = *component;
+    components_.push_back(std::move(component));
+    scene_->RegisterComponent(c);
+}
+
+void GameObject::SetActive(bool value) {
+    if (activeSelf_ == value) return;
+    const bool before = activeInHierarchy();
+    activeSelf_       = value;
+    const bool after  = activeInHierarchy();
+    if (before != after) PropagateActive(after);
+}
+
+// Runs the enable or disable hooks over this subtree, skipping branches whose own flag keeps them off.
+void GameObject::PropagateActive(bool nowActive) {
+    if (!activeSelf_ || destroyed_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (c.destroyed_) continue;
+        if (nowActive) {
+            if (!c.awoken_) {
+                if (!scene_->building()) scene_->WakeComponent(c);
+            } else {
+                c.EnableInternal();
+            }
+        } else if (c.awoken_) {
+            c.DisableInternal();
+            if (auto* b = dynamic_cast<Behaviour*>(&c)) b->StopAllCoroutines();
+        }
+    }
+    const std::vector<Transform*> children = transform_->children();
+    for (Transform* child : children) child->gameObject().PropagateActive(nowActive);
+}
+
+bool GameObject::SendMessage(std::string_view message, std::optional<int> arg) {
+    bool handled = false;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->destroyed_)
+            handled = b->HandleEvent(message, arg) || handled;
+    return handled;
+}
+
+GameObject* GameObject::Find(std::string_view path) { return SceneManager::GetActiveScene().Find(path); }
+GameObject* GameObject::FindWithTag(std::string_view t) { return SceneManager::GetActiveScene().FindWithTag(t); }
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
+    return SceneManager::GetActiveScene().FindAllWithTag(t);
+}
+
+}  // namespace fe

@@ -1,0 +1,61 @@
+// Transform: local position, rotation (Euler degrees) and scale, the parent and ordered children.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace fe {
+
+class Transform : public Component {
+public:
+    Vector3 localPosition{0, 0, 0};
+    Vector3 localEulerAngles{0, 0, 0};
+    Vector3 localScale{1, 1, 1};
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world position (and z rotation and scale) across the move.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+
+    int        childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    // A child by name, or a path of names ("Board/Cell 3"); inactive children are found too.
+    Transform* Find(std::string_view path) const;
+    const std::vector<Transform*>& children() const { return children_; }
+
+    int  GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+
+    Vector3 position() const;
+    void    SetPosition(Vector3 world);
+    float   rotationZ() const;  // world z rotation in degrees
+    Vector3 eulerAngles() const;
+    void    SetEulerAngles(Vector3 world);
+    Vector3 lossyScale() const;
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    bool IsChildOf(const Transform& other) const;
+    // Depth-first over this and every descendant.
+    template <class F>
+    void Walk(F&& visit);
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    Transform*              parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+template <class F>
+void Transform::Walk(F&& visit) {
+    visit(*this);
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->Walk(visit);
+}
+
+}  // namespace fe

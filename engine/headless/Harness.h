@@ -1,0 +1,57 @@
+// Harness: a headless App for tests, tools and benchmarks — a seed, a temporary data directory,
+// frame stepping on the virtual clock, injected input and the log capture.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+
+namespace fe {
+
+class Harness {
+public:
+    struct Options {
+        std::uint64_t         seed = 1;
+        std::filesystem::path dataDir;  // empty: a fresh temporary directory, removed afterwards
+    };
+
+    Harness();
+    explicit Harness(Options options);
+    ~Harness();
+    Harness(const Harness&)            = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    App&                         app() { return *app_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    void Step(int frames = 1);
+    // Runs whole frames until this much scaled (or real) time has passed.
+    void RunFor(double scaledSeconds);
+    void RunForRealtime(double realSeconds);
+    // Steps until the predicate holds; false when maxFrames passed first.
+    bool RunUntil(const std::function<bool()>& predicate, int maxFrames = 6000);
+
+    // Pointer input in logical screen pixels; each call is seen by the next frame.
+    void Press(Vector2 screen);
+    void MoveTo(Vector2 screen);
+    void Release(Vector2 screen);
+    void Tap(Vector2 screen);  // press, a frame, release, a frame
+    // Press at from, move in steps over frames, release at to.
+    void Drag(Vector2 from, Vector2 to, int frames = 6);
+    void Key(const std::string& key);
+
+    static const std::vector<std::string>& LogLines();
+
+private:
+    std::filesystem::path dataDir_;
+    bool                  ownsDataDir_ = false;
+    std::unique_ptr<App>  app_;
+};
+
+}  // namespace fe

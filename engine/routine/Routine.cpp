@@ -1,0 +1,191 @@
+// Routines: the waits, the scheduler and the behaviour calls that start and stop them.
+#include "engine/routine/Routine.h"
+
+#include <algorithm>
+
+#include "engine/core/App.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace fe {
+
+using detail::WaitAwaiter;
+
+WaitAwaiter WaitForSeconds(float seconds) {
+    return {Wait{Wait::Kind::ScaledSeconds, Time::time() + seconds, 0, {}, 0}};
+}
+WaitAwaiter WaitForSecondsRealtime(float seconds) {
+    return {Wait{Wait::Kind::RealSeconds, Time::unscaledTime() + seconds, 0, {}, 0}};
+}
+WaitAwaiter NextFrame() { return WaitFrames(1); }
+WaitAwaiter WaitFrames(int frames) {
+    return {Wait{Wait::Kind::Frames, 0, Time::frameCount() + std::max(1, frames), {}, 0}};
+}
+WaitAwaiter WaitForEndOfFrame() {
+    const RoutineScheduler& s = App::Current().routines();
+    const bool inEnd = s.inPhase_ && s.phase_ == RoutineScheduler::Phase::EndOfFrame;
+    return {Wait{Wait::Kind::EndOfFrame, 0, Time::frameCount() + (inEnd ? 1 : 0), {}, 0}};
+}
+WaitAwaiter WaitForFixedUpdate() {
+    return {Wait{Wait::Kind::FixedStep, 0, App::Current().routines().fixedSteps_, {}, 0}};
+}
+WaitAwaiter WaitUntil(std::function<bool()> predicate) {
+    return {Wait{Wait::Kind::Predicate, 0, 0, std::move(predicate), 0}};
+}
+WaitAwaiter WaitWhile(std::function<bool()> predicate) {
+    return {Wait{Wait::Kind::Predicate, 0, 0, [p = std::move(predicate)] { return !p(); }, 0}};
+}
+WaitAwaiter WaitFor(RoutineHandle handle) { return {Wait{Wait::Kind::Handle, 0, 0, {}, handle.id()}}; }
+
+bool RoutineHandle::running() const {
+    return id_ != 0 && App::HasCurrent() && App::Current().routines().IsRunning(id_);
+}
+
+// ---- scheduler ----
+
+RoutineScheduler::~RoutineScheduler() {
+    for (auto& inst : instances_) {
+        for (auto it = inst->stack.rbegin(); it != inst->stack.rend(); ++it) it->destroy();
+        inst->stack.clear();
+    }
+}
+
+RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    auto inst      = std::make_unique<Instance>();
+    inst->id       = ++nextId_;
+    inst->ownerKey = &owner;
+    inst->owner    = Ref<Behaviour>(&owner);
+    inst->name     = std::move(name);
+    inst->stack.push_back(h);
+    Instance& ref = *inst;
+    byId_[ref.id] = &ref;
+    instances_.push_back(std::move(inst));
+    const RoutineHandle handle(ref.id);
+    Step(ref);
+    return handle;
+}
+
+void RoutineScheduler::Step(Instance& inst) {
+    while (!inst.stack.empty() && !inst.stopped) {
+        Routine::Handle top = inst.stack.back();
+        top.promise().wait  = {};
+        inst.running        = true;
+        top.resume();
+        inst.running = false;
+        if (inst.stopped) break;
+        if (top.done()) {
+            top.destroy();
+            inst.stack.pop_back();
+            continue;  // the parent goes on at once
+        }
+        if (Routine::Handle child = std::exchange(top.promise().child, {})) {
+            inst.stack.push_back(child);
+            continue;  // the nested routine starts at once
+        }
+        return;  // waiting
+    }
+    Finish(inst);
+}
+
+void RoutineScheduler::Finish(Instance& inst) {
+    if (inst.running) {
+        inst.stopped = true;  // frames are freed once it suspends
+        return;
+    }
+    for (auto it = inst.stack.rbegin(); it != inst.stack.rend(); ++it) it->destroy();
+    inst.stack.clear();
+    inst.stopped = true;
+    byId_.erase(inst.id);
+}
+
+void RoutineScheduler::Stop(int id) {
+    if (auto it = byId_.find(id); it != byId_.end()) Finish(*it->second);
+}
+
+void RoutineScheduler::StopNamed(const Behaviour& owner, const std::string& name) {
+    for (auto& inst : instances_)
+        if (!inst->stopped && inst->ownerKey == &owner && inst->name == name) Finish(*inst);
+}
+
+void RoutineScheduler::StopAll(const Behaviour& owner) {
+    for (auto& inst : instances_)
+        if (!inst->stopped && inst->ownerKey == &owner) Finish(*inst);
+}
+
+bool RoutineScheduler::IsRunning(int id) const {
+    const auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->stopped;
+}
+
+std::size_t RoutineScheduler::runningCount() const { return byId_.size(); }
+
+bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
+    switch (wait.kind) {
+        case Wait::Kind::None: return phase == Phase::Frame;
+        case Wait::Kind::ScaledSeconds: return phase == Phase::Frame && Time::time() >= wait.until - 1e-9;
+        case Wait::Kind::RealSeconds: return phase == Phase::Frame && Time::unscaledTime() >= wait.until - 1e-9;
+        case Wait::Kind::Frames: return phase == Phase::Frame && Time::frameCount() >= wait.stamp;
+        case Wait::Kind::EndOfFrame: return phase == Phase::EndOfFrame && Time::frameCount() >= wait.stamp;
+        case Wait::Kind::FixedStep: return phase == Phase::FixedStep && fixedSteps_ > wait.stamp;
+        case Wait::Kind::Predicate: return phase == Phase::Frame && (!wait.predicate || wait.predicate());
+        case Wait::Kind::Handle: return phase == Phase::Frame && !IsRunning(wait.routineId);
+    }
+    return false;
+}
+
+void RoutineScheduler::Resume(Phase phase) {
+    if (phase == Phase::FixedStep) ++fixedSteps_;
+    phase_   = phase;
+    inPhase_ = true;
+    // Each routine resumes at most once a pass; those started during the pass wait for the next.
+    const std::size_t n = instances_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Instance& inst = *instances_[i];
+        if (inst.stopped || inst.running || inst.stack.empty()) continue;
+        if (!inst.owner) {
+            Finish(inst);
+            continue;
+        }
+        if (Ready(inst.stack.back().promise().wait, phase)) Step(inst);
+    }
+    inPhase_ = false;
+}
+
+void RoutineScheduler::Sweep() {
+    for (auto& inst : instances_)
+        if (inst->stopped && !inst->running && !inst->stack.empty()) Finish(*inst);
+    std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->stopped && !i->running; });
+}
+
+// ---- behaviour side ----
+
+RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string_view routineName) {
+    if (!gameObject().activeInHierarchy() || !App::HasCurrent()) {
+        Log::Write("Coroutine couldn't be started because the game object '" + gameObject().name + "' is inactive!");
+        return {};
+    }
+    return App::Current().routines().Start(*this, std::move(routine), std::string(routineName));
+}
+
+RoutineHandle Behaviour::RestartCoroutine(std::string_view routineName, Routine routine) {
+    StopCoroutine(routineName);
+    return StartCoroutine(std::move(routine), routineName);
+}
+
+void Behaviour::StopCoroutine(const RoutineHandle& handle) {
+    if (App::HasCurrent() && handle.id()) App::Current().routines().Stop(handle.id());
+}
+
+void Behaviour::StopCoroutine(std::string_view routineName) {
+    if (App::HasCurrent()) App::Current().routines().StopNamed(*this, std::string(routineName));
+}
+
+void Behaviour::StopAllCoroutines() {
+    if (App::HasCurrent()) App::Current().routines().StopAll(*this);
+}
+
+}  // namespace fe
