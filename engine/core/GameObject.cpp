@@ -38,7 +38,7 @@ void GameObject::SetActive(bool value) {
 
 // Runs the enable or disable hooks over this subtree, skipping branches whose own flag keeps them off.
 void GameObject::PropagateActive(bool nowActive) {
-    if (!activeSelf_ || destroyed_) return;
+    if (destroyed_) return;
     for (std::size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
         if (c.destroyed_) continue;
@@ -54,7 +54,8 @@ void GameObject::PropagateActive(bool nowActive) {
         }
     }
     const std::vector<Transform*> children = transform_->children();
-    for (Transform* child : children) child->gameObject().PropagateActive(nowActive);
+    for (Transform* child : children)
+        if (child->gameObject().activeSelf_) child->gameObject().PropagateActive(nowActive);
 }
 
 bool GameObject::SendMessage(std::string_view message, std::optional<int> arg) {
