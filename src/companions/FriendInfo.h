@@ -1,0 +1,56 @@
+// The companion record and the skills a companion can have.
+#pragma once
+
+#include <string>
+
+#include "board/BoardTypes.h"
+
+namespace game {
+
+// The companion skills by companion and level; the store keeps them as their numbers.
+enum class Skill {
+    DESTROY_SOLO_MINIBUTA_LV1 = 0,
+    DESTROY_SOLO_MINIBUTA_MAX = 1,
+    ADD_STRIPPED_KAISENDO_LV1 = 2,
+    ADD_STRIPPED_KAISENDO_MAX = 3,
+    DESTROY_X_SAMURAI_LV1 = 4,
+    DESTROY_X_SAMURAI_MAX = 5,
+    DESTROY_PACKAGE_FUJISAN_LV1 = 6,
+    DESTROY_PACKAGE_FUJISAN_LV2 = 7,
+    DESTROY_PACKAGE_FUJISAN_MAX = 8,
+    ADD_RANDOM_SAKURA_LV1 = 9,
+    ADD_RANDOM_SAKURA_MAX = 10,
+    ADD_RANDOM_BOMB_SAKURA = 11,
+    ADD_RANDOM_PACKAGE_SAKURA = 12,
+    ADD_RANDOM_STRIPPED_SAKURA = 13,
+    ADD_RANDOM_MARMALADE_SAKURA = 14,
+    DESTROY_KIMUCHI_LV1 = 15,
+    DESTROY_KIMUCHI_MAX = 16,
+    DESTROY_CHIMACHUGORI_LV1 = 17,
+    DESTROY_CHIMACHUGORI_MAX = 18,
+    FUNC_TIME_STOP_MANGO_LV1 = 19,
+    FUNC_TIME_STOP_MANGO_MAX = 20,
+};
+
+// One companion; every field starts zero or empty. Counters the player could edit in memory are
+// obscured in the full game; they read as plain ints here.
+struct FriendInfo {
+    int         ID = 0;     // 1 to 8
+    int         level = 0;  // 0: not yet obtained
+    int         stage_no_start = 0;
+    int         stage_no_end = 0;
+    int         usage_counter = 0;
+    int         obtain_order = 0;
+    int         progress = 0;  // stars gathered on the companion's stage range
+    std::string name;
+    std::string intro;
+    std::string skill_intro;
+    float       move_speed = 0;
+    Skill       skill_ID = Skill::DESTROY_SOLO_MINIBUTA_LV1;
+    int         skill_color = 0;  // a piece colour 0 to 5
+    int         skill_required_quantity = 0;
+    int         skill_target_quantity = 0;
+    ItemsTypes  skill_required_itemsTypes = ItemsTypes::NONE;
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+// The score bar of a stage.
+#include "flow/ProgressBarScript.h"
+
+namespace game {
+
+fe::Ref<ProgressBarScript> ProgressBarScript::Instance;
+
+void ProgressBarScript::Awake() {
+    Instance = fe::Ref<ProgressBarScript>(this);
+}
+
+void ProgressBarScript::InitBar() {
+    displayFraction = 0;
+}
+
+}  // namespace game
