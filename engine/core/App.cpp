@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/storage/Storage.h"
 
 namespace fe {
 namespace {
@@ -21,6 +22,12 @@ App::App(AppConfig config, std::unique_ptr<Backend> backend)
     if (config_.seeded) Random::Seed(config_.seed);
     routines_ = std::make_unique<RoutineScheduler>();
     scenes_   = std::make_unique<SceneManager>();
+    if (!config_.dataDir.empty()) {
+        Storage::Close();
+        if (!config_.obscuringKey.empty()) Storage::SetObscuringKey(config_.obscuringKey);
+        Storage::Open(config_.dataDir);
+    }
+    AddCommitHook([] { Storage::Commit(); });
 }
 
 App::~App() {
@@ -30,6 +37,7 @@ App::~App() {
     routines_.reset();
     systems_.clear();
     services_.clear();
+    if (!config_.dataDir.empty()) Storage::Close();
     g_current = previous_;
 }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,7 @@ struct AppConfig {
     std::filesystem::path dataDir;
     std::uint64_t         seed = 0;
     bool                  seeded = false;
+    std::string           obscuringKey;  // empty: the store's built-in default
 };
 
 class App {
