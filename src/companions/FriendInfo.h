@@ -4,6 +4,7 @@
 #include <string>
 
 #include "board/BoardTypes.h"
+#include "engine/storage/Obscured.h"
 
 namespace game {
 
@@ -32,25 +33,25 @@ enum class Skill {
     FUNC_TIME_STOP_MANGO_MAX = 20,
 };
 
-// One companion; every field starts zero or empty. Counters the player could edit in memory are
-// obscured in the full game; they read as plain ints here.
+// One companion; every field starts zero or empty. The counters a memory editor would look for are
+// held obscured.
 struct FriendInfo {
-    int         ID = 0;     // 1 to 8
-    int         level = 0;  // 0: not yet obtained
-    int         stage_no_start = 0;
-    int         stage_no_end = 0;
-    int         usage_counter = 0;
-    int         obtain_order = 0;
-    int         progress = 0;  // stars gathered on the companion's stage range
-    std::string name;
-    std::string intro;
-    std::string skill_intro;
-    float       move_speed = 0;
-    Skill       skill_ID = Skill::DESTROY_SOLO_MINIBUTA_LV1;
-    int         skill_color = 0;  // a piece colour 0 to 5
-    int         skill_required_quantity = 0;
-    int         skill_target_quantity = 0;
-    ItemsTypes  skill_required_itemsTypes = ItemsTypes::NONE;
+    int             ID = 0;     // 1 to 8
+    fe::ObscuredInt level = 0;  // 0: not yet obtained
+    int             stage_no_start = 0;
+    int             stage_no_end = 0;
+    int             usage_counter = 0;
+    int             obtain_order = 0;
+    fe::ObscuredInt progress = 0;  // stars gathered on the companion's stage range
+    std::string     name;
+    std::string     intro;
+    std::string     skill_intro;
+    float           move_speed = 0;
+    Skill           skill_ID = Skill::DESTROY_SOLO_MINIBUTA_LV1;
+    fe::ObscuredInt skill_color = 0;  // a piece colour 0 to 5
+    fe::ObscuredInt skill_required_quantity = 0;
+    fe::ObscuredInt skill_target_quantity = 0;
+    ItemsTypes      skill_required_itemsTypes = ItemsTypes::NONE;
 };
 
 }  // namespace game

@@ -4,17 +4,18 @@
 #include <chrono>
 #include <string>
 
+#include "engine/storage/Obscured.h"
+
 namespace game {
 
 // Every field starts zero or empty; the store fills all but mail_no, which the caller sets.
-// The item numbers are obscured in memory in the full game; they read as plain ints here.
 struct Mail {
-    int                                   mail_no = 0;
+    fe::ObscuredInt                       mail_no = 0;
     std::string                           title;
     std::string                           content;
-    int                                   item_no = 0;
-    int                                   item_quantity = 0;
-    int                                   server_item_no = 0;
+    fe::ObscuredInt                       item_no = 0;
+    fe::ObscuredInt                       item_quantity = 0;
+    fe::ObscuredInt                       server_item_no = 0;
     bool                                  has_checked = false;
     bool                                  has_taken = false;
     std::chrono::system_clock::time_point dateTime{};
