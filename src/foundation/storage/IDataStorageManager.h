@@ -1,0 +1,96 @@
+// The local data store as its users see it: every value the game keeps about the player between runs.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace game {
+
+// Every holder makes its own DataStorageManager and talks to it through this interface. No instance
+// holds anything: each call reads or writes the preference stores directly, so a value written through
+// one instance is read at once through any other. Nothing here flushes; the engine commits the frame's
+// writes at the end of the frame.
+//
+// Conventions of every operation: a bool is stored as 1 or 0 and reads true only when the stored value
+// is 1; a missing key reads 0, 0.0 or the empty text unless the operation says otherwise.
+class IDataStorageManager {
+  public:
+    // What GetUserUUID answers when no uuid is stored. It is a marker, never an identity: nothing may send
+    // it as the player's uuid. Ask HasUserUUID first.
+    static constexpr std::string_view kUserUUIDNoKey = "UserUUID No Key Error";
+
+    virtual ~IDataStorageManager() = default;
+
+    // ---- account, versions, coins and offers ------------------------------------------------------
+    virtual int         GetUserID() = 0;
+    virtual std::string GetUserUUID() = 0;
+    // True only when a real uuid is stored: the key exists, holds a non-empty text, and that text is not
+    // the missing-key marker.
+    virtual bool        HasUserUUID() = 0;
+    virtual std::string GetAppStoreVersion() = 0;
+    virtual int         GetAppVersion() = 0;
+    virtual int         GetPoint() = 0;
+    virtual std::string GetOwnerName() = 0;
+    virtual bool        GetLifeAdsAvailable() = 0;
+    virtual int         GetUserPlayTimes() = 0;
+    virtual bool        GetTutorialHasReadByStageNo(int stage_no) = 0;
+    virtual bool        GetFirstBuyAvailable() = 0;
+    virtual bool        GetSupportChanceAvailable() = 0;
+    virtual bool        GetSupportChanceUI() = 0;
+    virtual int         GetLosingStreakTimes() = 0;
+    virtual bool        GetMapStateMoveToMainScene() = 0;
+    virtual int         GetLookAtStageNo() = 0;
+    virtual fe::Vector2 GetLookAtStagePos() = 0;
+    virtual int         GetSupportChanceVIPTime() = 0;
+    // True on the first call on this device, false on every later one.
+    virtual bool GetFirstTimeDailyBonus() = 0;
+
+    virtual void SetUserID(int uid) = 0;
+    virtual void SetUserUUID(std::string_view uuid) = 0;
+    virtual void SetAppStoreVersion(std::string_view app_store_version) = 0;
+    virtual void SetAppVersion(int appver) = 0;
+    // Also writes the plain copy that the coin display reads.
+    virtual void SetPoint(int point) = 0;
+    virtual void SetOwnerName(std::string_view owner_name) = 0;
+    virtual void SetLifeAdsLimit(int lifeAds_limit) = 0;
+    virtual void ResetLifeAdsTimes() = 0;
+    virtual void AddLifeAdsTimesToday() = 0;
+    virtual void AddUserPlayTimes() = 0;
+    virtual void SetTutorialHasReadByStageNo(int stage_no, bool has_read) = 0;
+    virtual void SetFirstBuyAvailable(bool can_buy) = 0;
+    virtual void SetSupportChanceAvailable(bool can_support) = 0;
+    virtual void SetSupportChanceUI(bool can_appear) = 0;
+    virtual void SetLosingStreakTimes(int times) = 0;
+    virtual void SetMapStateMoveToMainScene(bool has_to_move) = 0;
+    virtual void SetLookAtStageNo(int stage_no) = 0;
+    virtual void SetLookAtStagePos(fe::Vector2 stage_v2) = 0;
+    virtual void SetSupportChanceVIPTime(int vip_time) = 0;
+    virtual void SetHasBuyAnyProduct(bool has_buy) = 0;
+    virtual bool GetHasBuyAnyProduct() = 0;
+    virtual void SetWeeklyAvailableTimes(int times) = 0;
+    virtual int  GetWeeklyAvailableTimes() = 0;
+    virtual void SetWeeklyLastestShopNo(int shop_no) = 0;
+    virtual int  GetWeeklyLastestShopNo() = 0;
+
+    // ---- registration, daily bonus and sound switches -----------------------------------------------
+    // True while the device still has to register.
+    virtual bool GetRegisterCondition() = 0;
+    virtual bool GetDailyBonusAvailable() = 0;
+    virtual void SetRegisterCondition() = 0;
+    // Takes "has" or "hasNOT"; any other text is logged and stored as "has".
+    virtual void SetDailyBonusAvailable(std::string_view content) = 0;
+    // Both switches read on while never set.
+    virtual bool GetMusic() = 0;
+    virtual bool GetSound() = 0;
+    virtual void SetMusic(bool open) = 0;
+    virtual void SetSound(bool open) = 0;
+
+    // ---- registration story and board tool stocks ---------------------------------------------------
+    virtual bool GetRegisterStoryHasRead() = 0;
+    virtual int  GetItemQuantity(int item_no) = 0;
+    virtual void SetItemQuantity(int item_no, int quantity) = 0;
+};
+
+}  // namespace game
