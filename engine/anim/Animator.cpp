@@ -1,0 +1,309 @@
+// Animator: parameters, transitions and the current state's playhead.
+#include "engine/anim/Animator.h"
+
+#include <cmath>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+namespace fe {
+namespace {
+
+constexpr std::string_view TypeName(AnimatorParameterType type) {
+    switch (type) {
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
+    }
+    return "?";
+}
+
+const std::string kNoState;
+
+}  // namespace
+
+// ---- controller ----
+
+AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
+                                            float speed) {
+    const int existing = FindState(stateName);
+    if (existing >= 0) {
+        AnimatorState& s = states_[static_cast<std::size_t>(existing)];
+        s.clip = std::move(clip);
+        s.speed = speed;
+        return s;
+    }
+    states_.push_back({std::move(stateName), std::move(clip), speed});
+    if (defaultState_ < 0) defaultState_ = 0;
+    return states_.back();
+}
+
+void AnimatorController::SetDefaultState(std::string_view stateName) {
+    const int index = FindState(stateName);
+    if (index >= 0)
+        defaultState_ = index;
+    else
+        WarnOnce("AnimatorController \"" + name + "\": no state \"" + std::string(stateName) + "\"");
+}
+
+void AnimatorController::AddParameter(std::string parameterName, AnimatorParameterType type,
+                                      float defaultValue) {
+    const int existing = FindParameter(parameterName);
+    if (existing >= 0) {
+        parameters_[static_cast<std::size_t>(existing)] = {std::move(parameterName), type, defaultValue};
+        return;
+    }
+    parameters_.push_back({std::move(parameterName), type, defaultValue});
+}
+
+AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to,
+                                                      std::vector<AnimatorCondition> conditions,
+                                                      bool hasExitTime, float exitTime) {
+    AnimatorTransition t;
+    t.from = std::move(from);
+    t.to = std::move(to);
+    t.conditions = std::move(conditions);
+    t.hasExitTime = hasExitTime;
+    t.exitTime = exitTime;
+    transitions_.push_back(std::move(t));
+    return transitions_.back();
+}
+
+int AnimatorController::FindState(std::string_view stateName) const {
+    for (std::size_t i = 0; i < states_.size(); ++i)
+        if (states_[i].name == stateName) return static_cast<int>(i);
+    return -1;
+}
+
+int AnimatorController::FindParameter(std::string_view parameterName) const {
+    for (std::size_t i = 0; i < parameters_.size(); ++i)
+        if (parameters_[i].name == parameterName) return static_cast<int>(i);
+    return -1;
+}
+
+void AnimatorController::WarnOnce(const std::string& line) const {
+    if (warned_.insert(line).second) Log::Write(line);
+}
+
+// ---- parameters ----
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    controller_ = std::move(controller);
+    values_.clear();
+    state_ = -1;
+    playhead_.Stop();
+    if (!controller_) return;
+    for (const AnimatorParameter& p : controller_->parameters()) {
+        Value v;
+        v.f = p.defaultValue;
+        v.i = static_cast<int>(std::lround(p.defaultValue));
+        v.b = p.type == AnimatorParameterType::Bool && p.defaultValue != 0;
+        values_.push_back(v);
+    }
+    if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
+}
+
+int Animator::Parameter(std::string_view name, AnimatorParameterType type) const {
+    if (!controller_) return -1;
+    const int index = controller_->FindParameter(name);
+    if (index >= 0 && controller_->parameters()[static_cast<std::size_t>(index)].type == type) return index;
+    const std::string who = "Animator on \"" + gameObject().name + "\": ";
+    if (index < 0)
+        controller_->WarnOnce(who + "no parameter \"" + std::string(name) + "\"");
+    else
+        controller_->WarnOnce(who + "parameter \"" + std::string(name) + "\" is not a " +
+                              std::string(TypeName(type)));
+    return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<std::size_t>(i)].b = true;
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
+        values_[static_cast<std::size_t>(i)].b = false;
+}
+
+bool Animator::IsTriggerSet(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Trigger);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
+        values_[static_cast<std::size_t>(i)].b = value;
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Bool);
+    return i >= 0 && values_[static_cast<std::size_t>(i)].b;
+}
+
+void Animator::SetInteger(std::string_view name, int value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Int); i >= 0)
+        values_[static_cast<std::size_t>(i)].i = value;
+}
+
+int Animator::GetInteger(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Int);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].i : 0;
+}
+
+void Animator::SetFloat(std::string_view name, float value) {
+    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0)
+        values_[static_cast<std::size_t>(i)].f = value;
+}
+
+float Animator::GetFloat(std::string_view name) const {
+    const int i = Parameter(name, AnimatorParameterType::Float);
+    return i >= 0 ? values_[static_cast<std::size_t>(i)].f : 0.0f;
+}
+
+bool Animator::HasParameter(std::string_view name) const {
+    return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+// ---- states ----
+
+const std::string& Animator::currentStateName() const {
+    if (!controller_ || state_ < 0) return kNoState;
+    return controller_->states()[static_cast<std::size_t>(state_)].name;
+}
+
+void Animator::Enter(int state, double normalizedTime) {
+    state_ = state;
+    const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
+    const double at = std::isfinite(normalizedTime) ? normalizedTime * (s.clip ? s.clip->length() : 0) : 0;
+    playhead_.Start(s.clip, s.clip && s.clip->loop(), at);
+}
+
+void Animator::Play(std::string_view stateName, float normalizedTime) {
+    if (!controller_) return;
+    const int state = controller_->FindState(stateName);
+    if (state < 0) {
+        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no state \"" +
+                              std::string(stateName) + "\"");
+        return;
+    }
+    Enter(state, normalizedTime);
+    playhead_.Sample(gameObject());
+}
+
+void Animator::StopPlayback() {
+    if (!controller_ || controller_->defaultState() < 0) return;
+    Enter(controller_->defaultState(), 0);
+    playhead_.Sample(gameObject());
+}
+
+// ---- transitions ----
+
+bool Animator::ConditionHolds(const AnimatorCondition& c) const {
+    const int index = controller_->FindParameter(c.parameter);
+    if (index < 0) {
+        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + c.parameter +
+                              "\"");
+        return false;
+    }
+    const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(index)].type;
+    const Value&                v = values_[static_cast<std::size_t>(index)];
+    const bool  flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
+    const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    switch (c.mode) {
+        case AnimatorConditionMode::If:
+            return flag && v.b;
+        case AnimatorConditionMode::IfNot:
+            return flag && !v.b;
+        case AnimatorConditionMode::Greater:
+            return !flag && number > c.threshold;
+        case AnimatorConditionMode::Less:
+            return !flag && number < c.threshold;
+        case AnimatorConditionMode::Equals:
+            return type == AnimatorParameterType::Int ? v.i == std::lround(c.threshold)
+                                                      : !flag && number == c.threshold;
+        case AnimatorConditionMode::NotEqual:
+            return type == AnimatorParameterType::Int ? v.i != std::lround(c.threshold)
+                                                      : !flag && number != c.threshold;
+    }
+    return false;
+}
+
+bool Animator::TakeTransition() {
+    if (!controller_ || state_ < 0) return false;
+    const std::string& current = currentStateName();
+    for (const bool anyPass : {true, false}) {
+        for (const AnimatorTransition& t : controller_->transitions()) {
+            const bool fromAny = t.from == AnimatorController::kAnyState;
+            if (fromAny != anyPass || (!fromAny && t.from != current)) continue;
+            const int to = controller_->FindState(t.to);
+            if (to < 0) {
+                controller_->WarnOnce("AnimatorController \"" + controller_->name + "\": no state \"" + t.to +
+                                      "\"");
+                continue;
+            }
+            if (fromAny && to == state_ && !t.canTransitionToSelf) continue;
+            if (t.hasExitTime && playhead_.normalizedTime() < t.exitTime - 1e-6) continue;
+            bool holds = true;
+            for (const AnimatorCondition& c : t.conditions) holds = holds && ConditionHolds(c);
+            if (!holds) continue;
+            // A trigger is spent by the transition it fires.
+            for (const AnimatorCondition& c : t.conditions) {
+                const int p = controller_->FindParameter(c.parameter);
+                if (controller_->parameters()[static_cast<std::size_t>(p)].type ==
+                    AnimatorParameterType::Trigger)
+                    values_[static_cast<std::size_t>(p)].b = false;
+            }
+            Enter(to, 0);
+            return true;
+        }
+    }
+    return false;
+}
+
+PlayheadResult Animator::SettleTransitions() {
+    for (int hop = 0; hop < kMaxTransitionsPerStep; ++hop) {
+        if (!TakeTransition()) break;
+        if (playhead_.Advance(gameObject(), *this, 0) == PlayheadResult::OwnerGone)
+            return PlayheadResult::OwnerGone;
+    }
+    return PlayheadResult::Playing;
+}
+
+void Animator::Advance(float dt) {
+    if (!controller_ || state_ < 0) return;
+    // Held for the step: an event handler may hand this animator another controller.
+    const std::shared_ptr<const AnimatorController> keep = controller_;
+    if (SettleTransitions() == PlayheadResult::OwnerGone || !controller_ || state_ < 0) return;
+    const float  stateSpeed = controller_->states()[static_cast<std::size_t>(state_)].speed;
+    const double step = static_cast<double>(dt) * speed * stateSpeed;
+    if (playhead_.Advance(gameObject(), *this, step) == PlayheadResult::OwnerGone) return;
+    SettleTransitions();
+}
+
+// ---- life ----
+
+void Animator::Awake() {
+    AnimationSystem::Current().Register(*this);
+}
+
+void Animator::OnEnable() {
+    if (!wasDisabled_) return;
+    wasDisabled_ = false;
+    if (!controller_) return;
+    for (std::size_t i = 0; i < values_.size(); ++i)
+        if (controller_->parameters()[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
+    if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
+}
+
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
+
+}  // namespace fe

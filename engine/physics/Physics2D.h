@@ -1,0 +1,66 @@
+// Physics2D: the 2D world service (bodies on fixed steps, trigger contacts) and its point queries.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "engine/core/App.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace fe {
+
+class Collider2D;
+class Rigidbody2D;
+
+// Each fixed step, after FixedUpdate: the bodies move, then every pair of colliders of which at least
+// one is a trigger and which have begun to overlap since the last step gets OnTriggerEnter2D on the
+// switched-on behaviours of both objects (each told of the other's collider). A pair counts once per
+// contact: it must part (or one side be switched off) before it can enter again. Pairs on one object
+// or one body never meet. Colliders that move by their Transform (routines, tweens) take part like
+// bodies do; a body fast enough to cross a trigger within one step misses it.
+class PhysicsWorld2D final : public FrameSystem {
+  public:
+    void OnFixedStep() override;
+    // One step of dt seconds: what OnFixedStep does with the fixed step.
+    void Step(float dt);
+
+    void Register(Collider2D& collider);
+    void Register(Rigidbody2D& body);
+
+    Vector2 gravity{0, -9.81f};
+    bool    queriesHitTriggers = true;
+
+    Collider2D*              OverlapPoint(Vector2 point, int layerMask) const;
+    std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask) const;
+    std::size_t              contactCount() const { return contacts_.size(); }
+
+    static PhysicsWorld2D& Current() { return App::Current().Service<PhysicsWorld2D>(); }
+
+  private:
+    std::vector<Ref<Collider2D>>     colliders_;
+    std::vector<Ref<Rigidbody2D>>    bodies_;
+    std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
+
+    void Integrate(float dt);
+    void UpdateContacts();
+};
+
+class Physics2D {
+  public:
+    static constexpr int kAllLayers = -1;
+
+    // The top collider holding the world point: switched on, in an active object of the active scene,
+    // in layerMask (bits of GameObject::layer), a trigger only while queriesHitTriggers. Top is the one
+    // nearest the viewer (the lowest world z of its object), and among equals the most recently created.
+    static Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+    // Every such collider, top first.
+    static std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask = kAllLayers);
+
+    static Vector2 gravity() { return PhysicsWorld2D::Current().gravity; }
+    static void    SetGravity(Vector2 g) { PhysicsWorld2D::Current().gravity = g; }
+    static bool    queriesHitTriggers() { return PhysicsWorld2D::Current().queriesHitTriggers; }
+    static void    SetQueriesHitTriggers(bool hit) { PhysicsWorld2D::Current().queriesHitTriggers = hit; }
+};
+
+}  // namespace fe

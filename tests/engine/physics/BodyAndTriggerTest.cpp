@@ -1,0 +1,160 @@
+// Bodies on fixed steps (gravity scale, impulse, force, body types) and trigger-enter contacts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/headless/Harness.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace fe {
+namespace {
+
+constexpr int   kFramesFor50Steps = 60;  // 60 frames a second, a fixed step of 0.02 s
+constexpr float kStep = Time::kFixedStep;
+
+// Where semi-implicit Euler puts a body after n steps from rest at 0 with velocity v0 and acceleration a.
+float After(int n, float v0, float a) {
+    return n * kStep * v0 + a * kStep * kStep * n * (n + 1) / 2.0f;
+}
+
+Rigidbody2D& Body(const char* name, Vector3 at = {}) {
+    GameObject& go = SceneManager::GetActiveScene().CreateObject(name);
+    go.transform().localPosition = at;
+    return go.AddComponent<Rigidbody2D>();
+}
+
+TEST(Rigidbody, GravityScaleAndAnImpulseIntegrateOverFixedSteps) {
+    Harness      h;
+    Rigidbody2D& body = Body("flung", {0, 0, 3});
+    body.gravityScale = 7;
+    body.AddForce({2, 10}, ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(body.velocity.y, 10);  // at once
+    h.Step(kFramesFor50Steps);
+    const float a = -9.81f * 7;
+    EXPECT_NEAR(body.velocity.y, 10 + a * kStep * 50, 1e-3f);
+    EXPECT_NEAR(body.velocity.x, 2, 1e-6f);
+    const Vector3 p = body.transform().position();
+    EXPECT_NEAR(p.y, After(50, 10, a), 1e-3f);
+    EXPECT_NEAR(p.x, After(50, 2, 0), 1e-4f);
+    EXPECT_FLOAT_EQ(p.z, 3);  // depth is kept
+}
+
+TEST(Rigidbody, AForceActsForOneStepScaledByMassAndBodyTypesDecideWhatMoves) {
+    Harness      h;
+    Rigidbody2D& pushed = Body("pushed");
+    pushed.gravityScale = 0;
+    pushed.mass = 2;
+    pushed.AddForce({100, 1000});
+    Rigidbody2D& still = Body("static");
+    still.bodyType = RigidbodyType2D::Static;
+    still.AddForce({0, 1000}, ForceMode2D::Impulse);
+    Rigidbody2D& carried = Body("kinematic");
+    carried.bodyType = RigidbodyType2D::Kinematic;
+    carried.velocity = {1, 0};
+    Rigidbody2D& parked = Body("not simulated");
+    parked.simulated = false;
+    parked.velocity = {5, 5};
+
+    h.Step(kFramesFor50Steps);
+    EXPECT_NEAR(pushed.velocity.x, 100 / 2.0f * kStep, 1e-4f);  // one step's worth, then gone
+    EXPECT_NEAR(pushed.velocity.y, 1000 / 2.0f * kStep, 1e-3f);
+    EXPECT_EQ(pushed.pendingForce(), (Vector2{0, 0}));
+    EXPECT_EQ(still.transform().position(), (Vector3{0, 0, 0}));
+    EXPECT_NEAR(carried.transform().position().x, 1.0f, 1e-4f);  // no gravity on a kinematic body
+    EXPECT_FLOAT_EQ(carried.transform().position().y, 0);
+    EXPECT_EQ(parked.transform().position(), (Vector3{0, 0, 0}));
+}
+
+// Counts the trigger contacts its object is told of, by the other object's name.
+struct Toucher : Behaviour {
+    std::vector<std::string> met;
+    void OnTriggerEnter2D(Collider2D& other) override { met.push_back(other.gameObject().name); }
+};
+
+struct Drop {
+    Harness      h;
+    Scene&       scene = SceneManager::GetActiveScene();
+    GameObject&  mask = scene.CreateObject("ItemMask");
+    GameObject&  piece = scene.CreateObject("piece");
+    Toucher&     maskEars = mask.AddComponent<Toucher>();
+    Toucher&     pieceEars = piece.AddComponent<Toucher>();
+    Rigidbody2D* body = nullptr;
+
+    Drop() {
+        mask.transform().localPosition = {0, 0, 0};
+        auto& area = mask.AddComponent<BoxCollider2D>();
+        area.size = {1, 1};
+        area.isTrigger = true;
+        piece.transform().localPosition = {0, 3, 0};
+        piece.AddComponent<CircleCollider2D>().radius = 0.3f;
+    }
+};
+
+TEST(TriggerEnter, AFallingBodyEntersATriggerOnceAndBothSidesHearOfIt) {
+    Drop d;
+    d.body = &d.piece.AddComponent<Rigidbody2D>();
+    d.h.Step(10);
+    EXPECT_TRUE(d.maskEars.met.empty());
+    // From y 3 it reaches the mask's top (0.5 + 0.3) within a second and falls on through it.
+    d.h.RunFor(1.0);
+    EXPECT_EQ(d.maskEars.met, (std::vector<std::string>{"piece"}));
+    EXPECT_EQ(d.pieceEars.met, (std::vector<std::string>{"ItemMask"}));
+    d.h.RunFor(1.0);
+    EXPECT_LT(d.piece.transform().position().y, -1);
+    EXPECT_EQ(d.maskEars.met.size(), 1u);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+}
+
+TEST(TriggerEnter, StayingInsideIsOneContactSwitchingOffAndOnIsANewOne) {
+    Drop d;  // no body: the piece moves by its Transform, as a falling piece does
+    d.piece.transform().localPosition = {0, 0.2f, 0};
+    d.h.Step(30);
+    EXPECT_EQ(d.pieceEars.met.size(), 1u);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+
+    auto* area = d.piece.GetComponent<CircleCollider2D>();
+    area->SetEnabled(false);
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    area->SetEnabled(true);
+    d.h.Step(3);
+    EXPECT_EQ(d.pieceEars.met.size(), 2u);
+
+    d.pieceEars.SetEnabled(false);  // a switched-off behaviour hears nothing; the mask still does
+    d.piece.SetActive(false);
+    d.h.Step(3);
+    d.piece.SetActive(true);
+    d.h.Step(3);
+    EXPECT_EQ(d.pieceEars.met.size(), 2u);
+    EXPECT_EQ(d.maskEars.met.size(), 3u);
+}
+
+TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
+    Harness h;
+    Scene&  scene = SceneManager::GetActiveScene();
+    auto    make = [&](const char* name, float x, bool trigger) -> Toucher& {
+        GameObject& go = scene.CreateObject(name);
+        go.transform().localPosition = {x, 0, 0};
+        go.AddComponent<BoxCollider2D>().isTrigger = trigger;
+        return go.AddComponent<Toucher>();
+    };
+    Toucher& a = make("a", 0, false);
+    Toucher& b = make("b", 0.5f, false);  // overlaps a, but neither is a trigger
+    Toucher& c = make("c", 1.5f, true);   // touches b's edge only
+    h.Step(5);
+    EXPECT_TRUE(a.met.empty());
+    EXPECT_TRUE(b.met.empty());
+    EXPECT_TRUE(c.met.empty());
+    c.transform().localPosition.x = 1.4f;
+    h.Step(5);
+    EXPECT_EQ(b.met, (std::vector<std::string>{"c"}));
+    EXPECT_EQ(c.met, (std::vector<std::string>{"b"}));
+}
+
+}  // namespace
+}  // namespace fe
