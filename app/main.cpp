@@ -1,5 +1,6 @@
 // ferrumo's entry point: reads the settings, picks the backend and runs the frame loop.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,12 +8,54 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Screenshot.h"
+#include "engine/sdl/SdlBackend.h"
 #include "scenes/Scenes.h"
 
+namespace {
+
+// The game in the window until it is closed (or for --frames frames); the App ends when main returns.
+int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
+    std::string error;
+    auto backend = fe::SdlBackend::Create({settings.windowWidth, settings.windowHeight, "ferrumo"}, error);
+    if (!backend) {
+        std::fprintf(stderr, "ferrumo: %s (try --headless)\n", error.c_str());
+        return 1;
+    }
+    fe::SdlBackend& window = *backend;
+    fe::App         app(config, std::move(backend));
+    game::RegisterScenes();
+    fe::SceneManager::LoadSceneNow("main");
+    if (settings.frames >= 0)
+        app.RunFrames(settings.frames);
+    else
+        while (!app.quitRequested()) app.Frame();
+    if (!settings.screenshot.empty() &&
+        !window.SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot))
+        return 1;
+    return 0;
+}
+
+// Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
+int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
+    fe::App app(config);
+    game::RegisterScenes();
+    fe::SceneManager::LoadSceneNow("main");
+    const long frames = settings.frames >= 0 ? settings.frames : 600;
+    app.RunFrames(frames);
+    if (!settings.screenshot.empty() &&
+        !fe::SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot, settings.windowWidth,
+                            settings.windowHeight))
+        return 1;
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    std::string                   error;
+    std::string                    error;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto                    settings = app::ParseSettings(args, error);
+    const auto                     settings = app::ParseSettings(args, error);
     if (!settings) {
         std::fprintf(stderr, "ferrumo: %s\n%s", error.c_str(), app::HelpText().c_str());
         return 2;
@@ -27,16 +70,7 @@ int main(int argc, char** argv) {
 
     fe::AppConfig config;
     config.dataDir = settings->dataDir;
-    config.seed    = settings->seed;
-    config.seeded  = settings->seeded;
-    if (!settings->headless) {
-        std::fprintf(stderr, "ferrumo: the window is not built yet; run with --headless\n");
-        return 2;
-    }
-    fe::App app(config);
-    game::RegisterScenes();
-    fe::SceneManager::LoadSceneNow("main");
-    const long frames = settings->frames >= 0 ? settings->frames : 600;
-    app.RunFrames(frames);
-    return 0;
+    config.seed = settings->seed;
+    config.seeded = settings->seeded;
+    return settings->headless ? RunHeadless(*settings, config) : RunWindow(*settings, config);
 }

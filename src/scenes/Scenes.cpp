@@ -2,13 +2,17 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "scenes/PlaceholderArt.h"
+#include "scenes/TitlePlaceholder.h"
 
 namespace game {
 
 void RegisterScenes() {
-    // The title scene; its contents arrive with the title screen.
-    fe::SceneManager::Register("main", [](fe::Scene& scene) { scene.CreateObject("Main Camera").tag = "MainCamera"; });
-    fe::SceneManager::Register("game", [](fe::Scene& scene) { scene.CreateObject("Main Camera").tag = "MainCamera"; });
+    InstallPlaceholderArt();
+    // The title scene shows the placeholder title until the real title screen arrives.
+    fe::SceneManager::Register("main", [](fe::Scene& scene) { BuildTitlePlaceholder(scene); });
+    fe::SceneManager::Register(
+        "game", [](fe::Scene& scene) { scene.CreateObject("Main Camera").tag = "MainCamera"; });
 }
 
 }  // namespace game

@@ -1,0 +1,30 @@
+// SpriteRenderer: draws a sprite at its object's transform, tinted, flipped, sorted by layer and order.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/Math.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+
+namespace fe {
+
+class SpriteRenderer : public Renderer {
+  public:
+    Sprite sprite;
+    Color  color = Color::white();
+    bool   flipX = false;
+    bool   flipY = false;
+
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(std::string_view spriteName) : sprite(Sprite::Named(spriteName)) {}
+
+    void SetSprite(std::string_view spriteName) { sprite = Sprite::Named(spriteName); }
+    // The world-space corners of the drawn sprite: bottom-left, bottom-right, top-right, top-left.
+    void WorldCorners(Vector3 (&out)[4]) const;
+    // The world-space box around the drawn sprite (x, y, width, height).
+    Rect bounds() const;
+};
+
+}  // namespace fe

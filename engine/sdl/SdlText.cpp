@@ -1,0 +1,473 @@
+// SdlText: font discovery, rich-text parsing, line layout and glyph rasterization.
+#include "engine/sdl/SdlText.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+
+#include "engine/core/Log.h"
+
+namespace fe {
+namespace {
+
+constexpr int kMaxOpenFonts = 96;
+
+// ---- UTF-8 ----
+
+char32_t DecodeAt(std::string_view s, std::size_t& i) {
+    const auto  c0 = static_cast<unsigned char>(s[i]);
+    const int   n = c0 < 0x80 ? 1 : (c0 >> 5) == 6 ? 2 : (c0 >> 4) == 14 ? 3 : (c0 >> 3) == 30 ? 4 : 1;
+    char32_t    cp = n == 1 ? c0 : n == 2 ? (c0 & 0x1f) : n == 3 ? (c0 & 0x0f) : (c0 & 0x07);
+    std::size_t j = i + 1;
+    for (int k = 1; k < n && j < s.size(); ++k, ++j)
+        cp = (cp << 6) | (static_cast<unsigned char>(s[j]) & 0x3f);
+    i = j;
+    return cp;
+}
+
+// Scripts written without spaces: a line may break between any two of their characters.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF) || c >= 0x20000;
+}
+
+// Marks that must not begin a line; they stay with the character before them.
+bool NoLineStart(char32_t c) {
+    static constexpr char32_t kMarks[] = {
+        U'、', U'。', U'，', U'．', U'・', U'：', U'；', U'？', U'！', U'ー', U'）', U'」', U'』', U'】',
+        U'〕', U'〉', U'》', U'ぁ', U'ぃ', U'ぅ', U'ぇ', U'ぉ', U'っ', U'ゃ', U'ゅ', U'ょ', U'ァ', U'ィ',
+        U'ゥ', U'ェ', U'ォ', U'ッ', U'ャ', U'ュ', U'ョ', U'…',  U'!',  U'?',  U'.',  U',',  U')'};
+    return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks);
+}
+
+// ---- rich text ----
+
+struct Span {
+    std::string text;
+    Color       color;
+    float       size = 0;
+    bool        bold = false;
+    bool        italic = false;
+};
+
+std::optional<Color> ParseColor(std::string_view v) {
+    struct Named {
+        const char*   name;
+        std::uint32_t rgb;
+    };
+    static constexpr Named kNames[] = {
+        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
+        {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
+        {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
+        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
+        {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
+        {"white", 0xffffff},  {"yellow", 0xffff00},
+    };
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
+    for (const Named& n : kNames)
+        if (v == n.name) return Color::Hex(n.rgb);
+    if (v.empty() || v[0] != '#') return std::nullopt;
+    std::string hex(v.substr(1));
+    if (hex.size() == 3 || hex.size() == 4) {
+        std::string wide;
+        for (char c : hex) wide += {c, c};
+        hex = wide;
+    }
+    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
+    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
+    const auto value = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
+    if (hex.size() == 6) return Color::Hex(value);
+    return Color::Hex(value >> 8, (value & 0xff) / 255.0f);
+}
+
+// Splits rich text into spans; tags it does not know stay as text, as players would type them.
+std::vector<Span> ParseSpans(std::string_view text, const draw::TextStyle& style) {
+    std::vector<Span> spans;
+    Span              current{{}, style.color, style.fontSize, style.bold, style.italic};
+    if (!style.richText) {
+        current.text = std::string(text);
+        spans.push_back(std::move(current));
+        return spans;
+    }
+    std::vector<Color> colors;
+    std::vector<float> sizes;
+    int                boldDepth = 0, italicDepth = 0;
+    const auto         flush = [&] {
+        if (!current.text.empty()) spans.push_back(current);
+        current.text.clear();
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            const std::string_view tag = text.substr(i + 1, close - i - 1);
+            bool                   known = true;
+            flush();
+            if (tag == "b")
+                ++boldDepth;
+            else if (tag == "/b")
+                boldDepth = std::max(0, boldDepth - 1);
+            else if (tag == "i")
+                ++italicDepth;
+            else if (tag == "/i")
+                italicDepth = std::max(0, italicDepth - 1);
+            else if (tag.starts_with("color=")) {
+                if (auto c = ParseColor(tag.substr(6)))
+                    colors.push_back(*c);
+                else
+                    known = false;
+            } else if (tag == "/color") {
+                if (!colors.empty()) colors.pop_back();
+            } else if (tag.starts_with("size=")) {
+                const float n = std::strtof(std::string(tag.substr(5)).c_str(), nullptr);
+                if (n > 0)
+                    sizes.push_back(n * style.sizeScale);
+                else
+                    known = false;
+            } else if (tag == "/size") {
+                if (!sizes.empty()) sizes.pop_back();
+            } else
+                known = false;
+            if (known) {
+                current.color =
+                    colors.empty() ? style.color : colors.back().WithAlpha(colors.back().a * style.color.a);
+                current.size = sizes.empty() ? style.fontSize : sizes.back();
+                current.bold = style.bold || boldDepth > 0;
+                current.italic = style.italic || italicDepth > 0;
+                i = close + 1;
+                continue;
+            }
+        }
+        current.text += text[i++];
+    }
+    flush();
+    return spans;
+}
+
+// ---- layout ----
+
+struct Token {
+    std::string text;
+    std::size_t span = 0;
+    bool        newline = false;
+    bool        space = false;
+};
+
+std::vector<Token> Tokenize(const std::vector<Span>& spans) {
+    std::vector<Token> tokens;
+    for (std::size_t s = 0; s < spans.size(); ++s) {
+        const std::string_view text = spans[s].text;
+        Token                  word{{}, s, false, false};
+        const auto             flushWord = [&] {
+            if (!word.text.empty()) tokens.push_back(word);
+            word.text.clear();
+        };
+        std::size_t i = 0;
+        while (i < text.size()) {
+            const std::size_t      start = i;
+            const char32_t         c = DecodeAt(text, i);
+            const std::string_view piece = text.substr(start, i - start);
+            if (c == '\n') {
+                flushWord();
+                tokens.push_back({{}, s, true, false});
+            } else if (c == ' ' || c == '\t' || c == 0x3000) {
+                flushWord();
+                tokens.push_back({std::string(c == '\t' ? std::string_view(" ") : piece), s, false, true});
+            } else if (NoLineStart(c) && word.text.empty() && !tokens.empty() && !tokens.back().newline &&
+                       !tokens.back().space && tokens.back().span == s) {
+                tokens.back().text += piece;
+            } else if (BreaksAnywhere(c) && !NoLineStart(c)) {
+                flushWord();
+                word.text = std::string(piece);
+                flushWord();
+            } else {
+                word.text += piece;
+            }
+        }
+        flushWord();
+    }
+    return tokens;
+}
+
+struct Line {
+    std::vector<TextPiece> pieces;
+    float                  width = 0;
+    float                  ascent = 0;
+    float                  skip = 0;
+};
+
+float Width(TTF_Font* font, const std::string& text) {
+    int w = 0, h = 0;
+    if (!font || text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+}
+
+TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& tokens, Rect box,
+                    const draw::TextStyle& style, float factor) {
+    TextLayout out;
+    out.fontSize = std::max(1, static_cast<int>(std::lround(style.fontSize * factor)));
+    Fonts&     fonts = Fonts::Shared();
+    const auto sizeOf = [&](const Span& s) {
+        return std::max(1, static_cast<int>(std::lround(s.size * factor)));
+    };
+    TTF_Font* base = fonts.Get(out.fontSize, style.bold, style.italic);
+    if (!base) return out;
+
+    std::vector<Line> lines(1);
+    const auto        endLine = [&] {
+        Line& line = lines.back();
+        while (!line.pieces.empty() &&
+               line.pieces.back().text.find_first_not_of(" \xe3\x80\x80") == std::string::npos) {
+            line.width -= line.pieces.back().width;
+            line.pieces.pop_back();
+        }
+        lines.emplace_back();
+    };
+    for (const Token& t : tokens) {
+        if (t.newline) {
+            endLine();
+            continue;
+        }
+        const Span& span = spans[t.span];
+        const int   size = sizeOf(span);
+        TTF_Font*   font = fonts.Get(size, span.bold, span.italic);
+        if (!font) continue;
+        const float w = Width(font, t.text);
+        if (t.space && lines.back().pieces.empty() && lines.size() > 1) continue;
+        if (style.wrap && !t.space && lines.back().width > 0 && lines.back().width + w > box.width + 0.5f)
+            endLine();
+        Line& line = lines.back();
+        if (!line.pieces.empty() && line.pieces.back().size == size && line.pieces.back().bold == span.bold &&
+            line.pieces.back().italic == span.italic && line.pieces.back().color == span.color) {
+            line.pieces.back().text += t.text;
+            line.pieces.back().width += w;
+        } else {
+            line.pieces.push_back({t.text, span.color, size, span.bold, span.italic, line.width, 0, w,
+                                   static_cast<float>(TTF_FontHeight(font))});
+        }
+        line.width += w;
+    }
+
+    float y = 0;
+    for (Line& line : lines) {
+        line.ascent = static_cast<float>(TTF_FontAscent(base));
+        line.skip = static_cast<float>(TTF_FontLineSkip(base));
+        for (const TextPiece& p : line.pieces) {
+            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
+            line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
+            line.skip = std::max(line.skip, static_cast<float>(TTF_FontLineSkip(f)));
+        }
+        out.extent.x = std::max(out.extent.x, line.width);
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        out.extent.y += i + 1 < lines.size() ? lines[i].skip * style.lineSpacing : lines[i].skip;
+
+    const int   align = static_cast<int>(style.align);
+    const int   column = align % 3, row = align / 3;
+    const float top = row == 0 ? 0 : row == 1 ? (box.height - out.extent.y) / 2 : box.height - out.extent.y;
+    y = top;
+    for (Line& line : lines) {
+        const float left = column == 0   ? 0
+                           : column == 1 ? (box.width - line.width) / 2
+                                         : box.width - line.width;
+        for (TextPiece& p : line.pieces) {
+            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
+            p.x += box.x + left;
+            p.y = box.y + y + line.ascent - static_cast<float>(TTF_FontAscent(f));
+            out.pieces.push_back(std::move(p));
+        }
+        y += line.skip * style.lineSpacing;
+    }
+    return out;
+}
+
+bool Fits(const TextLayout& layout, Rect box) {
+    return layout.extent.y <= box.height + 0.5f && layout.extent.x <= box.width + 0.5f;
+}
+
+// Blends an ARGB/RGBA glyph surface, tinted, into a bitmap at (left, top).
+void BlendSurface(SDL_Surface* surface, Color tint, Bitmap& into, int left, int top) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+        for (int x = 0; x < rgba->w; ++x) {
+            const std::uint8_t a = row[x * 4 + 3];
+            if (a) into.Blend(left + x, top + y, tint, a / 255.0f);
+        }
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+}
+
+}  // namespace
+
+// ---- Fonts ----
+
+Fonts& Fonts::Shared() {
+    static Fonts fonts;
+    return fonts;
+}
+
+Fonts::~Fonts() {
+    CloseAll();
+    if (ttfReady_) TTF_Quit();
+}
+
+void Fonts::CloseAll() {
+    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    open_.clear();
+}
+
+void Fonts::SetFontFile(std::string path) {
+    CloseAll();
+    override_ = std::move(path);
+    resolved_ = false;
+}
+
+bool Fonts::available() {
+    Resolve();
+    return !regular_.path.empty();
+}
+
+const std::string& Fonts::file() {
+    Resolve();
+    return regular_.path;
+}
+
+bool Fonts::HasGlyph(char32_t codepoint) {
+    TTF_Font* font = Get(24);
+    return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint));
+}
+
+void Fonts::Resolve() {
+    if (resolved_) return;
+    resolved_ = true;
+    regular_ = bold_ = {};
+    if (!ttfReady_) {
+        if (TTF_Init() != 0) {
+            Log::Write(std::string("Text is off: SDL_ttf did not start: ") + TTF_GetError());
+            return;
+        }
+        ttfReady_ = true;
+    }
+    const char* env = std::getenv("FERRUMO_FONT");
+    if (env && *env)
+        regular_ = bold_ = {env, 0};
+    else if (!override_.empty())
+        regular_ = bold_ = {override_, 0};
+    else if (FcInit()) {
+        const auto match = [](const char* pattern) {
+            Face       face;
+            FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+            if (!pat) return face;
+            FcConfigSubstitute(nullptr, pat, FcMatchPattern);
+            FcDefaultSubstitute(pat);
+            FcResult   result = FcResultNoMatch;
+            FcPattern* found = FcFontMatch(nullptr, pat, &result);
+            FcChar8*   file = nullptr;
+            int        index = 0;
+            if (found && FcPatternGetString(found, FC_FILE, 0, &file) == FcResultMatch) {
+                face.path = reinterpret_cast<const char*>(file);
+                if (FcPatternGetInteger(found, FC_INDEX, 0, &index) == FcResultMatch) face.index = index;
+            }
+            if (found) FcPatternDestroy(found);
+            FcPatternDestroy(pat);
+            return face;
+        };
+        regular_ = match("Noto Sans CJK JP");
+        bold_ = match("Noto Sans CJK JP:bold");
+        if (bold_.path.empty()) bold_ = regular_;
+        // Only the file names are kept; fontconfig's tables can go.
+        FcFini();
+    }
+    if (regular_.path.empty()) Log::Write("Text is off: no font was found (set FERRUMO_FONT to a font file)");
+}
+
+TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
+    Resolve();
+    if (regular_.path.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 1024);
+    outline = std::clamp(outline, 0, 64);
+    const Key key{pixelSize, bold, italic, outline};
+    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    if (static_cast<int>(open_.size()) >= kMaxOpenFonts) CloseAll();
+
+    const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
+    const Face& face = boldFace ? bold_ : regular_;
+    TTF_Font*   font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (!font) {
+        Log::Write("Text is off: could not open the font " + face.path + ": " + TTF_GetError());
+        regular_ = bold_ = {};
+        return nullptr;
+    }
+    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+    TTF_SetFontStyle(font, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    open_.emplace(key, font);
+    return font;
+}
+
+// ---- layout and pixels ----
+
+TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style) {
+    const std::vector<Span>  spans = ParseSpans(text, style);
+    const std::vector<Token> tokens = Tokenize(spans);
+    TextLayout               layout = LayoutAt(spans, tokens, box, style, 1);
+    if (!style.bestFit || Fits(layout, box) || style.fontSize <= style.minSize) return layout;
+    // The largest whole size between minSize and fontSize that fits; minSize when none does.
+    int lo = std::max(1, static_cast<int>(std::ceil(style.minSize))),
+        hi = static_cast<int>(style.fontSize) - 1;
+    TextLayout best = LayoutAt(spans, tokens, box, style, lo / style.fontSize);
+    while (lo < hi) {
+        const int  mid = (lo + hi + 1) / 2;
+        TextLayout trial = LayoutAt(spans, tokens, box, style, mid / style.fontSize);
+        if (Fits(trial, box)) {
+            lo = mid;
+            best = std::move(trial);
+        } else {
+            hi = mid - 1;
+        }
+    }
+    return best;
+}
+
+Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float maxWidth) {
+    draw::TextStyle s = style;
+    s.wrap = maxWidth > 0;
+    s.bestFit = false;
+    s.align = draw::Align::UpperLeft;
+    return LayoutText(text, {0, 0, maxWidth > 0 ? maxWidth : 1e9f, 1e9f}, s).extent;
+}
+
+SDL_Surface* RasterizePiece(const TextPiece& piece, int outline) {
+    if (piece.text.empty()) return nullptr;
+    TTF_Font* font = Fonts::Shared().Get(piece.size, piece.bold, piece.italic, outline);
+    if (!font) return nullptr;
+    return TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+Bitmap RenderTextBitmap(std::string_view text, int pixelSize, bool bold, Color color, int outline,
+                        Color outlineColor) {
+    const TextPiece piece{std::string(text), color, pixelSize, bold, false, 0, 0, 0, 0};
+    SDL_Surface*    fill = RasterizePiece(piece);
+    if (!fill) return {};
+    SDL_Surface* ring = outline > 0 ? RasterizePiece(piece, outline) : nullptr;
+    Bitmap       out(fill->w + 2 * outline, fill->h + 2 * outline);
+    if (ring) BlendSurface(ring, outlineColor, out, 0, 0);
+    BlendSurface(fill, color, out, outline, outline);
+    if (ring) SDL_FreeSurface(ring);
+    SDL_FreeSurface(fill);
+    return out;
+}
+
+}  // namespace fe

@@ -1,0 +1,81 @@
+// SdlText: the UI font through SDL2_ttf — finding Noto Sans CJK, laying text out in a box (wrapping,
+// alignment, rich text, best fit) and turning runs of it into pixels. Works without a display.
+#pragma once
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+
+typedef struct _TTF_Font TTF_Font;
+struct SDL_Surface;
+
+namespace fe {
+
+class Fonts {
+  public:
+    static Fonts& Shared();
+    ~Fonts();
+
+    // The font file: FERRUMO_FONT, else the one set here (a setting), else fontconfig's match for
+    // "Noto Sans CJK JP". Setting it drops the fonts opened so far.
+    void               SetFontFile(std::string path);
+    bool               available();
+    const std::string& file();
+    bool               HasGlyph(char32_t codepoint);
+
+    // An open font of that pixel size and style, kept for the process; nullptr when no font is found.
+    TTF_Font* Get(int pixelSize, bool bold = false, bool italic = false, int outline = 0);
+
+  private:
+    struct Face {
+        std::string path;
+        long        index = 0;
+    };
+    using Key = std::tuple<int, bool, bool, int>;
+
+    bool                     resolved_ = false;
+    bool                     ttfReady_ = false;
+    std::string              override_;
+    Face                     regular_, bold_;
+    std::map<Key, TTF_Font*> open_;
+
+    void Resolve();
+    void CloseAll();
+};
+
+// One run of text on one line, placed relative to the layout box's top-left corner.
+struct TextPiece {
+    std::string text;
+    Color       color;
+    int         size = 0;
+    bool        bold = false;
+    bool        italic = false;
+    float       x = 0, y = 0, width = 0, height = 0;
+};
+
+struct TextLayout {
+    std::vector<TextPiece> pieces;
+    Vector2                extent;        // the text's width and height
+    int                    fontSize = 0;  // the base size used (after best fit)
+};
+
+// Lays text out in box as the style says; pieces come back in output pixels.
+TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style);
+// The size text would take on one unbroken line... or wrapped at maxWidth when maxWidth > 0.
+Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float maxWidth = 0);
+
+// A piece as white glyphs over transparent (alpha is coverage), for tinting; outline > 0 gives the
+// glyphs grown by that many pixels. The caller frees the surface. nullptr when nothing is drawn.
+SDL_Surface* RasterizePiece(const TextPiece& piece, int outline = 0);
+
+// One line of text in colour, with an optional outline, tightly boxed; empty without a font.
+Bitmap RenderTextBitmap(std::string_view text, int pixelSize, bool bold, Color color, int outline = 0,
+                        Color outlineColor = Color::black());
+
+}  // namespace fe
