@@ -59,8 +59,10 @@ void GameObject::PropagateActive(bool nowActive) {
 }
 
 bool GameObject::SendMessage(std::string_view message, std::optional<int> arg) {
-    bool handled = false;
-    for (std::size_t i = 0; i < components_.size(); ++i)
+    // A handler may destroy this object at once; the shared life says when to stop reading it.
+    const std::shared_ptr<detail::Life> alive = life();
+    bool                                handled = false;
+    for (std::size_t i = 0; alive->alive && i < components_.size(); ++i)
         if (auto* b = dynamic_cast<Behaviour*>(components_[i].get()); b && !b->destroyed_)
             handled = b->HandleEvent(message, arg) || handled;
     return handled;

@@ -176,6 +176,21 @@ TEST(ObjectMessages, SendMessageReachesBoundHandlersWithTheirInt) {
     EXPECT_FALSE(go.SendMessage("Nobody"));
 }
 
+TEST(ObjectMessages, AHandlerThatDestroysItsObjectAtOnceEndsTheMessage) {
+    Harness     h;
+    GameObject& go = Active().CreateObject("short-lived");
+    Recorder&   a  = go.AddComponent<Recorder>();
+    Recorder&   b  = go.AddComponent<Recorder>();
+    int         calls = 0;
+    a.BindEvent("Go", [&](std::optional<int>) {
+        ++calls;
+        DestroyImmediate(go);
+    });
+    b.BindEvent("Go", [&](std::optional<int>) { ++calls; });
+    go.SendMessage("Go");
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(ObjectIds, InstanceNumbersStayFarFromColourCodes) {
     Harness     h;
     GameObject& a = Active().CreateObject("a");
