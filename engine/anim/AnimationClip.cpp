@@ -7,7 +7,7 @@
 #include "engine/anim/AnimTargets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/ui/ColorTarget.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace fe {
 namespace {
