@@ -1,0 +1,146 @@
+// Canvas: placing root canvases on the screen, the scale factor and the drawing order of graphics.
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+
+namespace fe {
+namespace {
+Vector2 ScreenSize() {
+    return {static_cast<float>(std::max(1, Screen::width())),
+            static_cast<float>(std::max(1, Screen::height()))};
+}
+
+// Depth-first: the object's graphics, then its children; a canvas with its own sorting is left to itself.
+void CollectGraphics(const Transform& t, Canvas& group, std::vector<Canvas::DrawEntry>& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    if (Canvas* c = go.GetComponent<Canvas>(); c && c != &group) {
+        if (!c->enabled()) return;
+        if (c->overrideSorting) return;
+    }
+    for (const auto& component : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->isActiveAndEnabled())
+            out.push_back({g, &group});
+    for (const Transform* child : t.children()) CollectGraphics(*child, group, out);
+}
+
+void CollectGroups(const Transform& t, std::vector<Canvas*>& out) {
+    const GameObject& go = t.gameObject();
+    if (!go.activeSelf()) return;
+    if (Canvas* c = go.GetComponent<Canvas>()) {
+        if (!c->isActiveAndEnabled()) return;
+        if (c->overrideSorting || c->isRootCanvas()) out.push_back(c);
+    }
+    for (const Transform* child : t.children()) CollectGroups(*child, out);
+}
+}  // namespace
+
+// ---- Canvas ----
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    // A canvas brings the event system to life, so building UI is enough for it to take touches.
+    if (App::HasCurrent()) App::Current().Service<EventSystem>();
+}
+
+bool Canvas::isRootCanvas() const {
+    const Transform* parent = transform().parent();
+    return !parent || !parent->gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+float Canvas::scaleFactor() const {
+    const Canvas*       root = rootCanvas();
+    const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
+    if (!scaler || !scaler->enabled()) return 1;
+    return scaler->ScaleFactorFor(ScreenSize());
+}
+
+Vector2 Canvas::size() const {
+    const float s = scaleFactor();
+    return ScreenSize() / s;
+}
+
+void Canvas::PlaceOnScreen() const {
+    Transform&    t = transform();
+    const float   s = scaleFactor();
+    const Vector2 centre = ScreenSize() / 2;
+    if (!t.parent()) {
+        t.localPosition = {centre.x, centre.y, t.localPosition.z};
+        t.localEulerAngles = {0, 0, 0};
+        t.localScale = {s, s, 1};
+        return;
+    }
+    // An overlay canvas ignores where its parent object is: it always covers the screen.
+    t.SetPosition({centre.x, centre.y, t.position().z});
+    t.SetEulerAngles({0, 0, 0});
+    const Vector3 ps = t.parent()->lossyScale();
+    t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
+}
+
+std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> groups;
+    for (const Transform* root : scene.roots()) CollectGroups(*root, groups);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<DrawEntry> out;
+    for (Canvas* group : groups) CollectGraphics(group->transform(), *group, out);
+    return out;
+}
+
+void Canvas::UpdateLayouts(const Scene& scene) {
+    for (const Transform* root : scene.roots()) {
+        const_cast<Transform*>(root)->Walk([](Transform& t) {
+            // A subtree is laid out from its top UI object down, which is found first in this walk.
+            const RectTransform* r = t.gameObject().GetComponent<RectTransform>();
+            if (r && !r->parentRect()) r->UpdateLayoutOfSubtree();
+        });
+    }
+}
+
+void Canvas::ForceUpdateCanvases() {
+    UpdateLayouts(SceneManager::GetActiveScene());
+}
+
+// ---- CanvasScaler ----
+
+float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
+    const float refW = referenceResolution.x > 0 ? referenceResolution.x : 1;
+    const float refH = referenceResolution.y > 0 ? referenceResolution.y : 1;
+    const float w = screen.x / refW, h = screen.y / refH;
+    float       s = 1;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            // Blend in log space, so 0.5 between a twice-wider and a twice-taller screen gives 1.
+            const float match = Mathf::Clamp01(std::isnan(matchWidthOrHeight) ? 0 : matchWidthOrHeight);
+            s = std::exp2(Mathf::Lerp(std::log2(w), std::log2(h), match));
+            break;
+        }
+        case ScreenMatchMode::Expand:
+            s = std::min(w, h);
+            break;
+        case ScreenMatchMode::Shrink:
+            s = std::max(w, h);
+            break;
+    }
+    return s > 0 && std::isfinite(s) ? s : 1;
+}
+
+}  // namespace fe

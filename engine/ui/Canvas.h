@@ -1,0 +1,70 @@
+// Canvas, CanvasScaler and GraphicRaycaster: screen-space UI roots, their scale and their pointer input.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace fe {
+
+class Graphic;
+class Scene;
+
+// A screen-space overlay canvas. A canvas with no canvas above it is a root: it covers the screen and is
+// drawn with its sortingOrder (higher on top; equal orders keep hierarchy order). A canvas inside another
+// draws with its parent's order unless overrideSorting gives it its own. Within a canvas, later siblings
+// and children draw on top.
+class Canvas final : public Behaviour {
+  public:
+    int  sortingOrder = 0;
+    bool overrideSorting = false;
+
+    bool    isRootCanvas() const;
+    Canvas* rootCanvas() const;
+    // Canvas units to screen pixels: the root canvas's scaler, 1 without one.
+    float scaleFactor() const;
+    // The canvas's size in its own units (the screen divided by the scale factor).
+    Vector2 size() const;
+
+    void Awake() override;
+
+    // One UI graphic in drawing order, with the canvas whose order it draws in.
+    struct DrawEntry {
+        Graphic* graphic;
+        Canvas*  canvas;
+    };
+    // Every graphic that is drawn, bottom first: canvases by sorting order, then hierarchy order within.
+    static std::vector<DrawEntry> GraphicsInDrawOrder(const Scene& scene);
+    // Brings every rectangle of the scene up to date (the screen size or a scaler may have changed).
+    static void UpdateLayouts(const Scene& scene);
+    static void ForceUpdateCanvases();
+
+    // Places a root canvas on the screen; called by its RectTransform.
+    void PlaceOnScreen() const;
+
+  private:
+    bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }
+};
+
+// Scales a canvas with the screen, against the resolution the layout was made for.
+class CanvasScaler final : public Behaviour {
+  public:
+    enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
+
+    ScaleMode       uiScaleMode = ScaleMode::ScaleWithScreenSize;
+    Vector2         referenceResolution = {1080, 1920};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float           matchWidthOrHeight = 0;  // 0: the width decides, 1: the height decides
+    float           scaleFactor = 1;         // ConstantPixelSize
+
+    // The scale for a screen of this size in pixels.
+    float ScaleFactorFor(Vector2 screen) const;
+};
+
+// A canvas takes pointer events only while it carries an enabled GraphicRaycaster, so a canvas that only
+// shows things (score pop-ups) never blocks a touch meant for the board.
+class GraphicRaycaster final : public Behaviour {};
+
+}  // namespace fe

@@ -1,0 +1,224 @@
+// RectTransform: the rectangle maths and keeping the Transform's local position in step.
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace fe {
+namespace {
+Vector2 Mul(Vector2 a, Vector2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+Vector2 LerpEach(Vector2 a, Vector2 b, Vector2 t) {
+    return {Mathf::Lerp(a.x, b.x, t.x), Mathf::Lerp(a.y, b.y, t.y)};
+}
+}  // namespace
+
+// ---- values ----
+
+Vector2 RectTransform::anchoredPosition() const {
+    UpdateLayout();
+    return anchoredPosition_;
+}
+
+Vector2 RectTransform::offsetMin() const {
+    return anchoredPosition() - Mul(sizeDelta_, pivot_);
+}
+
+Vector2 RectTransform::offsetMax() const {
+    return anchoredPosition() + Mul(sizeDelta_, Vector2(1 - pivot_.x, 1 - pivot_.y));
+}
+
+// Every setter first adopts what others wrote, then changes one value and lays out this subtree again.
+void RectTransform::SetAnchorMin(Vector2 value) {
+    UpdateLayout();
+    anchorMin_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchorMax(Vector2 value) {
+    UpdateLayout();
+    anchorMax_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    UpdateLayout();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    Changed();
+}
+
+void RectTransform::SetPivot(Vector2 value) {
+    UpdateLayout();
+    pivot_ = value;
+    Changed();
+}
+
+void RectTransform::SetSizeDelta(Vector2 value) {
+    UpdateLayout();
+    sizeDelta_ = value;
+    Changed();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 value) {
+    UpdateLayout();
+    anchoredPosition_ = value;
+    Changed();
+}
+
+void RectTransform::SetOffsetMin(Vector2 value) {
+    const Vector2 offset = value - offsetMin();
+    sizeDelta_ -= offset;
+    anchoredPosition_ += Mul(offset, Vector2(1 - pivot_.x, 1 - pivot_.y));
+    Changed();
+}
+
+void RectTransform::SetOffsetMax(Vector2 value) {
+    const Vector2 offset = value - offsetMax();
+    sizeDelta_ += offset;
+    anchoredPosition_ += Mul(offset, pivot_);
+    Changed();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
+    UpdateLayout();
+    const RectTransform* parent = parentRect();
+    const Vector2 parentSize = parent ? Vector2(parent->rect().width, parent->rect().height) : Vector2(0, 0);
+    if (axis == Axis::Horizontal)
+        sizeDelta_.x = value - parentSize.x * (anchorMax_.x - anchorMin_.x);
+    else
+        sizeDelta_.y = value - parentSize.y * (anchorMax_.y - anchorMin_.y);
+    Changed();
+}
+
+void RectTransform::Changed() {
+    synced_ = true;
+    writtenLocal_ = Vector2(transform().localPosition.x, transform().localPosition.y);
+    UpdateLayoutOfSubtree();
+}
+
+// ---- geometry ----
+
+RectTransform* RectTransform::parentRect() const {
+    if (drivenByCanvas()) return nullptr;
+    const Transform* parent = transform().parent();
+    return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+}
+
+bool RectTransform::drivenByCanvas() const {
+    const Canvas* c = gameObject().GetComponent<Canvas>();
+    return c && c->isRootCanvas();
+}
+
+Vector2 RectTransform::size() const {
+    if (drivenByCanvas()) return gameObject().GetComponent<Canvas>()->size();
+    const RectTransform* parent = parentRect();
+    const Rect           p = parent ? parent->rect() : Rect{};
+    return {p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 s = size();
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+}
+
+// The point in the parent's local space that anchoredPosition is measured from.
+Vector2 RectTransform::AnchorReference() const {
+    const RectTransform* parent = parentRect();
+    if (!parent) return {0, 0};
+    const Rect    p = parent->rect();
+    const Vector2 t = LerpEach(anchorMin_, anchorMax_, pivot_);
+    return {p.x + p.width * t.x, p.y + p.height * t.y};
+}
+
+void RectTransform::SyncSelf() const {
+    if (drivenByCanvas()) {
+        gameObject().GetComponent<Canvas>()->PlaceOnScreen();
+        anchoredPosition_ = {0, 0};
+    } else {
+        Vector3&      local = transform().localPosition;
+        const Vector2 ref = AnchorReference();
+        if (!synced_ || local.x != writtenLocal_.x || local.y != writtenLocal_.y)
+            anchoredPosition_ = Vector2(local.x, local.y) - ref;
+        local.x = ref.x + anchoredPosition_.x;
+        local.y = ref.y + anchoredPosition_.y;
+    }
+    writtenLocal_ = Vector2(transform().localPosition.x, transform().localPosition.y);
+    synced_ = true;
+}
+
+void RectTransform::UpdateLayout() const {
+    // Parents first: a child's local position depends on its parent's rectangle.
+    if (const RectTransform* parent = parentRect()) parent->UpdateLayout();
+    SyncSelf();
+}
+
+void RectTransform::UpdateLayoutOfSubtree() const {
+    if (const RectTransform* parent = parentRect()) parent->UpdateLayout();
+    SyncDown();
+}
+
+void RectTransform::SyncDown() const {
+    SyncSelf();
+    for (Transform* child : transform().children())
+        if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) r->SyncDown();
+}
+
+std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
+    UpdateLayout();
+    const Rect                   r = rect();
+    const std::array<Vector2, 4> local{Vector2(r.x, r.y), Vector2(r.x, r.y + r.height),
+                                       Vector2(r.x + r.width, r.y + r.height), Vector2(r.x + r.width, r.y)};
+    std::array<Vector2, 4>       out{};
+    for (std::size_t i = 0; i < 4; ++i) out[i] = transform().TransformPoint(Vector3(local[i])).xy();
+    return out;
+}
+
+Rect RectTransform::screenRect() const {
+    const auto corners = GetWorldCorners();
+    float      minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vector2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+Vector2 RectTransform::screenCenter() const {
+    return LocalToScreen(rect().center());
+}
+
+Vector2 RectTransform::ScreenToLocal(Vector2 screen) const {
+    UpdateLayout();
+    return transform().InverseTransformPoint(Vector3(screen)).xy();
+}
+
+Vector2 RectTransform::LocalToScreen(Vector2 local) const {
+    UpdateLayout();
+    return transform().TransformPoint(Vector3(local)).xy();
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+    // A rectangle scaled to nothing (a pop-up before it grows) covers no point.
+    const Vector3 scale = transform().lossyScale();
+    if (std::fabs(scale.x) < 1e-6f || std::fabs(scale.y) < 1e-6f) return false;
+    return rect().Contains(ScreenToLocal(screen));
+}
+
+Canvas* RectTransform::canvas() const {
+    return gameObject().GetComponentInParent<Canvas>();
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* c = canvas();
+    return c ? c->rootCanvas() : nullptr;
+}
+
+}  // namespace fe

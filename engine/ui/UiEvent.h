@@ -1,0 +1,27 @@
+// UiEvent: the listener list of a widget (a button's onClick, a slider's onValueChanged).
+#pragma once
+
+#include <utility>
+
+#include "engine/core/Event.h"
+
+namespace fe {
+
+template <class... Args>
+class UiEvent {
+  public:
+    using Listener = typename Event<Args...>::Handler;
+
+    // Returns a token for RemoveListener; a std::function cannot be compared, so the token stands in for it.
+    int  AddListener(Listener listener) { return event_.Subscribe(std::move(listener)); }
+    void RemoveListener(int token) { event_.Unsubscribe(token); }
+    void RemoveAllListeners() { event_.Clear(); }
+    int  listenerCount() const { return event_.listenerCount(); }
+    // Listeners added or removed by a listener take effect from the next Invoke.
+    void Invoke(Args... args) const { event_.Invoke(args...); }
+
+  private:
+    Event<Args...> event_;
+};
+
+}  // namespace fe
