@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiTesting.h"
 
 namespace fe {
 namespace {
@@ -97,6 +98,8 @@ void Harness::Key(const std::string& key) {
     Step();
     Input::InjectKeyUp(key);
 }
+
+bool Harness::TapObject(std::string_view path) { return ui::TapObject(*this, path); }
 
 const std::vector<std::string>& Harness::LogLines() { return Log::Captured(); }
 

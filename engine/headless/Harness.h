@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -45,6 +46,9 @@ public:
     // Press at from, move in steps over frames, release at to.
     void Drag(Vector2 from, Vector2 to, int frames = 6);
     void Key(const std::string& key);
+    // Taps the centre of a UI object found by path ("Canvas/Menu/Play"); false (and a log line) when it
+    // is missing, hidden or covered.
+    bool TapObject(std::string_view path);
 
     static const std::vector<std::string>& LogLines();
 
