@@ -44,6 +44,15 @@ struct TextStyle {
     Color   shadowColor = Color(0, 0, 0, 0.5f);
 };
 
+// A stretch of text in one style, for callers that have already split rich text into runs.
+struct Span {
+    std::string text;
+    Color       color = Color::white();
+    float       size = 32;  // output pixels
+    bool        bold = false;
+    bool        italic = false;
+};
+
 struct Vertex {
     Vector2 position;  // output pixels, origin top-left, y down
     Vector2 uv;        // 0..1 over the sprite's bitmap, origin top-left
@@ -59,10 +68,12 @@ struct Command {
     std::vector<int>    indices;
     Color               color = Color::white();
 
-    // Text: laid out inside box (output pixels, top-left origin), tinted by style.color.
-    std::string text;
-    TextStyle   style;
-    Rect        box;
+    // Text: laid out inside box (output pixels, top-left origin), tinted by style.color; spans, when
+    // given, replace text (and its own rich-text tags).
+    std::string       text;
+    std::vector<Span> spans;
+    TextStyle         style;
+    Rect              box;
 
     // Drawing is clipped to this rectangle (output pixels, top-left origin) when set.
     std::optional<Rect> clip;

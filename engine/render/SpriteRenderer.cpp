@@ -17,6 +17,11 @@ void SpriteRenderer::WorldCorners(Vector3 (&out)[4]) const {
     for (int i = 0; i < 4; ++i) out[i] = transform().TransformPoint(local[i]);
 }
 
+void SpriteRenderer::SetFrame(int frame) {
+    if (frame >= 0 && frame < static_cast<int>(frames.size()))
+        sprite = frames[static_cast<std::size_t>(frame)];
+}
+
 Rect SpriteRenderer::bounds() const {
     Vector3 c[4];
     WorldCorners(c);

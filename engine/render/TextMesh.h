@@ -6,10 +6,11 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Renderer.h"
+#include "engine/tween/TweenTargets.h"
 
 namespace fe {
 
-class TextMesh : public Renderer {
+class TextMesh : public Renderer, public IColorTarget {
   public:
     std::string text;
     int         fontSize = 40;
@@ -24,6 +25,9 @@ class TextMesh : public Renderer {
 
     // The line height in world units, the object's scale included.
     float worldLineHeight() const;
+
+    Color GetColor() const override { return color; }
+    void  SetColor(Color value) override { color = value; }
 };
 
 }  // namespace fe

@@ -149,10 +149,11 @@ const SdlCanvas::TextTexture* SdlCanvas::PieceTexture(const TextPiece& piece, in
 }
 
 void SdlCanvas::DrawText(const draw::Command& c) {
-    if (c.text.empty() || c.style.color.a <= 0) return;
-    const TextLayout layout = LayoutText(c.text, c.box, c.style);
-    const int        outline = static_cast<int>(std::lround(c.style.outlineWidth));
-    const auto       blit = [this](const TextTexture& t, float x, float y, Color tint) {
+    if (c.text.empty() && c.spans.empty()) return;
+    const TextLayout layout =
+        c.spans.empty() ? LayoutText(c.text, c.box, c.style) : LayoutSpans(c.spans, c.box, c.style);
+    const int  outline = static_cast<int>(std::lround(c.style.outlineWidth));
+    const auto blit = [this](const TextTexture& t, float x, float y, Color tint) {
         const SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t.texture, s.a);
@@ -160,7 +161,8 @@ void SdlCanvas::DrawText(const draw::Command& c) {
         SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
     };
     for (const TextPiece& piece : layout.pieces) {
-        const float        fade = piece.color.a;
+        const float fade = piece.color.a;
+        if (fade <= 0) continue;
         const TextTexture* fill = PieceTexture(piece, 0);
         if (!fill) continue;
         if (c.style.shadowOffset != Vector2{0, 0})

@@ -48,13 +48,7 @@ bool NoLineStart(char32_t c) {
 
 // ---- rich text ----
 
-struct Span {
-    std::string text;
-    Color       color;
-    float       size = 0;
-    bool        bold = false;
-    bool        italic = false;
-};
+using Span = draw::Span;
 
 std::optional<Color> ParseColor(std::string_view v) {
     struct Named {
@@ -420,7 +414,10 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
 // ---- layout and pixels ----
 
 TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style) {
-    const std::vector<Span>  spans = ParseSpans(text, style);
+    return LayoutSpans(ParseSpans(text, style), box, style);
+}
+
+TextLayout LayoutSpans(const std::vector<draw::Span>& spans, Rect box, const draw::TextStyle& style) {
     const std::vector<Token> tokens = Tokenize(spans);
     TextLayout               layout = LayoutAt(spans, tokens, box, style, 1);
     if (!style.bestFit || Fits(layout, box) || style.fontSize <= style.minSize) return layout;

@@ -67,6 +67,8 @@ struct TextLayout {
 
 // Lays text out in box as the style says; pieces come back in output pixels.
 TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style);
+// The same for text already split into styled spans (style.richText is not read).
+TextLayout LayoutSpans(const std::vector<draw::Span>& spans, Rect box, const draw::TextStyle& style);
 // The size text would take on one unbroken line... or wrapped at maxWidth when maxWidth > 0.
 Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float maxWidth = 0);
 
