@@ -86,6 +86,10 @@ void AudioMixer::OnEndOfFrame() {
     std::erase_if(live_, [this](const Ref<AudioSource>& r) { return !r || !r->Sync(output_.get()); });
 }
 
+void AudioMixer::OnPause(bool paused) {
+    if (output_) output_->PauseAll(paused);
+}
+
 void AudioMixer::OnQuit() {
     live_.clear();
     output_.reset();

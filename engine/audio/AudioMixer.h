@@ -25,6 +25,8 @@ class AudioOutput {
     virtual void Stop(int voice) = 0;
     virtual void Pause(int voice, bool paused) = 0;
     virtual void SetVolume(int voice, float volume) = 0;
+    // Everything at once, while the game is in the background.
+    virtual void PauseAll(bool /*paused*/) {}
 };
 
 // One sound started, as a test sees it.
@@ -70,6 +72,7 @@ class AudioMixer final : public FrameSystem {
 
     int  order() const override { return 900; }
     void OnEndOfFrame() override;
+    void OnPause(bool paused) override;
     void OnQuit() override;
 
     static AudioMixer& Current() { return App::Current().Service<AudioMixer>(); }

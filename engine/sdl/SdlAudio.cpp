@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -81,12 +82,25 @@ class SdlOutput final : public AudioOutput {
     }
 
     void Stop(int voice) override {
+        pausedVoices_.erase(voice);
         if (const int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
         channelOf_.erase(voice);
     }
 
     void Pause(int voice, bool paused) override {
         if (const int ch = Channel(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+        if (paused)
+            pausedVoices_.insert(voice);
+        else
+            pausedVoices_.erase(voice);
+    }
+
+    void PauseAll(bool paused) override {
+        if (paused) return Mix_Pause(-1);
+        Mix_Resume(-1);
+        // Sounds the game had paused itself stay paused.
+        for (const int voice : pausedVoices_)
+            if (const int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
     }
 
     void SetVolume(int voice, float volume) override {
@@ -105,6 +119,7 @@ class SdlOutput final : public AudioOutput {
     std::map<std::pair<std::string, int>, Cached> chunks_;
     std::vector<int>                              owner_;  // the voice each channel plays
     std::unordered_map<int, int>                  channelOf_;
+    std::set<int>                                 pausedVoices_;
     int                                           nextVoice_ = 1;
 
     // The channel still playing this voice, or -1 when it has moved on to another sound.

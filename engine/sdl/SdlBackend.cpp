@@ -61,6 +61,8 @@ SdlBackend::~SdlBackend() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The window is the last of SDL the game holds; this also lets go of the desktop bus SDL opened.
+    SDL_Quit();
 }
 
 double SdlBackend::NextFrameDelta(int targetFrameRate) {

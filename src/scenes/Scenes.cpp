@@ -2,6 +2,7 @@
 #include "scenes/Scenes.h"
 
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/TitlePlaceholder.h"
 
@@ -11,8 +12,11 @@ void RegisterScenes() {
     InstallPlaceholderArt();
     // The title scene shows the placeholder title until the real title screen arrives.
     fe::SceneManager::Register("main", [](fe::Scene& scene) { BuildTitlePlaceholder(scene); });
-    fe::SceneManager::Register(
-        "game", [](fe::Scene& scene) { scene.CreateObject("Main Camera").tag = "MainCamera"; });
+    fe::SceneManager::Register("game", [](fe::Scene& scene) {
+        fe::GameObject& camera = scene.CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<fe::Camera>();
+    });
 }
 
 }  // namespace game

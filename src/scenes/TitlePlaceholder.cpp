@@ -67,7 +67,6 @@ void TitlePlaceholder::Update() {
 }
 
 void BuildTitlePlaceholder(fe::Scene& scene) {
-    InstallPlaceholderArt();
     fe::GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.tag = "MainCamera";
     cameraObject.transform().localPosition = {0, 0, -10};
