@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
 #include "online/shop/AdvertisementTypes.h"
@@ -110,6 +111,7 @@ class LevelManager : public fe::Behaviour {
     bool               limitTime_start = false;
     bool               has_tension = false;
     bool               can_gen_extra_item_this_round = false;
+    bool               genItemAddSec = false;  // the next piece made carries added seconds
     int                prewin_click_times = 0;
     int                idle_determine = 0;
     int                user_uid = 0;
@@ -148,6 +150,7 @@ class LevelManager : public fe::Behaviour {
     fe::Ref<FriendSkillCounter> _FriendSkillCounter;
     fe::Ref<SupportBonus>       supportBonus;  // the hub's support offer
     fe::Ref<fe::GameObject>     Level;         // the root of the stage screen
+    fe::Template                itemPrefab;    // the piece template the squares make pieces from
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a

@@ -1,16 +1,174 @@
-// One cell of the board: where it stands and what kind of square it is.
+// One cell of the board: its piece, its kind and obstacle layers, its fall links, its generator
+// settings, the property flags every board routine consults, and its display objects.
 #pragma once
+
+#include <vector>
 
 #include "board/BoardTypes.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+
+namespace fe {
+class BoxCollider2D;
+}
 
 namespace game {
 
+class Item;
+class GrassSquare;
+class CreateSourceAnimation;
+class DebugKeeper;
+
+// The idle figure of a special piece that a square shows in place of the piece's sprite. The
+// figure's groups and animations belong to the special pieces; the square only switches it.
+class ISpecialItemFigure {
+  public:
+    virtual ~ISpecialItemFigure() = default;
+    virtual void EnableSpecialItemAnimation(int color, ItemsTypes itemsTypes) = 0;
+    virtual void DisableSpecialItemAnimation() = 0;
+};
+
 class Square : public fe::Behaviour {
   public:
-    int         col = 0;
-    int         row = 0;
-    SquareTypes type = SquareTypes::EMPTY;
+    // ---- model -----------------------------------------------------------------------------------
+    fe::Ref<Item>      item;          // the piece standing here; empty when the square is empty
+    fe::Ref<Item>      matched_item;  // a piece taken off by a hit, kept until its visible phase
+    int                row = 0;
+    int                col = 0;
+    SquareTypes        type = SquareTypes::NONE;
+    SquareTypes        match_type = SquareTypes::NONE;  // the kind before the last hit
+    bool               total_destroying = false;
+    bool               chain_destroying = false;
+    bool               destroying = false;
+    bool               match_destroying = false;
+    bool               chain_match_destroying = false;
+    SquareTagCondition squareTagCondition = SquareTagCondition::SQUARE;
+    fe::Ref<Square>    truck_next_square;
+
+    // ---- touch area and fall links ---------------------------------------------------------------
+    fe::Ref<fe::BoxCollider2D>   _BoxCollider2D;
+    Direction                    gravityDir = Direction::DOWN;  // where a piece leaves this square for
+    std::vector<fe::Ref<Square>> total_sequence;
+    fe::Ref<Square>              enter_square;
+    std::vector<fe::Ref<Square>> enter_squares;  // upstream, nearest first
+    fe::Ref<Square>              next_square;
+    std::vector<fe::Ref<Square>> next_squares;  // downstream
+    fe::Ref<Square>              teleport_next_square;
+    fe::Ref<Square>              teleport_enter_square;
+    bool                         gravity_switch = false;
+    bool                         final_leaf = false;
+    std::vector<int>             tracking_to_gen_item;
+    bool                         teleport = false;
+
+    // ---- generator -------------------------------------------------------------------------------
+    bool can_gen_item = false;
+    int  gen_item_count = 0;
+    int  gen_item_count_this_round = 0;
+    int  gen_special_items_quantity = 0;
+    int  can_gen_special_items_round = 0;
+    int  gen_special_items_Interval = 0;
+    int  gen_item_limit = -1;  // the limit seen at the last generation
+    int  truck_destroyed_count = 0;
+    bool can_let_ingredient_fall_out = false;
+
+    // ---- marks of specials, skills and hits ------------------------------------------------------
+    bool marmalade_delete = false;
+    bool will_be_destroyed_by_marmalade = false;
+    bool grass_destroyable = false;
+    bool choosing = false;  // the player holds this square's piece
+    int  search_algorithm_score = 0;
+    int  temp_color = 0;  // the colour of a piece frozen under ice
+
+    // ---- property flags, from type and from match_type -------------------------------------------
+    bool destroyable = false;
+    bool dropable = false;
+    bool accessible = false;
+    bool beside_can_destroy_me = false;
+    bool solid = false;
+    bool defend_puncture = false;
+    bool protection = false;
+    bool can_NOT_match_with_other = false;
+    bool match_destroyable = false;
+    bool match_dropable = false;
+    bool match_accessible = false;
+    bool match_can_destroy_beside = false;  // nothing sets it
+    bool match_beside_can_destroy_me = false;
+    bool match_solid = false;
+    bool match_defend_puncture = false;
+    bool match_protection = false;
+    bool match_can_NOT_match_with_other = false;
+
+    // ---- display objects, set in the template or by construction ---------------------------------
+    CreateSource                         source = CreateSource::NONE;
+    fe::Ref<CreateSourceAnimation>       source_animation;
+    fe::Ref<GrassSquare>                 grassSquare;
+    fe::Ref<DebugKeeper>                 _DebugKeeper;
+    fe::Ref<fe::GameObject>              truck_Obj;
+    fe::Ref<fe::GameObject>              hint_arrows;  // four arrows, child number = Direction number
+    std::vector<fe::Ref<fe::GameObject>> block;        // layer objects, bottom first; the last is drawn
+    fe::Ref<fe::Behaviour>               _SpecialItemAnimation;  // an ISpecialItemFigure
+    fe::Ref<fe::GameObject>              square_mask;
+    fe::Ref<fe::GameObject>              square_focus;
+    int                                  ccc = 0;
+    std::vector<fe::Sprite>              truck_sprites;
+
+    // ---- neighbour lookups -----------------------------------------------------------------------
+    // Without safe, a place off the board gives null; with safe, the place is clamped into the
+    // board, so at an edge the nearest square (often this one) comes back. Holes are returned
+    // like any square: callers test type themselves.
+    Square* GetNeighborTop(bool safe) const;
+    Square* GetNeighborBottom(bool safe) const;
+    Square* GetNeighborLeft(bool safe) const;
+    Square* GetNeighborRight(bool safe) const;
+    Square* GetNeighborLeftTop(bool safe) const;
+    Square* GetNeighborRightTop(bool safe) const;
+    Square* GetNeighborLeftBottom(bool safe) const;
+    Square* GetNeighborRightBottom(bool safe) const;
+
+    // Ordered lists; missing neighbours are left out. Callers work through them in order, so the
+    // order is part of the rules (a hit reaches the neighbours in list order).
+    std::vector<Square*> GetAllNeghbors() const;  // bottom, top, left, right
+    std::vector<Square*> GetNeighborTopBottomLeftRight(bool include_self) const;
+    std::vector<Square*> GetNeighbor9Squares(bool include_self) const;
+    std::vector<Square*> GetNeighbor13Squares(bool include_self) const;
+    std::vector<Square*> GetNeighbor_1_X_Squares() const;
+    std::vector<Square*> GetNeighbor_2_X_Squares() const;
+
+    // The diagonal neighbour on one side of the gravity: downstream when fall_to, else upstream.
+    Square* GetSquareOblique(bool left_side, bool fall_to) const;
+
+    // ---- display switches ------------------------------------------------------------------------
+    void SetSquareMask(bool active);  // never shown on a hole
+    void SetSquareFocus(bool active);
+    // Shows the arrow of direction for time seconds of scaled time; arrows run independently.
+    void HintArrow(Direction direction, float time);
+    void EnableSpecialItemAnimation();
+    void DisableSpecialItemAnimation();
+
+    // ---- marks set at construction ---------------------------------------------------------------
+    void setFallTo();
+    void setLeaf();
+
+    // ---- small queries ---------------------------------------------------------------------------
+    bool IsNone() const { return type == SquareTypes::NONE; }
+    bool has_enter_square() const { return static_cast<bool>(enter_square); }
+    bool IsHaveDestroybleObstacle() const { return destroyable; }
+    int  Temp_color() const { return temp_color; }
+    void Temp_color(int value) { temp_color = value; }
+
+    // The offset of the ingredient exit arrow from the square's centre.
+    static constexpr float kFallToArrowOffset = 0.17f;
+
+  private:
+    // The piece whose sprite the idle figure hid, so hiding the figure shows that piece again and
+    // no other (a piece still above the board stays hidden).
+    fe::Ref<Item> figureHidItem_;
+
+    Square*     Neighbor(int dCol, int dRow, bool safe) const;
+    fe::Routine HintArrowRoutine(fe::Ref<fe::GameObject> arrow, float time);
 };
 
 }  // namespace game

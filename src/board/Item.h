@@ -1,0 +1,252 @@
+// One piece on the board: its kind, colour, destruction tag and looks; it draws its colour when it
+// starts, changes kind with an appear animation, breathes, blinks, and shows itself as it enters
+// the board through its generator's mask.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "board/BoardTypes.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+
+namespace fe {
+class Animator;
+class BoxCollider2D;
+class Collider2D;
+class SpriteRenderer;
+}  // namespace fe
+
+namespace game {
+
+class Item;
+class Square;
+class BombManager;
+
+// A striped piece's two looks in one colour.
+struct StripedItem {
+    fe::Sprite horizontal;
+    fe::Sprite vertical;
+};
+
+// The looks of every piece of a scene, set once in the piece template and shared by its copies:
+// plain and special sprites by colour (index = COLOR, 0 to 5), the colourless kinds at entry 0
+// (ingredients at 0 and 1), and the merge flashes of the specials.
+struct ItemSprites {
+    std::vector<fe::Sprite>  normal_origin_eye_open_items;
+    std::vector<fe::Sprite>  normal_origin_eye_close_items;
+    std::vector<fe::Sprite>  normal_positive_eye_open_items;  // while the piece is cleared
+    std::vector<fe::Sprite>  normal_positive_eye_close_items;
+    std::vector<StripedItem> stripedItems;
+    std::vector<StripedItem> stripedItems_closeEye;
+    fe::Sprite               stripped_positive_spr;
+    fe::Sprite               stripped_merge_effect_outside;
+    fe::Sprite               stripped_merge_effect_total;
+    std::vector<fe::Sprite>  packageItems;
+    std::vector<fe::Sprite>  packageItems_closeEye;
+    fe::Sprite               package_positive_spr;
+    fe::Sprite               package_merge_effect_outside;
+    fe::Sprite               package_merge_effect_total;
+    std::vector<fe::Sprite>  marmaladeItems;
+    std::vector<fe::Sprite>  marmaladeItems_closeEye;
+    fe::Sprite               marmalade_positive_spr;
+    fe::Sprite               marmalade_merge_effect_outside;
+    fe::Sprite               marmalade_merge_effect_total;
+    std::vector<fe::Sprite>  bombItems;
+    std::vector<fe::Sprite>  bombItems_closeEye;
+    fe::Sprite               bomb_positive_spr;
+    fe::Sprite               bomb_merge_effect_outside;
+    fe::Sprite               bomb_merge_effect_total;
+    std::vector<fe::Sprite>  robotItems;
+    std::vector<fe::Sprite>  oldItems;
+    std::vector<fe::Sprite>  influenzaItems;
+    std::vector<fe::Sprite>  ingredientItems;
+};
+
+// What a piece asks of subsystems that are built beside the board: the score popup and the goal
+// count of the game flow, the sound service, and the neighbour clearing of a cleared piece. The
+// game scene points them at the real services; an empty one does nothing, so a bare board in a
+// test runs without them.
+struct PieceServices {
+    static inline std::function<void(int value, fe::Vector3 position, int color)> PopupScore;
+    static inline std::function<void(std::string_view sound)>                     PlaySound;
+    static inline std::function<void(int color, ItemsTypes type)>                 CheckDestroyItemForTarget;
+    static inline std::function<void(Item& item, Square* square_val, bool ownSquare)>
+        CheckMatchSquareAndDestroyMatchBlock;
+
+    static void Reset() {
+        PopupScore = nullptr;
+        PlaySound = nullptr;
+        CheckDestroyItemForTarget = nullptr;
+        CheckMatchSquareAndDestroyMatchBlock = nullptr;
+    }
+};
+
+class Item : public fe::Behaviour {
+  public:
+    // ---- model -----------------------------------------------------------------------------------
+    bool                       debug_tracking = false;
+    bool                       match_debug_tracking = false;
+    bool                       combine_debug_tracking = false;
+    ItemTagCondition           itemTag = ItemTagCondition::ITEM;
+    fe::Ref<Square>            square;  // kept in step with Square::item
+    ItemsTypes                 currentType = ItemsTypes::NONE;
+    ItemsTypes                 debugType = ItemsTypes::NONE;  // every change of kind sets both
+    ItemsTypes                 nextType = ItemsTypes::NONE;
+    fe::Ref<fe::BoxCollider2D> _BoxCollider2D;  // the trigger area that reveals a generated piece
+    bool                       position_loc = false;
+    bool                       falling = false;
+    bool                       fall_to_bottom = false;
+    int                        COLORView = 0;
+    bool                       realSwitchThis = false;
+    bool                       has_old = false;
+    bool                       is_non_color = false;
+    bool                       has_combine_counted = false;
+    // 0 to 5 for a coloured piece; a colourless kind holds its object's instance number (never
+    // below 10 000 in magnitude), a piece frozen under ice that number plus 100.
+    int                          COLOR = 0;
+    bool                         shouldAdd5sec = false;
+    bool                         preWinTriggerThisBomb = false;
+    bool                         special_merge = false;  // in a special pair; suspends the kind repair
+    bool                         delete_from_friend = false;
+    bool                         showParticle = true;
+    bool                         shouldBeMerge = false;
+    bool                         merge_ani_start = false;
+    fe::Ref<Square>              merge_Target_Square;
+    bool                         rotate_myself = false;
+    bool                         will_be_tip = false;
+    float                        merge_lerp = 0;
+    float                        merge_speed = 5;  // merge progress per second
+    float                        fall_lerp = 0;
+    float                        fall_speed = 9;
+    bool                         destroyGrass = false;
+    int                          born_from_row = 100;  // the generator that made the piece; 100 is none
+    int                          born_from_col = 100;
+    fe::Ref<Square>              gen_square;
+    bool                         gen_falling = true;
+    std::vector<fe::Ref<Square>> falling_path;
+
+    // ---- looks and effects, set in the template --------------------------------------------------
+    fe::Ref<fe::SpriteRenderer>            merge_effect_01;
+    fe::Ref<fe::SpriteRenderer>            merge_effect_03;
+    fe::Ref<fe::SpriteRenderer>            merge_effect_04;
+    fe::Ref<fe::SpriteRenderer>            SprRenderer;  // on the child "Sprite"
+    fe::Ref<fe::GameObject>                onChooseItem;
+    fe::Ref<fe::GameObject>                onChooseNeighborItem;
+    fe::Ref<Item>                          switchItemOnSwitchingTemp;
+    fe::Sprite                             tempSprite;
+    fe::Template                           matchItem_phycics_effect;
+    fe::Ref<fe::GameObject>                bling_effects;
+    fe::Ref<fe::GameObject>                bling_effect_stripped;
+    fe::Ref<fe::GameObject>                bling_effect_package;
+    fe::Ref<fe::GameObject>                bling_effect_marmalade;
+    fe::Ref<fe::GameObject>                bling_effect_bomb;
+    std::shared_ptr<const ItemSprites>     sprites;
+    std::vector<fe::Ref<Square>>           stripped_top_match_squares;
+    std::vector<fe::Ref<Square>>           stripped_bottom_match_squares;
+    std::vector<fe::Ref<Square>>           stripped_left_match_squares;
+    std::vector<fe::Ref<Square>>           stripped_right_match_squares;
+    std::vector<fe::Ref<Square>>           packageMatchSquares;
+    std::vector<fe::Ref<Item>>             packageMatchItems;
+    fe::Template                           packageEffect;
+    fe::Ref<Square>                        target_square;  // the marmalade's target
+    fe::Ref<Item>                          target_item;
+    fe::Ref<BombManager>                   bombManager;
+    bool                                   hasDestroyBomb = false;
+    std::vector<fe::Template>              prefabs;  // optional figure per colour in place of the sprite
+    std::array<fe::Ref<fe::GameObject>, 3> lightingPoint;
+
+    // ---- drag, shake and swap --------------------------------------------------------------------
+    bool                       dragThis = false;
+    fe::Vector3                mousePos;
+    fe::Vector3                deltaPos;
+    fe::Vector3                switchDirection;
+    fe::Vector3                originV3;  // rest position of the shake
+    bool                       shake = false;
+    float                      shakeMagnitude = 0.075f;
+    fe::Ref<Square>            neighborSquare;
+    fe::Ref<Item>              switchItem;
+    std::vector<fe::Ref<Item>> marmaladeInThis_list;
+    std::vector<fe::Ref<Item>> marmaladeInSwitch_list;
+    fe::Ref<fe::Animator>      anim;  // triggers "appear", "stop", "tip" and the clearing ones
+    bool                       destroying = false;
+    bool                       match_destroying = false;
+    bool                       appeared = false;  // the appear animation has reached its end once
+    bool                       justCreatedItem = false;
+    float                      xScale = 0;  // rest scale taken at start; the idle breathing moves it
+    float                      yScale = 0;
+    bool                       boost = false;
+    fe::Vector2                moveDirection;
+
+    // ---- properties ------------------------------------------------------------------------------
+    int                 color() const { return COLOR; }
+    void                color(int value) { COLOR = value; }
+    ItemsTypes          NextType() const { return nextType; }
+    void                NextType(ItemsTypes value) { nextType = value; }
+    fe::SpriteRenderer* sprRenderer() const;
+
+    // ---- appearance ------------------------------------------------------------------------------
+    // Draws a colour of the stage (never its last one with exceptColor) and sets the look by kind.
+    void GenColor(bool exceptColor, bool onlyNONEType);
+    void SetColor(int col);
+    void HideSprite();
+    // Becomes nextType, with its appear animation, sound and score when asked.
+    void        ChangeType(bool showAni, bool add_score);
+    void        SetAppeared() { appeared = true; }
+    void        StartIdleAnim();
+    fe::Routine AnimIdleStart();
+    void        BlinkAnimation();
+    void        GenRandomSprite();
+    void        EnableBlingEffectByCurrentType();
+    void        SetAnimationDestroyingFinished() {}
+
+    // ---- neighbours ------------------------------------------------------------------------------
+    Item*       GetLeftItem() const;
+    Item*       GetTopItem() const;
+    fe::Vector3 GetDeltaPositionFromSquare(const Square& sq, fe::Vector3 delta) const;
+    void        CheckMatchSquareAndDestroyMatchBlocks(Square* square_val);
+
+    // ---- kinds -----------------------------------------------------------------------------------
+    // The colour bomb and the colourless kinds carry the object's instance number as their colour.
+    static bool HoldsInstanceColor(ItemsTypes type);
+    static bool IsIngredient(ItemsTypes type) {
+        return type == ItemsTypes::INGREDIENT_01 || type == ItemsTypes::INGREDIENT_02;
+    }
+    int InstanceColor() const;
+
+    // The idle routine's name, so the clearing of a piece can stop it.
+    static constexpr std::string_view kIdleRoutine = "AnimIdleStart";
+
+  protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter2D(fe::Collider2D& other) override;
+
+  private:
+    fe::RoutineHandle changeRoutine_;
+    fe::RoutineHandle idleRoutine_;
+
+    const ItemSprites& Looks() const;
+    void               ShowSprite(const fe::Sprite* sprite);
+    const fe::Sprite*  SpriteOfType(ItemsTypes type, int color, bool closedEye) const;
+    bool               LookColorFor(ItemsTypes type, int& lookColor);
+    void               BecomeIngredient(ItemsTypes type);
+    void               RemoveChildrenNamed(std::string_view name);
+    void               RepairKind();
+    void               StepShake();
+    void               StepMerge();
+    fe::Routine        ChangeTypeRoutine(bool showAni, bool add_score);
+    fe::Routine        BlinkRoutine();
+    fe::Routine        GenRandomSpriteRoutine();
+};
+
+}  // namespace game

@@ -1,0 +1,286 @@
+// Builds the cell and piece templates of the game scene with placeholder art, their sprite table,
+// the piece's animator and the resources the board loads by path.
+#include "scenes/GameSceneData.h"
+
+#include <fmt/format.h>
+
+#include "board/Square.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game::GameSceneData {
+namespace {
+
+// Seconds of the piece's clips.
+constexpr float kAppearSeconds = 0.25f;
+constexpr float kStopSeconds = 0.16f;
+constexpr float kTipSeconds = 0.6f;
+
+// Cells are 1.2 units apart; a piece's own area is one unit before its 0.6 scale.
+constexpr float kSquareSize = 1.2f;
+constexpr float kPieceTriggerSize = 1.0f;
+
+std::string Closed(std::string name, const bool closedEye) {
+    return closedEye ? name + "_closed" : name;
+}
+
+fe::Sprite Named(std::string_view name) {
+    return fe::Sprite::Named(name);
+}
+
+fe::GameObject& Child(fe::GameObject& parent, std::string name) {
+    return parent.scene().CreateObject(std::move(name), &parent.transform());
+}
+
+fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer, int order) {
+    auto& renderer = go.AddComponent<fe::SpriteRenderer>(sprite);
+    renderer.sortingLayerName = std::string(layer);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+// An arrow turned from pointing down to pointing along gravity.
+float ArrowTurn(const Direction direction) {
+    switch (direction) {
+        case Direction::UP:
+            return 180;
+        case Direction::LEFT:
+            return 270;
+        case Direction::RIGHT:
+            return 90;
+        default:
+            return 0;
+    }
+}
+
+std::shared_ptr<fe::AnimationClip> MakeClip(std::string name, const float seconds,
+                                            std::vector<fe::Keyframe> keys, const fe::AnimProperty property) {
+    auto clip = std::make_shared<fe::AnimationClip>(std::move(name), seconds);
+    clip->SetCurve(property, std::move(keys), fe::CurveMode::Linear, "Sprite");
+    return clip;
+}
+
+std::shared_ptr<const fe::AnimatorController> BuildItemController() {
+    auto controller = std::make_shared<fe::AnimatorController>("Item");
+    controller->AddState("Idle", nullptr);
+
+    auto appear = MakeClip("appear", kAppearSeconds, {{0, 0}, {0.18f, 1.15f}, {kAppearSeconds, 1}},
+                           fe::AnimProperty::Scale);
+    appear->AddEvent(kAppearSeconds, "SetAppeared");
+    auto stop =
+        MakeClip("stop", kStopSeconds, {{0, 1}, {0.08f, 0.85f}, {kStopSeconds, 1}}, fe::AnimProperty::ScaleY);
+    auto tip =
+        MakeClip("tip", kTipSeconds, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}, {0.45f, 1.2f}, {kTipSeconds, 1}},
+                 fe::AnimProperty::Scale);
+
+    const std::pair<std::string_view, std::shared_ptr<fe::AnimationClip>> states[] = {
+        {kAppearTrigger, appear}, {kStopTrigger, stop}, {kTipTrigger, tip}};
+    for (const auto& [trigger, clip] : states) {
+        const std::string state(clip->name);
+        controller->AddState(state, clip);
+        controller->AddParameter(std::string(trigger), fe::AnimatorParameterType::Trigger);
+        controller->AddTransition(std::string(fe::AnimatorController::kAnyState), state,
+                                  {fe::AnimatorCondition::If(std::string(trigger))});
+        controller->AddTransition(state, "Idle", {}, true, 1);
+    }
+    return controller;
+}
+
+void AddPieceChildren(fe::GameObject& go, Item& item, const ItemSprites& looks) {
+    const fe::Sprite plain =
+        looks.normal_origin_eye_open_items.empty() ? fe::Sprite{} : looks.normal_origin_eye_open_items[0];
+    fe::SpriteRenderer& sprite = Renderer(Child(go, "Sprite"), plain.name, kItemSortingLayer, 0);
+    item.SprRenderer = sprite;
+
+    fe::Ref<fe::SpriteRenderer>* flashes[] = {&item.merge_effect_01, &item.merge_effect_03,
+                                              &item.merge_effect_04};
+    const char*                  flashNames[] = {"merge_effect_01", "merge_effect_03", "merge_effect_04"};
+    for (int i = 0; i < 3; ++i) {
+        fe::SpriteRenderer& flash = Renderer(Child(go, flashNames[i]), {}, kItemSortingLayer, 1);
+        flash.SetEnabled(false);
+        *flashes[i] = flash;
+    }
+
+    fe::GameObject& bling = Child(go, "bling_effects");
+    bling.SetActive(false);
+    item.bling_effects = bling;
+    fe::Ref<fe::GameObject>* kinds[] = {&item.bling_effect_stripped, &item.bling_effect_package,
+                                        &item.bling_effect_marmalade, &item.bling_effect_bomb};
+    const char* kindNames[] = {"bling_stripped", "bling_package", "bling_marmalade", "bling_bomb"};
+    for (int i = 0; i < 4; ++i) {
+        fe::GameObject& effect = Child(bling, kindNames[i]);
+        Renderer(effect, kBlingSprite, kItemSortingLayer, 2);
+        effect.SetActive(false);
+        *kinds[i] = effect;
+    }
+
+    // The lightning anchors of the combination shows: the piece's centre and two sides.
+    const fe::Vector3 anchors[] = {{0, 0, 0}, {-0.4f, 0, 0}, {0.4f, 0, 0}};
+    for (int i = 0; i < 3; ++i) {
+        fe::GameObject& point = Child(go, fmt::format("lightingPoint_{}", i));
+        point.transform().localPosition = anchors[i];
+        item.lightingPoint[static_cast<std::size_t>(i)] = point;
+    }
+}
+
+}  // namespace
+
+// ---- sprite names ----------------------------------------------------------------------------------
+
+std::string PlainSpriteName(const int color, const bool closedEye) {
+    return Closed(fmt::format("piece_{}", color), closedEye);
+}
+std::string PositiveSpriteName(const int color, const bool closedEye) {
+    return Closed(fmt::format("piece_{}_positive", color), closedEye);
+}
+std::string StripedSpriteName(const int color, const bool horizontal, const bool closedEye) {
+    return Closed(fmt::format("stripe_{}_{}", horizontal ? 'h' : 'v', color), closedEye);
+}
+std::string PackageSpriteName(const int color, const bool closedEye) {
+    return Closed(fmt::format("package_{}", color), closedEye);
+}
+std::string MarmaladeSpriteName(const int color, const bool closedEye) {
+    return Closed(fmt::format("marmalade_{}", color), closedEye);
+}
+std::string MergeFlashSpriteName(const std::string_view kind, const std::string_view flash) {
+    return fmt::format("{}_{}", kind, flash);
+}
+
+std::shared_ptr<const ItemSprites> MakeItemSprites() {
+    auto looks = std::make_shared<ItemSprites>();
+    for (int c = 0; c < kPieceColors; ++c) {
+        looks->normal_origin_eye_open_items.push_back(Named(PlainSpriteName(c, false)));
+        looks->normal_origin_eye_close_items.push_back(Named(PlainSpriteName(c, true)));
+        looks->normal_positive_eye_open_items.push_back(Named(PositiveSpriteName(c, false)));
+        looks->normal_positive_eye_close_items.push_back(Named(PositiveSpriteName(c, true)));
+        looks->stripedItems.push_back(
+            {Named(StripedSpriteName(c, true, false)), Named(StripedSpriteName(c, false, false))});
+        looks->stripedItems_closeEye.push_back(
+            {Named(StripedSpriteName(c, true, true)), Named(StripedSpriteName(c, false, true))});
+        looks->packageItems.push_back(Named(PackageSpriteName(c, false)));
+        looks->packageItems_closeEye.push_back(Named(PackageSpriteName(c, true)));
+        looks->marmaladeItems.push_back(Named(MarmaladeSpriteName(c, false)));
+        looks->marmaladeItems_closeEye.push_back(Named(MarmaladeSpriteName(c, true)));
+    }
+    looks->bombItems = {Named(kBombSprite)};
+    looks->bombItems_closeEye = {Named(kBombClosedSprite)};
+    looks->robotItems = {Named(kRobotSprite)};
+    looks->oldItems = {Named(kOldSprite)};
+    looks->influenzaItems = {Named(kInfluenzaSprite)};
+    looks->ingredientItems = {Named(kIngredientSprites[0]), Named(kIngredientSprites[1])};
+
+    const auto flashes = [](std::string_view kind, fe::Sprite& positive, fe::Sprite& outside,
+                            fe::Sprite& total) {
+        positive = Named(MergeFlashSpriteName(kind, "positive"));
+        outside = Named(MergeFlashSpriteName(kind, "merge_outside"));
+        total = Named(MergeFlashSpriteName(kind, "merge_total"));
+    };
+    flashes("stripe", looks->stripped_positive_spr, looks->stripped_merge_effect_outside,
+            looks->stripped_merge_effect_total);
+    flashes("package", looks->package_positive_spr, looks->package_merge_effect_outside,
+            looks->package_merge_effect_total);
+    flashes("marmalade", looks->marmalade_positive_spr, looks->marmalade_merge_effect_outside,
+            looks->marmalade_merge_effect_total);
+    flashes("bomb", looks->bomb_positive_spr, looks->bomb_merge_effect_outside,
+            looks->bomb_merge_effect_total);
+    return looks;
+}
+
+std::shared_ptr<const fe::AnimatorController> ItemAnimatorController() {
+    static const std::shared_ptr<const fe::AnimatorController> controller = BuildItemController();
+    return controller;
+}
+
+// ---- templates -------------------------------------------------------------------------------------
+
+fe::Template ItemTemplate(std::shared_ptr<const ItemSprites> looks) {
+    if (!looks) looks = MakeItemSprites();
+    return {"Item", [looks](fe::GameObject& go) {
+                Item& item = go.AddComponent<Item>();
+                item.sprites = looks;
+                auto& animator = go.AddComponent<fe::Animator>();
+                animator.SetController(ItemAnimatorController());
+                item.anim = animator;
+                auto& trigger = go.AddComponent<fe::BoxCollider2D>();
+                trigger.isTrigger = true;
+                trigger.size = {kPieceTriggerSize, kPieceTriggerSize};
+                item._BoxCollider2D = trigger;
+                AddPieceChildren(go, item, *looks);
+            }};
+}
+
+fe::Template SquareTemplate() {
+    return {"Square", [](fe::GameObject& go) {
+                Square& square = go.AddComponent<Square>();
+                Renderer(go, kSquareSprite, kSquareSortingLayer, 0);
+                auto& touch = go.AddComponent<fe::BoxCollider2D>();
+                touch.size = {kSquareSize, kSquareSize};
+                square._BoxCollider2D = touch;
+
+                fe::GameObject& mask = Child(go, "square_mask");
+                Renderer(mask, kSquareMaskSprite, kItemSortingLayer, 20);
+                mask.SetActive(false);
+                square.square_mask = mask;
+                fe::GameObject& focus = Child(go, "square_focus");
+                Renderer(focus, kSquareFocusSprite, kItemSortingLayer, 21);
+                focus.SetActive(false);
+                square.square_focus = focus;
+
+                fe::GameObject& arrows = Child(go, "hint_arrows");
+                square.hint_arrows = arrows;
+                const char* names[] = {"arrow_down", "arrow_up", "arrow_left", "arrow_right"};
+                for (int d = 0; d < 4; ++d) {
+                    fe::GameObject& arrow = Child(arrows, names[d]);
+                    Renderer(arrow, kHintArrowSprite, kItemSortingLayer, 22);
+                    arrow.transform().localEulerAngles.z = ArrowTurn(static_cast<Direction>(d));
+                    arrow.SetActive(false);
+                }
+            }};
+}
+
+fe::Template ItemMaskTemplate(const Direction gravity) {
+    return {"item_mask", [gravity](fe::GameObject& go) {
+                go.tag = std::string(kItemMaskTag);
+                auto& trigger = go.AddComponent<fe::BoxCollider2D>();
+                trigger.isTrigger = true;
+                // Half a cell on the side the pieces come from: a piece shows itself as its lower
+                // edge crosses into the board.
+                const float half = kSquareSize / 2, quarter = kSquareSize / 4;
+                switch (gravity) {
+                    case Direction::DOWN:
+                        trigger.size = {kSquareSize, half};
+                        trigger.offset = {0, quarter};
+                        break;
+                    case Direction::UP:
+                        trigger.size = {kSquareSize, half};
+                        trigger.offset = {0, -quarter};
+                        break;
+                    case Direction::LEFT:
+                        trigger.size = {half, kSquareSize};
+                        trigger.offset = {quarter, 0};
+                        break;
+                    case Direction::RIGHT:
+                        trigger.size = {half, kSquareSize};
+                        trigger.offset = {-quarter, 0};
+                        break;
+                    case Direction::NONE:
+                        trigger.size = {kSquareSize, kSquareSize};
+                        break;
+                }
+            }};
+}
+
+void RegisterResources() {
+    fe::Resources::Register("Prefabs/arrow_ingredients", {"arrow_ingredients", [](fe::GameObject& go) {
+                                                              Renderer(go, kArrowIngredientsSprite,
+                                                                       kItemSortingLayer, 6);
+                                                          }});
+    fe::Resources::Register("Prefabs/5sec", {"5sec", [](fe::GameObject& go) {
+                                                 Renderer(go, kTimeBonusSprite, kItemSortingLayer, 3);
+                                             }});
+}
+
+}  // namespace game::GameSceneData
