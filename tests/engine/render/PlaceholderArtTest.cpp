@@ -68,12 +68,18 @@ TEST(PlaceholderArt, EveryPieceColourHasItsOwnColourAndItsOwnShape) {
 TEST(PlaceholderArt, PaintsEveryPieceOfTheTitleRowsAndDistinguishesSpecials) {
     Harness h;
     game::InstallPlaceholderArt();
-    std::set<std::vector<std::uint8_t>> seen;
+    // Pictures told apart by a hash of their pixels.
+    const auto hash = [](const Bitmap& b) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (const std::uint8_t byte : b.rgba) h = (h ^ byte) * 1099511628211ull;
+        return h;
+    };
+    std::set<std::uint64_t> seen;
     for (const auto& row : game::PlaceholderPieceRows())
         for (const std::string& name : row) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(game::PlaceholderArt().Knows(name));
-            EXPECT_TRUE(seen.insert(SpriteLibrary::Current().Pixels(name).rgba).second)
+            EXPECT_TRUE(seen.insert(hash(SpriteLibrary::Current().Pixels(name))).second)
                 << "looks like another sprite";
         }
     EXPECT_GT(Difference(SpriteLibrary::Current().Pixels("stripe_h_0"),
