@@ -72,19 +72,17 @@ struct ItemSprites {
 };
 
 // What a piece asks of subsystems that are built beside the board: the score popup and the goal
-// count of the game flow, the sound service, and the neighbour clearing of a cleared piece. The
-// game scene points them at the real services; an empty one does nothing, so a bare board in a
-// test runs without them.
+// count of the game flow, and the neighbour clearing of a cleared piece. The game scene points
+// them at the real services; an empty one does nothing, so a bare board in a test runs without
+// them.
 struct PieceServices {
     static inline std::function<void(int value, fe::Vector3 position, int color)> PopupScore;
-    static inline std::function<void(std::string_view sound)>                     PlaySound;
     static inline std::function<void(int color, ItemsTypes type)>                 CheckDestroyItemForTarget;
     static inline std::function<void(Item& item, Square* square_val, bool ownSquare)>
         CheckMatchSquareAndDestroyMatchBlock;
 
     static void Reset() {
         PopupScore = nullptr;
-        PlaySound = nullptr;
         CheckDestroyItemForTarget = nullptr;
         CheckMatchSquareAndDestroyMatchBlock = nullptr;
     }

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/SoundBase.h"
 
 namespace game {
 namespace {
@@ -45,9 +46,9 @@ const T* At(const std::vector<T>& list, const int index) {
 
 // What a change into a kind shows, sounds and pays.
 struct KindChange {
-    bool             appears = false;  // fires "appear"
-    std::string_view sound;
-    int              score = 0;
+    bool      appears = false;              // fires "appear"
+    AudioFile SoundBase::*sound = nullptr;  // played with the animation
+    int                   score = 0;
 };
 
 KindChange ChangeOf(const ItemsTypes type, const LevelManager* level) {
@@ -57,19 +58,19 @@ KindChange ChangeOf(const ItemsTypes type, const LevelManager* level) {
     switch (type) {
         case ItemsTypes::VERTICAL_STRIPPED:
         case ItemsTypes::HORIZONTAL_STRIPPED:
-            return {true, "stripped_appear", score(&LevelManager::scoreForStripped)};
+            return {true, &SoundBase::stripped_appear, score(&LevelManager::scoreForStripped)};
         case ItemsTypes::PACKAGE:
-            return {true, "package_appear", score(&LevelManager::scoreForPackage)};
+            return {true, &SoundBase::package_appear, score(&LevelManager::scoreForPackage)};
         case ItemsTypes::BOMB:
-            return {true, "bomb_appear", score(&LevelManager::scoreForBomb)};
+            return {true, &SoundBase::bomb_appear, score(&LevelManager::scoreForBomb)};
         case ItemsTypes::MARMALADE:
-            return {true, "marmalade_appear", score(&LevelManager::scoreForMarmalade)};
+            return {true, &SoundBase::marmalade_appear, score(&LevelManager::scoreForMarmalade)};
         case ItemsTypes::INGREDIENT_01:
         case ItemsTypes::ROBOT:
         case ItemsTypes::INGREDIENT_02:
         case ItemsTypes::INFLUENZA:
         case ItemsTypes::OLD:
-            return {true, {}, 0};
+            return {true, nullptr, 0};
         default:
             return {};
     }
@@ -280,7 +281,8 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
             anim->SetTrigger("appear");
         else
             appeared = true;  // nothing would ever end the wait
-        if (!change.sound.empty() && PieceServices::PlaySound) PieceServices::PlaySound(change.sound);
+        SoundBase* sound = SoundBase::Instance.get();
+        if (change.sound && sound) sound->PlaySound(sound->*change.sound);
     }
     if (add_score && change.score > 0 && PieceServices::PopupScore)
         PieceServices::PopupScore(change.score, transform().position(), COLOR);

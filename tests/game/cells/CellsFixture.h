@@ -1,6 +1,6 @@
 // A small board for the cell and piece suites: a stage controller with its colours, a grid of
-// cells built from the scene's cell template, pieces from the scene's piece template, and the
-// piece services pointed at recorders.
+// cells built from the scene's cell template, pieces from the scene's piece template, the sound
+// service, and the piece services pointed at recorders.
 #pragma once
 
 #include <string>
@@ -10,11 +10,14 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/SoundSetup.h"
 #include "scenes/GameSceneData.h"
 
 namespace game::testing {
@@ -40,6 +43,10 @@ class CellsBoard {
         level.color_list = std::move(colors);
         level.itemPrefab = itemTemplate;
         GameSceneData::RegisterResources();
+        fe::GameObject& camera = Scene().CreateObject("Main Camera");
+        camera.tag = "MainCamera";
+        camera.AddComponent<fe::Camera>();
+        BuildSoundObject(Scene());
 
         const fe::Template squareTemplate = GameSceneData::SquareTemplate();
         level.squaresArray.resize(static_cast<std::size_t>(cols * rows));
@@ -58,7 +65,6 @@ class CellsBoard {
         PieceServices::PopupScore = [this](int value, fe::Vector3 pos, int color) {
             popups.push_back({value, pos, color});
         };
-        PieceServices::PlaySound = [this](std::string_view sound) { sounds.emplace_back(sound); };
         fe::Log::ClearCapture();
     }
     ~CellsBoard() { PieceServices::Reset(); }
@@ -80,13 +86,19 @@ class CellsBoard {
 
     static std::string SpriteOf(const Item& piece) { return piece.sprRenderer()->sprite.name; }
 
+    // The sound effects played so far, by clip.
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> out;
+        for (const fe::PlayRecord& played : fe::AudioMixer::Current().played()) out.push_back(played.clip);
+        return out;
+    }
+
     fe::Harness                        harness;
     LevelManager&                      level;
     fe::GameObject&                    field;
     std::shared_ptr<const ItemSprites> looks;
     fe::Template                       itemTemplate;
     std::vector<Popup>                 popups;
-    std::vector<std::string>           sounds;
 };
 
 }  // namespace game::testing

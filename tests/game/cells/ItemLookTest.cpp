@@ -156,7 +156,8 @@ TEST(ItemLook, ChangeTypeWithoutAnimationShowsTheKindAndPaysItsScore) {
             EXPECT_EQ(board.popups[0].position, piece.transform().position());
         }
     }
-    EXPECT_TRUE(board.sounds.empty());  // no animation, no sound
+    board.harness.Step();
+    EXPECT_TRUE(CellsBoard::Sounds().empty());  // no animation, no sound
 
     Item& quiet = board.MakePiece(board.At(0, 2));
     board.harness.Step();
@@ -173,7 +174,8 @@ TEST(ItemLook, ChangeTypeWithAnimationWaitsForTheAppearClipOnce) {
     const int color = piece.COLOR;
     piece.nextType = ItemsTypes::PACKAGE;
     piece.ChangeType(true, true);
-    EXPECT_EQ(board.sounds, (std::vector<std::string>{"package_appear"}));
+    board.harness.Step();
+    EXPECT_EQ(CellsBoard::Sounds(), (std::vector<std::string>{"package_appear"}));
     ASSERT_EQ(board.popups.size(), 1u);
     EXPECT_EQ(board.popups[0].value, 120);
     EXPECT_EQ(piece.currentType, ItemsTypes::NONE);  // still appearing
@@ -187,7 +189,8 @@ TEST(ItemLook, ChangeTypeWithAnimationWaitsForTheAppearClipOnce) {
     piece.nextType = ItemsTypes::MARMALADE;
     piece.ChangeType(true, false);
     EXPECT_EQ(piece.currentType, ItemsTypes::MARMALADE);
-    EXPECT_EQ(board.sounds.back(), "marmalade_appear");
+    board.harness.Step();
+    EXPECT_EQ(CellsBoard::Sounds().back(), "marmalade_appear");
 
     // A kind without an appear animation has nothing to wait for, even on a piece that never
     // appeared.
