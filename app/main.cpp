@@ -14,6 +14,11 @@
 
 namespace {
 
+int ScreenshotFailed(const std::string& file) {
+    std::fprintf(stderr, "ferrumo: could not write the screenshot %s (see ferrumo.log)\n", file.c_str());
+    return 1;
+}
+
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
 int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     std::string error;
@@ -32,7 +37,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
         while (!app.quitRequested()) app.Frame();
     if (!settings.screenshot.empty() &&
         !window.SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot))
-        return 1;
+        return ScreenshotFailed(settings.screenshot);
     return 0;
 }
 
@@ -46,7 +51,7 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     if (!settings.screenshot.empty() &&
         !fe::SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot, settings.windowWidth,
                             settings.windowHeight))
-        return 1;
+        return ScreenshotFailed(settings.screenshot);
     return 0;
 }
 
