@@ -43,24 +43,29 @@ inline constexpr std::string_view kSquareSortingLayer = "Square";
 inline constexpr std::string_view kItemSortingLayer = "Item";
 
 // Sprite names (the placeholder painter draws each; assets/sprites/NAME.png replaces it).
-std::string PlainSpriteName(int color, bool closedEye);     // "piece_3", "piece_3_closed"
-std::string PositiveSpriteName(int color, bool closedEye);  // "piece_3_positive", "..._closed"
-std::string StripedSpriteName(int color, bool horizontal, bool closedEye);  // "stripe_h_3", ...
-std::string PackageSpriteName(int color, bool closedEye);                   // "package_3", ...
-std::string MarmaladeSpriteName(int color, bool closedEye);                 // "marmalade_3", ...
+// The colour comes last: "item_3", "item_closed_3", "item_positive_3", "item_positive_closed_3",
+// "stripe_h_3", "stripe_h_closed_3", "stripe_v_3", "package_3", "marmalade_closed_3", ...
+std::string PlainSpriteName(int color, bool closedEye);
+std::string PositiveSpriteName(int color, bool closedEye);
+std::string StripedSpriteName(int color, bool horizontal, bool closedEye);
+std::string PackageSpriteName(int color, bool closedEye);
+std::string MarmaladeSpriteName(int color, bool closedEye);
+
 inline constexpr std::string_view                kBombSprite = "bomb";
 inline constexpr std::string_view                kBombClosedSprite = "bomb_closed";
-inline constexpr std::array<std::string_view, 2> kIngredientSprites{"ingredient_01", "ingredient_02"};
 inline constexpr std::string_view                kRobotSprite = "robot";
 inline constexpr std::string_view                kOldSprite = "old";
 inline constexpr std::string_view                kInfluenzaSprite = "influenza";
 inline constexpr std::string_view                kBlingSprite = "bling";
-inline constexpr std::string_view                kSquareSprite = "square_0";  // the first chequer
-inline constexpr std::string_view                kSquareMaskSprite = "square_mask";
-inline constexpr std::string_view                kSquareFocusSprite = "square_focus";
-inline constexpr std::string_view                kHintArrowSprite = "hint_arrow";  // points down
-inline constexpr std::string_view kArrowIngredientsSprite = "arrow_ingredients";   // points down
+inline constexpr std::array<std::string_view, 2> kIngredientSprites{"ingredient_01", "ingredient_02"};
+
+inline constexpr std::string_view kSquareSprite = "cell_0";  // the first chequer
+inline constexpr std::string_view kSquareMaskSprite = "square_mask";
+inline constexpr std::string_view kSquareFocusSprite = "square_focus";
+inline constexpr std::string_view kHintArrowSprite = "hint_arrow";                // points down
+inline constexpr std::string_view kArrowIngredientsSprite = "arrow_ingredients";  // points down
 inline constexpr std::string_view kTimeBonusSprite = "time_plus_5";
+
 // "stripe_positive", "stripe_merge_outside", "stripe_merge_total", and the same for "package",
 // "marmalade" and "bomb".
 std::string MergeFlashSpriteName(std::string_view kind, std::string_view flash);

@@ -324,6 +324,13 @@ TEST(ItemLook, ColourlessPiecesNeverMatchAPlainPiece) {
     Item& frozen = *all[31];
     frozen.COLOR = InstanceColor(frozen) + 100;
     odd.push_back(&frozen);
+    // A preset bomb of the first fill: its own number through SetColor, which finds no sprite for it.
+    Item& preset = *all[33];
+    preset.nextType = ItemsTypes::BOMB;
+    preset.SetColor(InstanceColor(preset));
+    preset.ChangeType(false, false);
+    EXPECT_EQ(CellsBoard::SpriteOf(preset), "bomb");
+    odd.push_back(&preset);
 
     std::set<int> oddColors;
     for (const Item* piece : odd) {
