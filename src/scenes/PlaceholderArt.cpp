@@ -88,6 +88,31 @@ Shape PaintPiece(Bitmap& out, const PieceLook& look, float radius = 0.42f) {
     return body;
 }
 
+enum class Eyes { None = 0, Open = 1, Closed = 2 };
+
+// Two small eyes on a piece, so that a blink (the "_closed" look) can be seen.
+void PaintEyes(Bitmap& out, Eyes eyes) {
+    if (eyes == Eyes::None) return;
+    const Vector2 c = Extent(out) / 2;
+    const Color   ink = Color(0.12f, 0.1f, 0.16f);
+    for (const float side : {-1.0f, 1.0f}) {
+        const Vector2 at{c.x + side * 0.11f, c.y + 0.03f};
+        if (eyes == Eyes::Open) {
+            FillShape(out, Ellipse(at, {0.055f, 0.07f}), Color::white());
+            FillShape(out, Circle({at.x, at.y + 0.015f}, 0.03f), ink);
+        } else {
+            FillShape(out, Segment({at.x - 0.05f, at.y + 0.01f}, {at.x + 0.05f, at.y + 0.01f}, 0.025f), ink);
+        }
+    }
+}
+
+// A piece that lights up (the "_positive" look): a soft white halo behind it.
+void PaintHalo(Bitmap& out) {
+    const Vector2 c = Extent(out) / 2;
+    for (int ring = 0; ring < 4; ++ring)
+        FillShape(out, Circle(c, 0.5f - 0.025f * static_cast<float>(ring)), Color(1, 1, 0.85f, 0.12f));
+}
+
 void PaintArrow(Bitmap& out, Vector2 tip, Vector2 direction) {
     const Vector2 side{-direction.y, direction.x};
     const Vector2 back = tip - direction * 0.13f;
@@ -204,6 +229,20 @@ void PaintButton(Bitmap& out) {
 fe::SpritePainterTable MakeTable() {
     fe::SpritePainterTable t;
     t.Add("item_#", [](Bitmap& out, int n) { PaintPiece(out, LookOf(n)); });
+    // The board's pieces by the names the piece code uses: plain, blinking and lit up.
+    t.Add("piece_#", [](Bitmap& out, int n) {
+        PaintPiece(out, LookOf(n));
+        PaintEyes(out, Eyes::Open);
+    });
+    t.Add("piece_#_closed", [](Bitmap& out, int n) {
+        PaintPiece(out, LookOf(n));
+        PaintEyes(out, Eyes::Closed);
+    });
+    t.Add("piece_#_positive", [](Bitmap& out, int n) {
+        PaintHalo(out);
+        PaintPiece(out, LookOf(n));
+        PaintEyes(out, Eyes::Open);
+    });
     t.Add("stripe_h_#", [](Bitmap& out, int n) { PaintStripe(out, n, true); });
     t.Add("stripe_v_#", [](Bitmap& out, int n) { PaintStripe(out, n, false); });
     t.Add("package_#", [](Bitmap& out, int n) { PaintPackage(out, n); });
@@ -214,6 +253,13 @@ fe::SpritePainterTable MakeTable() {
     t.Add("cell_#", [](Bitmap& out, int n) { PaintCell(out, n); });
     t.Add("panel", [](Bitmap& out, int) { PaintPanel(out); });
     t.Add("button", [](Bitmap& out, int) { PaintButton(out); });
+    // Specials blink too; without eyes their closed look is their open one.
+    for (const char* kind : {"stripe_h_#", "stripe_v_#", "package_#", "marmalade_#"}) {
+        const std::string open(kind);
+        t.Add(open + "_closed", [open, copy = t](Bitmap& out, int n) {
+            copy.Paint(open.substr(0, open.size() - 1) + std::to_string(n), out);
+        });
+    }
     return t;
 }
 
@@ -237,7 +283,7 @@ void InstallPlaceholderArt() {
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {
     std::vector<std::vector<std::string>> rows;
-    for (const char* prefix : {"item_", "stripe_h_", "stripe_v_", "package_", "marmalade_"}) {
+    for (const char* prefix : {"piece_", "stripe_h_", "stripe_v_", "package_", "marmalade_"}) {
         auto& row = rows.emplace_back();
         for (int color = 0; color < kPieceColors; ++color) row.push_back(prefix + std::to_string(color));
     }
