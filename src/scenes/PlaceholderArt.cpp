@@ -228,21 +228,18 @@ void PaintButton(Bitmap& out) {
 
 fe::SpritePainterTable MakeTable() {
     fe::SpritePainterTable t;
-    t.Add("item_#", [](Bitmap& out, int n) { PaintPiece(out, LookOf(n)); });
-    // The board's pieces by the names the piece code uses: plain, blinking and lit up.
-    t.Add("piece_#", [](Bitmap& out, int n) {
-        PaintPiece(out, LookOf(n));
-        PaintEyes(out, Eyes::Open);
-    });
-    t.Add("piece_#_closed", [](Bitmap& out, int n) {
-        PaintPiece(out, LookOf(n));
-        PaintEyes(out, Eyes::Closed);
-    });
-    t.Add("piece_#_positive", [](Bitmap& out, int n) {
-        PaintHalo(out);
-        PaintPiece(out, LookOf(n));
-        PaintEyes(out, Eyes::Open);
-    });
+    // Pieces: plain, blinking ("closed") and lit up ("positive"), the colour last.
+    const auto piece = [](bool positive, Eyes eyes) {
+        return [positive, eyes](Bitmap& out, int n) {
+            if (positive) PaintHalo(out);
+            PaintPiece(out, LookOf(n));
+            PaintEyes(out, eyes);
+        };
+    };
+    t.Add("item_#", piece(false, Eyes::Open));
+    t.Add("item_closed_#", piece(false, Eyes::Closed));
+    t.Add("item_positive_#", piece(true, Eyes::Open));
+    t.Add("item_positive_closed_#", piece(true, Eyes::Closed));
     t.Add("stripe_h_#", [](Bitmap& out, int n) { PaintStripe(out, n, true); });
     t.Add("stripe_v_#", [](Bitmap& out, int n) { PaintStripe(out, n, false); });
     t.Add("package_#", [](Bitmap& out, int n) { PaintPackage(out, n); });
@@ -254,12 +251,9 @@ fe::SpritePainterTable MakeTable() {
     t.Add("panel", [](Bitmap& out, int) { PaintPanel(out); });
     t.Add("button", [](Bitmap& out, int) { PaintButton(out); });
     // Specials blink too; without eyes their closed look is their open one.
-    for (const char* kind : {"stripe_h_#", "stripe_v_#", "package_#", "marmalade_#"}) {
-        const std::string open(kind);
-        t.Add(open + "_closed", [open, copy = t](Bitmap& out, int n) {
-            copy.Paint(open.substr(0, open.size() - 1) + std::to_string(n), out);
-        });
-    }
+    for (const std::string kind : {"stripe_h_", "stripe_v_", "package_", "marmalade_"})
+        t.Add(kind + "closed_#",
+              [kind, open = t](Bitmap& out, int n) { open.Paint(kind + std::to_string(n), out); });
     return t;
 }
 
@@ -283,7 +277,7 @@ void InstallPlaceholderArt() {
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {
     std::vector<std::vector<std::string>> rows;
-    for (const char* prefix : {"piece_", "stripe_h_", "stripe_v_", "package_", "marmalade_"}) {
+    for (const char* prefix : {"item_", "stripe_h_", "stripe_v_", "package_", "marmalade_"}) {
         auto& row = rows.emplace_back();
         for (int color = 0; color < kPieceColors; ++color) row.push_back(prefix + std::to_string(color));
     }

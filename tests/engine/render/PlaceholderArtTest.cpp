@@ -85,9 +85,9 @@ TEST(PlaceholderArt, PaintsEveryPieceOfTheTitleRowsAndDistinguishesSpecials) {
     SpriteLibrary& library = SpriteLibrary::Current();
     EXPECT_GT(Difference(library.Pixels("stripe_h_0"), library.Pixels("stripe_v_0"), false), 0.03);
     // A blink and a glow are visible changes of the same piece; a special's blink keeps its look.
-    EXPECT_GT(Difference(library.Pixels("piece_2"), library.Pixels("piece_2_closed"), false), 0.003);
-    EXPECT_GT(Difference(library.Pixels("piece_2"), library.Pixels("piece_2_positive"), false), 0.03);
-    EXPECT_EQ(library.Pixels("package_4_closed"), library.Pixels("package_4"));
+    EXPECT_GT(Difference(library.Pixels("item_2"), library.Pixels("item_closed_2"), false), 0.003);
+    EXPECT_GT(Difference(library.Pixels("item_2"), library.Pixels("item_positive_2"), false), 0.03);
+    EXPECT_EQ(library.Pixels("package_closed_4"), library.Pixels("package_4"));
 }
 
 TEST(SpriteLibrary, UnknownNamesGetAPlainTileAndAPngFileWinsOverPaint) {
