@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 
 namespace app {
@@ -61,6 +62,8 @@ const std::vector<Flag>& Flags() {
          [](Settings& s, const std::string& v) { s.video = v; return OneOf(v, {"reward", "skip", "none"}); }},
         {"--stage-file", "FERRUMO_STAGE_FILE", "FILE", "developers: open the game scene on the board of one stage text",
          [](Settings& s, const std::string& v) { s.stageFile = v; return !v.empty(); }},
+        {"--font", "FERRUMO_FONT", "FILE", "the font for texts (default: Noto Sans CJK JP through fontconfig)",
+         [](Settings& s, const std::string& v) { s.font = v; return !v.empty(); }},
         {"--help", nullptr, nullptr, "show this text", [](Settings& s, const std::string&) { return s.help = true; }},
     };
     return flags;
@@ -106,8 +109,35 @@ std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std:
     return s;
 }
 
+bool LoadConfigFile(Settings& settings, std::string& error) {
+    const std::filesystem::path file = std::filesystem::path(settings.dataDir) / "ferrumo.conf";
+    std::ifstream               in(file);
+    if (!in) return true;
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        const auto eq = line.find('=');
+        auto       trim = [](std::string t) {
+            const auto a = t.find_first_not_of(" \t\r");
+            const auto b = t.find_last_not_of(" \t\r");
+            return a == std::string::npos ? std::string{} : t.substr(a, b - a + 1);
+        };
+        const std::string name  = eq == std::string::npos ? trim(line) : trim(line.substr(0, eq));
+        const std::string value = eq == std::string::npos ? std::string{} : trim(line.substr(eq + 1));
+        if (name == "obscuring_key" && !value.empty()) {
+            settings.obscuringKey = value;
+        } else {
+            error = file.string() + " line " + std::to_string(number) + ": unknown or empty setting \"" + name + "\"";
+            return false;
+        }
+    }
+    return true;
+}
+
 std::string HelpText() {
     std::string out = "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
+    out += "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\"\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 28) left.resize(28, ' ');

@@ -20,8 +20,15 @@ struct Settings {
     std::string   store = "ok";
     std::string   video = "reward";
     std::string   stageFile;
+    std::string   font;
     bool          help = false;
+    // Built-in keys kept as settings; their defaults live with their users, a config file may replace them.
+    std::string obscuringKey;
 };
+
+// Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key"); a missing
+// file changes nothing, an unknown name or a malformed line is an error.
+bool LoadConfigFile(Settings& settings, std::string& error);
 
 // Parses flags over the environment's defaults; an error message when something is off.
 std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std::string& error);

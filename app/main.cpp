@@ -8,8 +8,12 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/RewardedVideos.h"
+#include "engine/platform/Store.h"
 #include "engine/render/Screenshot.h"
 #include "engine/sdl/SdlBackend.h"
+#include "engine/sdl/SdlText.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -17,6 +21,16 @@ namespace {
 int ScreenshotFailed(const std::string& file) {
     std::fprintf(stderr, "ferrumo: could not write the screenshot %s (see ferrumo.log)\n", file.c_str());
     return 1;
+}
+
+// The desktop stand-ins for the phone platform, answering by the --store and --video defaults.
+void InstallPlatform(const app::Settings& settings, bool windowed) {
+    fe::PlatformSettings platform;
+    platform.dataDir      = settings.dataDir;
+    platform.windowed     = windowed;
+    platform.storeDefault = fe::ParseStoreOutcome(settings.store).value_or(fe::StoreOutcome::Ok);
+    platform.videoDefault = fe::ParseVideoOutcome(settings.video).value_or(fe::VideoOutcome::Reward);
+    fe::Platform::InstallDesktop(platform);
 }
 
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
@@ -29,6 +43,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     }
     fe::SdlBackend& window = *backend;
     fe::App         app(config, std::move(backend));
+    InstallPlatform(settings, true);
     game::RegisterScenes();
     fe::SceneManager::LoadSceneNow("main");
     if (settings.frames >= 0)
@@ -44,6 +59,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
+    InstallPlatform(settings, false);
     game::RegisterScenes();
     fe::SceneManager::LoadSceneNow("main");
     const long frames = settings.frames >= 0 ? settings.frames : 600;
@@ -60,7 +76,8 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
 int main(int argc, char** argv) {
     std::string                    error;
     const std::vector<std::string> args(argv + 1, argv + argc);
-    const auto                     settings = app::ParseSettings(args, error);
+    auto                           settings = app::ParseSettings(args, error);
+    if (settings && !settings->help && !app::LoadConfigFile(*settings, error)) settings.reset();
     if (!settings) {
         std::fprintf(stderr, "ferrumo: %s\n%s", error.c_str(), app::HelpText().c_str());
         return 2;
@@ -77,5 +94,7 @@ int main(int argc, char** argv) {
     config.dataDir = settings->dataDir;
     config.seed = settings->seed;
     config.seeded = settings->seeded;
+    config.obscuringKey = settings->obscuringKey;
+    if (!settings->font.empty()) fe::Fonts::Shared().SetFontFile(settings->font);
     return settings->headless ? RunHeadless(*settings, config) : RunWindow(*settings, config);
 }

@@ -102,5 +102,6 @@ void Harness::Key(const std::string& key) {
 bool Harness::TapObject(std::string_view path) { return ui::TapObject(*this, path); }
 
 const std::vector<std::string>& Harness::LogLines() { return Log::Captured(); }
+const std::vector<PlayRecord>& Harness::Played() { return AudioMixer::Current().played(); }
 
 }  // namespace fe

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/App.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Math.h"
 
 namespace fe {
@@ -51,6 +52,8 @@ public:
     bool TapObject(std::string_view path);
 
     static const std::vector<std::string>& LogLines();
+    // What the recording mixer played, in order.
+    static const std::vector<PlayRecord>& Played();
 
 private:
     std::filesystem::path dataDir_;

@@ -3,19 +3,31 @@
 
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingLayer.h"
+#include "foundation/SoundSetup.h"
+#include "scenes/GameSceneData.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/TitlePlaceholder.h"
 
 namespace game {
 
+// Back to front; the board's cells under its pieces, masks and effects over them, UI particles on top.
+constexpr const char* kSortingLayers[] = {"Default", "Square", "Item", "ItemMask", "Effect", "UI", "UI_Particle"};
+
 void RegisterScenes() {
     InstallPlaceholderArt();
+    fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
+    GameSceneData::RegisterResources();
     // The title scene shows the placeholder title until the real title screen arrives.
-    fe::SceneManager::Register("main", [](fe::Scene& scene) { BuildTitlePlaceholder(scene); });
+    fe::SceneManager::Register("main", [](fe::Scene& scene) {
+        BuildTitlePlaceholder(scene);
+        BuildSoundObject(scene);
+    });
     fe::SceneManager::Register("game", [](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
+        BuildSoundObject(scene);
     });
 }
 
