@@ -242,7 +242,7 @@ void AppendText(const Text& text, DrawList& list) {
     draw::TextStyle style;
     style.fontSize = std::max(1.0f, static_cast<float>(text.fontSize) * perUnit);
     style.sizeScale = perUnit;
-    style.align = static_cast<draw::Align>(static_cast<int>(text.alignment));
+    style.align = text.alignment;
     style.lineSpacing = text.lineSpacing;
     style.bold = text.bold();
     style.italic = text.italic();

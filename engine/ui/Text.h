@@ -5,23 +5,15 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/render/DrawList.h"
 #include "engine/ui/Graphic.h"
 
 namespace fe {
 
 class Outline;
 
-enum class TextAnchor {
-    UpperLeft = 0,
-    UpperCenter = 1,
-    UpperRight = 2,
-    MiddleLeft = 3,
-    MiddleCenter = 4,
-    MiddleRight = 5,
-    LowerLeft = 6,
-    LowerCenter = 7,
-    LowerRight = 8,
-};
+// Text sits in its rect the way the draw list places text boxes: one enumeration for both.
+using TextAnchor = draw::Align;
 
 enum class FontStyle { Normal = 0, Bold = 1, Italic = 2, BoldAndItalic = 3 };
 
