@@ -2,6 +2,7 @@
 #include "engine/platform/Platform.h"
 
 #include "engine/core/App.h"
+#include "engine/platform/TestPanels.h"
 
 namespace fe {
 namespace {
@@ -95,6 +96,7 @@ void Platform::InstallDesktop(const PlatformSettings& settings) {
     Install(std::make_unique<DesktopClipboard>(settings.windowed));
     Install(std::make_unique<DesktopDevice>(settings.dataDir));
     Install(std::make_unique<FileAnalytics>(settings.dataDir));
+    if (settings.windowed) TestPanels::Attach();
 }
 
 FakePlatform Platform::InstallFakes() {

@@ -17,7 +17,7 @@ namespace fe {
 
 struct PlatformSettings {
     std::filesystem::path dataDir;  // device id and analytics log live here
-    bool                  windowed = false;
+    bool                  windowed = false;  // the store and videos wait for the in-window test panels
     StoreOutcome          storeDefault = StoreOutcome::Ok;      // --store
     VideoOutcome          videoDefault = VideoOutcome::Reward;  // --video
 };
@@ -57,6 +57,7 @@ class Platform {
     static void Install(std::unique_ptr<IDevice> device);
     static void Install(std::unique_ptr<IAnalytics> analytics);
 
+    // Windowed, inside a running App, the desktop store and videos are answered on the test panels.
     static void         InstallDesktop(const PlatformSettings& settings);
     static FakePlatform InstallFakes();
     // Removes everything; the next use makes fakes again.
