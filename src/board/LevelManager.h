@@ -19,6 +19,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Sprite.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
 #include "online/shop/AdvertisementTypes.h"
@@ -28,6 +29,8 @@ namespace game {
 
 class Item;
 class Square;
+class GameFieldAnim;
+class Background;
 struct StageText;
 
 // A notification without arguments.
@@ -152,6 +155,42 @@ class LevelManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>     Level;         // the root of the stage screen
     fe::Template                itemPrefab;    // the piece template the squares make pieces from
 
+    // ---- references set in the scene: board construction ----------------------------------------
+    fe::Template                squarePrefab;
+    fe::Sprite                  squareSprite1;   // the second chequer
+    fe::Sprite                  outline1;        // edge
+    fe::Sprite                  outline2;        // inner corner
+    fe::Sprite                  outline3;        // outer corner
+    fe::Template                sourcePrefab;    // the generator figure
+    std::vector<fe::Sprite>     source_content;  // by CreateSource number
+    fe::Template                blockPrefab;
+    std::vector<fe::Sprite>     doubleBlock;  // lower layer, top layer
+    fe::Template                wireBlockPrefab;
+    fe::Template                liteWireBlockPrefab;
+    fe::Template                solidBlockPrefab;
+    fe::Template                thrivingBlockPrefab;
+    fe::Template                excrementBlockPrefab;
+    fe::Template                doubleExcrementBlockPrefab;  // every layer of two and three
+    fe::Template                gravityBlockPrefab;
+    fe::Template                timeBlockPrefab;
+    fe::Template                truckPrefab;
+    fe::Template                truckTargetPrefab;
+    std::array<fe::Template, 3> undestroyBlockPrefabs;  // three looks, one drawn at random
+    std::array<fe::Template, 3> icePrefabs;             // one, two and three layers
+    std::array<fe::Template, 3> blueChainPrefabs;       // one, two and three layers
+    std::array<fe::Template, 3> redChainPrefabs;
+    std::vector<fe::Sprite>     doubleExcrement;  // layer sprites, bottom first
+    std::vector<fe::Sprite>     trippleExcrement;
+    std::vector<fe::Sprite>     ice_doubleblock_spr;  // also the three of triple ice
+    std::vector<fe::Sprite>     blue_chain_spr;
+    std::vector<fe::Sprite>     red_chain_spr;
+    fe::Template                teleport_Start;
+    fe::Template                teleport_End;
+    std::vector<fe::Template>   item_mask;      // by Direction number
+    std::vector<fe::Sprite>     road_sprites;   // by Grass number
+    fe::Ref<GameFieldAnim>      gameFieldAnim;  // on the board object
+    fe::Ref<Background>         background;
+
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
     // square not yet built) gives null.
@@ -162,10 +201,102 @@ class LevelManager : public fe::Behaviour {
     // levelLoaded, which stays false, and logs one line saying where and why.
     void ProcessGameDataFromString(std::string_view mapText);
 
+    // ---- match shapes and board queries ----------------------------------------------------------
+    // The match recogniser (board/CombineManager.h); made when the controller starts.
+    std::shared_ptr<class CombineManager> combineManager;
+    void                                  CreateCombineManager();
+    // Where runs remain: every line of three or more and every 2 x 2 block whose left column is a
+    // pair, one list each (also kept in newCombines). Fills countedSquares as it goes.
+    std::vector<std::vector<fe::Ref<Item>>> GetMatches(FindSeparating separating);
+
+    // Geometry. Lookups clamp into the board (near an edge a cell can come back several times)
+    // unless said otherwise; a cell not built is left out, or is a null entry in the fixed-size
+    // blocks.
+    fe::Vector2          GetPosition(const Square& square) const;  // (col, row)
+    fe::Vector2          GetPosition(const Item& item) const;      // (-1, -1) for a piece off the board
+    std::vector<Item*>   GetRow(int row) const;                    // null entries for empty cells
+    std::vector<Item*>   GetColumn(int col) const;
+    std::vector<Square*> GetRowSquares(int row) const;  // all but UNDESTROYABLE
+    std::vector<Square*> GetColumnSquares(int col) const;
+    std::vector<Square*> GetRowSquaresObstacles(int row) const;  // the destroyable ones
+    std::vector<Square*> GetColumnSquaresObstacles(int col) const;
+    // Outward from the cell, the cell itself left out; a puncture-proof cell is the last one.
+    std::vector<Square*> GetRowSquaresBySide(int row, int col, bool left_side) const;
+    std::vector<Square*> GetColumnSquaresBySide(int row, int col, bool top_side) const;
+    std::vector<Square*> GetCrossSquares(int row_val, int col_val) const;
+    std::vector<Square*> GetSquareAround(const Square& square) const;              // 3 x 3, always 9
+    std::vector<Item*>   GetItemAround(const Square& square) const;                // 3 x 3, always 9
+    std::vector<Item*>   GetItemsAround(const Square& square) const;               // 3 x 3, pieces only
+    std::vector<Square*> GetSquareLargeAround(const Square& square) const;         // 5 x 5, always 25
+    std::vector<Item*>   GetItemLargeAround(const Square& square) const;           // 5 x 5, pieces only
+    std::vector<Square*> GetSquareLargeOutsideAround(const Square& square) const;  // the 16 at distance 2
+    // The pieces left, right, above and below; COLOR -1 takes any colour.
+    std::vector<Item*>   GetItemsCross(const Square& square, const std::vector<Item*>& exceptList = {},
+                                       int COLOR = -1) const;
+    std::vector<Square*> GetBottomRow() const;
+
+    // Tests.
+    bool IsSquareNotNull(const Square* square) const;
+    bool CheckSquare(const Square* square, int color) const;
+    bool FinishMatch() const;  // no line of three and no 2 x 2 block of one colour stands
+    bool IsAllDestroyFinished() const;
+    bool IsAllItemsFallDown() const;
+    bool IsIngredientFalling() const;
+    bool CheckIngredientNeedGenByTarget(int num) const;
+    bool CheckIngredientExist(int num) const;
+    bool CheckIngredient();  // collects the ingredients on exit cells; true when one was
+
+    // Actions.
+    void SetAllSquaresDestroyable();
+    void CheckItemsPositions();
+
+    // ---- board: construction ---------------------------------------------------------------------
+    // Builds every square of the parsed cells and flies the board in.
+    void GenerateLevel();
+    void CreateSquare(int col, int row, bool chessColor);
+    void CreateGrass(int row, int col, Square& square);
+    void CreateRoad(int row, int col, Square& square);
+    // Layers of kind type, or of the cell's obstacle when type is NONE.
+    void            CreateObstacles(int col, int row, Square& square, SquareTypes type);
+    void            CreateSource(int col, int row, Square& square, game::CreateSource type);
+    void            GenerateOutline();
+    void            SetOutline(int col, int row, float zRot);
+    fe::GameObject& CreateOutline(Square& square);
+    void            AnimateField(fe::Vector3 pos);
+    bool            HasSpecialGravity() const;
+    // The local place of square (col, row) inside the board object.
+    fe::Vector3 SquareLocalPosition(int col, int row) const;
+
+    // ---- board: cell links -----------------------------------------------------------------------
+    // Turns the stage text's links into square links, once per stage at the first fill.
+    void SetPreBoostAndSquareSetting();
+    // Teleports, ingredient exits, path ends and generators of the stage text; each list emptied.
+    void SetPreBoostLinks();
+    void SetTeleport(int field_index, int from_row, int from_col, int to_row, int to_col);
+    void SetSquares_can_NOT_match_with_other();
+    void SetSquares_next_square();
+    void SetSquares_next_squares_list();
+    void SetSquares_get_final_leaf();
+    void SetSquares_enter_square();
+    void SetSquares_enter_squares_list();
+    void SetSquares_GravityRotate();
+    void SetSquares_truck_next_square();
+    void SetSquaresPropertyByItem();
+    void SetSquaresChainBlockConnectors();
+
+    // ---- game flow: score and goal counters, as far as the board needs them ----------------------
+    void PopupScore(int value, fe::Vector3 pos, int color);
+    void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
+    void CheckDestroyGrassSquareForTarget(Square& square);
+    int  TargetBlocks() const { return targetBlocks; }
+    void TargetBlocks(int value);
+
   private:
-    void ClearPreBoost();
-    void CommitStageText(StageText& stage);
-    int  ChosenSkillColor() const;
+    fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
+                             const fe::Sprite* sprite, int order, bool shown);
+    void            ClearPreBoost();
+    void            CommitStageText(StageText& stage);
+    int             ChosenSkillColor() const;
 };
 
 }  // namespace game

@@ -1,0 +1,321 @@
+// The stage controller's questions about the board: cells in lines, crosses, blocks and rings;
+// whether a match stands, hits and falls have finished, ingredients are on their way; and the
+// resets of the hit guards and of the pieces' places.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "board/Item.h"
+#include "board/LevelManager.h"
+#include "board/Square.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+
+namespace game {
+namespace {
+
+struct Offset {
+    int dCol, dRow;
+};
+
+// The ring at distance 2 around a cell: the row above the block, then the sides of the three
+// middle rows, then the row below.
+// clang-format off
+constexpr Offset kLargeOutside[] = {
+    {-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2},
+    {-2, -1}, {2, -1},
+    {-2, 0},  {2, 0},
+    {-2, 1},  {2, 1},
+    {-2, 2},  {-1, 2},  {0, 2},  {1, 2},  {2, 2}};
+// clang-format on
+
+Item* PieceOf(const Square* square) {
+    return square ? square->item.get() : nullptr;
+}
+
+std::vector<Item*> PiecesOf(const std::vector<Square*>& squares, const bool keepEmpty) {
+    std::vector<Item*> out;
+    for (const Square* square : squares) {
+        Item* piece = PieceOf(square);
+        if (piece || keepEmpty) out.push_back(piece);
+    }
+    return out;
+}
+
+// Stand-in: an ingredient on an exit cell leaves the cell and joins the ingredients in flight;
+// its flight to the goal and its count come with the piece's own IngredientDestroy.
+void IngredientDestroy(LevelManager& level, Square& square, Item& ingredient, bool /*ingredient_01*/) {
+    square.item.reset();
+    level.flying_ingredients.emplace_back(ingredient.gameObject());
+}
+
+// Stand-in for the square's own SetDestroyable: its hit guards and marmalade marks cleared.
+void SetDestroyable(Square& square) {
+    square.destroying = false;
+    square.match_destroying = false;
+    square.total_destroying = false;
+    square.marmalade_delete = false;
+    square.will_be_destroyed_by_marmalade = false;
+}
+
+}  // namespace
+
+// ---- geometry ------------------------------------------------------------------------------------
+
+fe::Vector2 LevelManager::GetPosition(const Square& square) const {
+    return {static_cast<float>(square.col), static_cast<float>(square.row)};
+}
+
+fe::Vector2 LevelManager::GetPosition(const Item& item) const {
+    const Square* square = item.square.get();
+    return square ? GetPosition(*square) : fe::Vector2(-1, -1);
+}
+
+std::vector<Item*> LevelManager::GetRow(const int row) const {
+    std::vector<Item*> out;
+    for (int col = 0; col < maxCols; ++col) out.push_back(PieceOf(GetSquare(col, row, true)));
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetColumn(const int col) const {
+    std::vector<Item*> out;
+    for (int row = 0; row < maxRows; ++row) out.push_back(PieceOf(GetSquare(col, row, true)));
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetRowSquares(const int row) const {
+    std::vector<Square*> out;
+    for (int col = 0; col < maxCols; ++col)
+        if (Square* s = GetSquare(col, row, true); s && s->type != SquareTypes::UNDESTROYABLE)
+            out.push_back(s);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetColumnSquares(const int col) const {
+    std::vector<Square*> out;
+    for (int row = 0; row < maxRows; ++row)
+        if (Square* s = GetSquare(col, row, true); s && s->type != SquareTypes::UNDESTROYABLE)
+            out.push_back(s);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetRowSquaresObstacles(const int row) const {
+    std::vector<Square*> out;
+    for (int col = 0; col < maxCols; ++col)
+        if (Square* s = GetSquare(col, row, true); s && s->destroyable) out.push_back(s);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetColumnSquaresObstacles(const int col) const {
+    std::vector<Square*> out;
+    for (int row = 0; row < maxRows; ++row)
+        if (Square* s = GetSquare(col, row, true); s && s->destroyable) out.push_back(s);
+    return out;
+}
+
+// The walk stays on the board, so a cell given at an edge yields no clamped repeats.
+std::vector<Square*> LevelManager::GetRowSquaresBySide(const int row, const int col,
+                                                       const bool left_side) const {
+    std::vector<Square*> out;
+    const int            step = left_side ? -1 : 1;
+    for (int c = left_side ? std::min(col - 1, maxCols - 1) : std::max(col + 1, 0); c >= 0 && c < maxCols;
+         c += step) {
+        Square* s = GetSquare(c, row, true);
+        if (!s) continue;
+        out.push_back(s);
+        if (s->defend_puncture) break;
+    }
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetColumnSquaresBySide(const int row, const int col,
+                                                          const bool top_side) const {
+    std::vector<Square*> out;
+    const int            step = top_side ? -1 : 1;
+    for (int r = top_side ? std::min(row - 1, maxRows - 1) : std::max(row + 1, 0); r >= 0 && r < maxRows;
+         r += step) {
+        Square* s = GetSquare(col, r, true);
+        if (!s) continue;
+        out.push_back(s);
+        if (s->defend_puncture) break;
+    }
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetCrossSquares(const int row_val, const int col_val) const {
+    std::vector<Square*> out;
+    for (int row = 0; row < maxRows; ++row)
+        if (Square* s = GetSquare(col_val, row, true)) out.push_back(s);
+    for (int col = 0; col < maxCols; ++col)
+        if (col != col_val)
+            if (Square* s = GetSquare(col, row_val, true)) out.push_back(s);
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetSquareAround(const Square& square) const {
+    std::vector<Square*> out;
+    for (int dRow = -1; dRow <= 1; ++dRow)
+        for (int dCol = -1; dCol <= 1; ++dCol)
+            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetItemAround(const Square& square) const {
+    return PiecesOf(GetSquareAround(square), true);
+}
+
+std::vector<Item*> LevelManager::GetItemsAround(const Square& square) const {
+    return PiecesOf(GetSquareAround(square), false);
+}
+
+std::vector<Square*> LevelManager::GetSquareLargeAround(const Square& square) const {
+    std::vector<Square*> out;
+    for (int dRow = -2; dRow <= 2; ++dRow)
+        for (int dCol = -2; dCol <= 2; ++dCol)
+            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
+    return out;
+}
+
+std::vector<Item*> LevelManager::GetItemLargeAround(const Square& square) const {
+    return PiecesOf(GetSquareLargeAround(square), false);
+}
+
+std::vector<Square*> LevelManager::GetSquareLargeOutsideAround(const Square& square) const {
+    std::vector<Square*> out;
+    for (const Offset o : kLargeOutside)
+        out.push_back(GetSquare(square.col + o.dCol, square.row + o.dRow, true));
+    return out;
+}
+
+// At an edge the clamped lookup comes back to the cell itself, whose piece is no neighbour of its own.
+std::vector<Item*> LevelManager::GetItemsCross(const Square& square, const std::vector<Item*>& exceptList,
+                                               const int COLOR) const {
+    constexpr Offset   kCross[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};  // left, right, up, down
+    std::vector<Item*> out;
+    for (const Offset o : kCross) {
+        const Square* s = GetSquare(square.col + o.dCol, square.row + o.dRow, true);
+        Item*         piece = PieceOf(s);
+        if (!piece || s == &square) continue;
+        if (std::find(exceptList.begin(), exceptList.end(), piece) != exceptList.end()) continue;
+        if (COLOR != -1 && piece->COLOR != COLOR) continue;
+        out.push_back(piece);
+    }
+    return out;
+}
+
+std::vector<Square*> LevelManager::GetBottomRow() const {
+    std::vector<Square*> out;
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = maxRows - 1; row >= 0; --row)
+            if (Square* s = GetSquare(col, row, false); s && s->type != SquareTypes::NONE) {
+                out.push_back(s);
+                break;
+            }
+    return out;
+}
+
+// ---- tests ---------------------------------------------------------------------------------------
+
+bool LevelManager::IsSquareNotNull(const Square* square) const {
+    return square && square->item;
+}
+
+bool LevelManager::CheckSquare(const Square* square, const int color) const {
+    return square && square->item && square->item->COLOR == color;
+}
+
+bool LevelManager::FinishMatch() const {
+    const auto same = [this](const int col, const int row, const int color) {
+        return CheckSquare(GetSquare(col, row, false), color);
+    };
+    for (int row = 0; row < maxRows; ++row) {
+        for (int col = 0; col < maxCols; ++col) {
+            const Item* piece = PieceOf(GetSquare(col, row, false));
+            if (!piece) continue;
+            const int c = piece->COLOR;
+            if (col < maxCols - 2 && same(col + 1, row, c) && same(col + 2, row, c)) return false;
+            if (row < maxRows - 2 && same(col, row + 1, c) && same(col, row + 2, c)) return false;
+            if (row < maxRows - 1 && col < maxCols - 1 && same(col + 1, row, c) && same(col, row + 1, c) &&
+                same(col + 1, row + 1, c))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool LevelManager::IsAllDestroyFinished() const {
+    return std::none_of(squaresArray.begin(), squaresArray.end(), [](const fe::Ref<Square>& s) {
+        return s && (s->matched_item || s->squareTagCondition == SquareTagCondition::MATCH_SQUARE);
+    });
+}
+
+bool LevelManager::IsAllItemsFallDown() const {
+    return std::none_of(squaresArray.begin(), squaresArray.end(), [](const fe::Ref<Square>& s) {
+        const Item* piece = s ? s->item.get() : nullptr;
+        return piece && piece->falling && piece->itemTag == ItemTagCondition::ITEM;
+    });
+}
+
+bool LevelManager::IsIngredientFalling() const {
+    if (GameStatus == GameState::PreWinAnimations) return true;
+    return std::any_of(squaresArray.begin(), squaresArray.end(), [](const fe::Ref<Square>& s) {
+        const Item* piece = s ? s->item.get() : nullptr;
+        return piece && piece->falling && Item::IsIngredient(piece->currentType);
+    });
+}
+
+bool LevelManager::CheckIngredientNeedGenByTarget(const int num) const {
+    if (num == 1) return int(targetItems_1) > 0;
+    if (num == 2) return int(targetItems_2) > 0;
+    fe::Log::Write("(必看)例外狀況-CheckIngredientNeedGenByTarget的索引值可能發生錯誤");
+    return true;
+}
+
+bool LevelManager::CheckIngredientExist(const int num) const {
+    if (num != 1 && num != 2) {
+        fe::Log::Write("(必看)例外狀況-CheckIngredientExist的索引值可能發生錯誤");
+        return true;
+    }
+    const ItemsTypes kind = num == 1 ? ItemsTypes::INGREDIENT_01 : ItemsTypes::INGREDIENT_02;
+    return std::any_of(squaresArray.begin(), squaresArray.end(), [kind](const fe::Ref<Square>& s) {
+        const Item* piece = s ? s->item.get() : nullptr;
+        return piece && piece->currentType == kind;
+    });
+}
+
+bool LevelManager::CheckIngredient() {
+    bool collected = false;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        if (!square || !square->can_let_ingredient_fall_out) continue;
+        if (Item* piece = PieceOf(square); piece && piece->currentType == ItemsTypes::INGREDIENT_01) {
+            IngredientDestroy(*this, *square, *piece, true);
+            collected = true;
+        }
+        if (Item* piece = PieceOf(square); piece && piece->currentType == ItemsTypes::INGREDIENT_02) {
+            IngredientDestroy(*this, *square, *piece, false);
+            collected = true;
+        }
+    }
+    return collected;
+}
+
+// ---- actions -------------------------------------------------------------------------------------
+
+void LevelManager::SetAllSquaresDestroyable() {
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (square) SetDestroyable(*square);
+}
+
+void LevelManager::CheckItemsPositions() {
+    for (const fe::Ref<Square>& square : squaresArray) {
+        Item* piece = square ? square->item.get() : nullptr;
+        if (!piece) continue;
+        fe::Vector3 p = square->transform().position();
+        p.z -= 0.2f;
+        piece->transform().SetPosition(p);
+    }
+}
+
+}  // namespace game
