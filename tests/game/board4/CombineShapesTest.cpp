@@ -2,7 +2,6 @@
 // piece becomes the special and how the members are tagged, and the simple scan of runs.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -199,6 +198,21 @@ TEST(CombineShapes, BoardShapesGroupIntoTheirSpecials) {
     }
 }
 
+TEST(CombineShapes, ABlockWithAThirdPieceOnAnySideIsOneMarmaladeOfFive) {
+    const std::set<Place> block{{2, 2}, {3, 2}, {2, 3}, {3, 3}};
+    const Place           sides[] = {{4, 2}, {1, 2}, {2, 1}, {2, 4}, {4, 3}, {1, 3}, {3, 1}, {3, 4}};
+    for (const Place& extra : sides) {
+        SCOPED_TRACE(std::to_string(extra.first) + "," + std::to_string(extra.second));
+        std::vector<std::string> grid(6, "......");
+        for (const Place& p : block) grid[p.second][p.first] = 'a';
+        grid[extra.second][extra.first] = 'a';
+        ShapeBoard      board(grid);
+        std::set<Place> members = block;
+        members.insert(extra);
+        EXPECT_EQ(Groups(board), (std::vector<Group>{{ItemsTypes::MARMALADE, members}}));
+    }
+}
+
 TEST(CombineShapes, ABombCarryingTheRunsColourStillNeverJoinsIt) {
     // Bad data: a bomb that holds a plain colour. A run grows only from a plain neighbour.
     ShapeBoard board({"Baaa.", "....."});
@@ -303,6 +317,30 @@ TEST(CombineSpecialPiece, DiagnosticTextOfAGroup) {
     ASSERT_EQ(manager.combines.size(), 1u);
     EXPECT_EQ(manager.ShowCombineInfo(*manager.combines[0]),
               "Combine => hCount = 3,vCount = 1\r\nNextType : NONE ; Items count : 3[(1,1)(1,2)(1,3)]");
+}
+
+TEST(CombineSpecialPiece, ExtraMarmaladeLeavesOddThreesAsTheyAre) {
+    ShapeBoard      board({".a..", "aaa.", ".a..", "...."});
+    CombineManager& manager = *board.level.combineManager;
+    manager.maxCols = manager.maxRows = 4;
+    const auto three = [&board](std::vector<Place> places) {
+        Combine combine;
+        for (const Place& p : places) combine.items.emplace_back(board.PieceAt(p.first, p.second));
+        combine.hCount = 3;
+        combine.vCount = 1;
+        return combine;
+    };
+    // Pieces of its colour on both sides of the middle: a cross, told in the log, left alone.
+    Combine cross = three({{0, 1}, {1, 1}, {2, 1}});
+    manager.CheckExtraMarmalade(cross);
+    EXPECT_TRUE(fe::Log::Contains("理論上這應該是Large Black;;next : NONE"));
+    EXPECT_EQ(cross.items.size(), 3u);
+    EXPECT_EQ(cross.nextType, ItemsTypes::NONE);
+
+    Combine two = three({{0, 1}, {1, 1}});
+    manager.CheckExtraMarmalade(two);
+    EXPECT_TRUE(fe::Log::Contains("例外狀況？"));
+    EXPECT_EQ(two.nextType, ItemsTypes::NONE);
 }
 
 // ---- the simple scan -----------------------------------------------------------------------------
