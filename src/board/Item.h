@@ -212,6 +212,13 @@ class Item : public fe::Behaviour {
     fe::Vector3 GetDeltaPositionFromSquare(const Square& sq, fe::Vector3 delta) const;
     void        CheckMatchSquareAndDestroyMatchBlocks(Square* square_val);
 
+    // ---- clearing --------------------------------------------------------------------------------
+    // A hit on the piece's square takes it off the board: with waitfordestroy it waits, tagged
+    // MATCH_ITEM, for its square's visible phase; otherwise it leaves by itself.
+    void DestroyItem(bool waitfordestroy, bool destroyRoundBlock);
+    // The visible finish of a piece that waited.
+    void DestroyMatchItem(ItemsTypes destroy_from_itemType, fe::Vector2 push, ParticleType particleType);
+
     // ---- kinds -----------------------------------------------------------------------------------
     // The colour bomb and the colourless kinds carry the object's instance number as their colour.
     static bool HoldsInstanceColor(ItemsTypes type);

@@ -7,6 +7,7 @@
 #include "board/BoardTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
@@ -34,12 +35,15 @@ class ISpecialItemFigure {
 class Square : public fe::Behaviour {
   public:
     // ---- model -----------------------------------------------------------------------------------
-    fe::Ref<Item>      item;          // the piece standing here; empty when the square is empty
-    fe::Ref<Item>      matched_item;  // a piece taken off by a hit, kept until its visible phase
-    int                row = 0;
-    int                col = 0;
-    SquareTypes        type = SquareTypes::NONE;
-    SquareTypes        match_type = SquareTypes::NONE;  // the kind before the last hit
+    fe::Ref<Item> item;          // the piece standing here; empty when the square is empty
+    fe::Ref<Item> matched_item;  // a piece taken off by a hit, kept until its visible phase
+    int           row = 0;
+    int           col = 0;
+    SquareTypes   type = SquareTypes::NONE;
+    SquareTypes   match_type = SquareTypes::NONE;  // the kind before the last hit
+    // The block an obstacle was built on (EMPTY when none): the square turns back into it when the
+    // obstacle's last layer breaks, so the block can still be cleared and counted.
+    SquareTypes        base_block_type = SquareTypes::EMPTY;
     bool               total_destroying = false;
     bool               chain_destroying = false;
     bool               destroying = false;
@@ -159,8 +163,84 @@ class Square : public fe::Behaviour {
     int  Temp_color() const { return temp_color; }
     void Temp_color(int value) { temp_color = value; }
 
+    // ---- obstacles, layers and hits ---------------------------------------------------------------
+    // The flags of type, and the match_ flags of match_type, from the one table of kinds.
+    void PropertySwitch();
+    void MatchSquarePropertySwitch();
+    void SetProperty(bool destroyable_val, bool dropable_val, bool accessible_val, bool beside_val,
+                     bool solid_val, bool defend_puncture_val, bool protection_val, bool can_NOT_match_val);
+    void SetMatchSquareProperty(bool destroyable_val, bool dropable_val, bool accessible_val, bool beside_val,
+                                bool solid_val, bool defend_puncture_val, bool protection_val,
+                                bool can_NOT_match_val);
+    // match_type = type, then type loses one layer.
+    void SwitchBlockType();
+    // Clears the guards of one falling pass.
+    void SetDestroyable();
+
+    // The logical phase of a hit: kind, flags and piece change at once and the square is tagged
+    // MATCH_SQUARE. Without waitfordestroy the visible phase follows at once.
+    void DestroyBlock(bool waitfordestroy, bool destroyRoundBlock);
+    // A one-layer chain floods every chain of its colour joined to it through side neighbours.
+    void DestroyChainBlock();
+    // The visible phase: layer objects leave, the goal is counted, the tag goes back to SQUARE.
+    void DestroyMatchBlock(ItemsTypes destroy_from_itemType, fe::Vector2 push, ParticleType particleType);
+    // The chain's layers vanish as a wave, one square every delay_time seconds.
+    void Delay_DestroyMatchChainBlock(float delay_time);
+    void DestroyAllBlocks();
+    // Moves the truck figure to the square the truck went on to.
+    void DestroyTruckMatchBlock();
+    // A whole-square hit: every layer at once, the piece even under protection.
+    void DestroyTotalBlock();
+    void DestroyTotalMatchBlock(fe::Vector3 target_v3);
+    void DestroyTotalMatchBlockAnyWay(fe::Vector3 target_v3);
+    void checkMatchSquareAndDestroyMatchBlock(Square* square_val);
+    void checkMatchSquareAndDestroyMatchBlocks();
+    // x from [x_min, x_max] pushed away from zero by x_powerUp, y from [y_min, y_max].
+    static fe::Vector2 setRandomForce(float x_min, float x_max, float y_min, float y_max, float x_powerUp);
+
+    static bool IsBlueChain(SquareTypes kind);
+    static bool IsRedChain(SquareTypes kind);
+    static bool IsChain(SquareTypes kind) { return IsBlueChain(kind) || IsRedChain(kind); }
+    static bool IsBlockKind(SquareTypes kind);  // a block of one to three layers
+    // The kind a square of this kind becomes when one layer breaks.
+    static SquareTypes KindAfterOneLayer(SquareTypes kind);
+
+    // ---- piece generation and fall tracking -------------------------------------------------------
+    // A new hidden or shown piece on this square, as the first fill and a clearing make it; null
+    // on a hole that takes no piece. Counts towards gen_item_count.
+    Item* PrepareGame_GenItem(bool show_sprRenderer);
+    // A generator's new piece: the rhythm and settings of source_square, placed on target_square,
+    // queued above the board against this square's gravity. Null (and a log line) when
+    // source_square is no generator.
+    Item* GenItem(Square& source_square, Square& target_square);
+    // The straight fall: collect the empty squares of this path end into check_squares, then pull
+    // the nearest piece upstream into a collected square, recording the way it has to travel.
+    void TrackNullItemInEnterSquares();
+    void Track_enter_squares_Vertical();
+    // True when nothing can come down into this square from upstream any more.
+    bool Solid_At_EnterSquares() const;
+    void FallOut(int row_val, int col_val);
+    void FindNextSquare();
+
+    // The pieces of one line search, in the order found; a piece's key is its index - 1.
+    using MatchTable = std::vector<Item*>;
+    // The line of this square's colour through it: its column line when it holds at least matches
+    // pieces, else its row line when long enough, else nothing. Every piece visited is recorded
+    // in the stage controller's countedSquares. countedSquaresGlobal takes no part.
+    std::vector<Item*> FindMatchesAround(FindSeparating separating, int matches,
+                                         const MatchTable* countedSquaresGlobal = nullptr);
+    MatchTable         FindMoreMatches(int spr_COLOR, MatchTable countedSquares, FindSeparating separating,
+                                       const MatchTable* countedSquaresGlobal = nullptr);
+
+    // Pieces made on one generator before a fall animation queue up this far apart.
+    static constexpr float kGenQueueSpacing = 2.5f;
+
     // The offset of the ingredient exit arrow from the square's centre.
     static constexpr float kFallToArrowOffset = 0.17f;
+    // A layer object leaves the screen this long after it broke.
+    static constexpr float kBrokenLayerLifetime = 3.0f;
+    // The layer and truck loops give up after this many rounds.
+    static constexpr int kLayerLoopLimit = 16;
 
   private:
     // The piece whose sprite the idle figure hid, so hiding the figure shows that piece again and
@@ -169,6 +249,14 @@ class Square : public fe::Behaviour {
 
     Square*     Neighbor(int dCol, int dRow, bool safe) const;
     fe::Routine HintArrowRoutine(fe::Ref<fe::GameObject> arrow, float time);
+    fe::Routine DestroyMatchChainBlockRoutine(float delay_time);
+    void        TruckHit();
+    void        TurnToGrass(bool extraKeepsGrass);
+    void        RemoveTopLayerShowingNext();
+    void        BreakLastLayer(ItemsTypes destroy_from_itemType, fe::Vector2 push);
+    void        FlyLayersTo(fe::Vector3 target_v3);
+    void        WholeSquareVisible(fe::Vector3 target_v3, bool forced);
+    void        CountBlockUnderObstacle();
 };
 
 }  // namespace game
