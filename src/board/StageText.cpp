@@ -496,9 +496,11 @@ class StageTextParser {
                 return cell.block != SquareTypes::NONE && cell.obstacle != SquareTypes::UNDESTROYABLE &&
                        cell.grass != Grass::GRASS;
             case Target::SOLID:
-                return cell.obstacle == SquareTypes::EXCREMENTBLOCK ||
-                       cell.obstacle == SquareTypes::DOUBLEEXCREMENTBLOCK ||
-                       cell.obstacle == SquareTypes::TRIPLEEXCREMENTBLOCK;
+                // A hole takes no obstacle, so an excrement written on one is never built.
+                return cell.block != SquareTypes::NONE &&
+                       (cell.obstacle == SquareTypes::EXCREMENTBLOCK ||
+                        cell.obstacle == SquareTypes::DOUBLEEXCREMENTBLOCK ||
+                        cell.obstacle == SquareTypes::TRIPLEEXCREMENTBLOCK);
             case Target::BLOCKS:
                 return cell.block == SquareTypes::BLOCK || cell.block == SquareTypes::DOUBLEBLOCK ||
                        cell.block == SquareTypes::TRIPLEBLOCK;

@@ -284,6 +284,25 @@ TEST(BoardConstruction, SpecialGravityIsAnySquareNotFallingDown) {
     EXPECT_TRUE(other.level.HasSpecialGravity());
 }
 
+// The goal a stage text counts is what the builder builds: an excrement written on a hole is
+// neither built nor counted, and a base nobody builds is refused.
+TEST(BoardConstruction, BlockGoalCountsOnlyWhatIsBuilt) {
+    StageBoard board;
+    ASSERT_TRUE(
+        board.Open(StageText(4, 5, 6, {{{0, 0}, Cell(0, 9)}, {{1, 0}, Cell(1, 11)}, {{2, 0}, Cell(2, 12)}})));
+    int built = 0;
+    for (const fe::Ref<Square>& s : board.level.squaresArray)
+        if (s->type == SquareTypes::EXCREMENTBLOCK || s->type == SquareTypes::DOUBLEEXCREMENTBLOCK ||
+            s->type == SquareTypes::TRIPLEEXCREMENTBLOCK)
+            ++built;
+    EXPECT_EQ(built, 2);
+    EXPECT_EQ(board.level.TargetBlocks(), 2);
+    EXPECT_EQ(board.At(0, 0).type, SquareTypes::NONE);
+
+    StageBoard refused;
+    EXPECT_FALSE(refused.Open(StageText(3, 5, 6, {{{0, 0}, Cell(16)}})));
+}
+
 TEST(BoardConstruction, RefusedStageBuildsNothing) {
     StageBoard board;
     EXPECT_FALSE(board.Open("MODE 0\nSIZE 5/6\n"));
