@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "board/GrassSquare.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -52,10 +53,8 @@ bool HasMember(const Combine& combine, const Item* item) {
                        [item](const fe::Ref<Item>& m) { return m.get() == item; });
 }
 
-// The grass cover of a cell. Stand-in: the cell's cover object is not on the board yet, so no cell
-// reads as grassy; the grass rule below is complete and takes effect once the cover can be read.
-bool HasGrass(const Square& /*square*/) {
-    return false;
+bool HasGrass(const Square& square) {
+    return square.grassSquare && square.grassSquare->_grass == Grass::GRASS;
 }
 
 bool ShareMember(const Combine& a, const Combine& b) {

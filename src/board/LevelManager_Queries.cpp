@@ -50,15 +50,6 @@ void IngredientDestroy(LevelManager& level, Square& square, Item& ingredient, bo
     level.flying_ingredients.emplace_back(ingredient.gameObject());
 }
 
-// Stand-in for the square's own SetDestroyable: its hit guards and marmalade marks cleared.
-void SetDestroyable(Square& square) {
-    square.destroying = false;
-    square.match_destroying = false;
-    square.total_destroying = false;
-    square.marmalade_delete = false;
-    square.will_be_destroyed_by_marmalade = false;
-}
-
 }  // namespace
 
 // ---- geometry ------------------------------------------------------------------------------------
@@ -305,7 +296,7 @@ bool LevelManager::CheckIngredient() {
 
 void LevelManager::SetAllSquaresDestroyable() {
     for (const fe::Ref<Square>& square : squaresArray)
-        if (square) SetDestroyable(*square);
+        if (square) square->SetDestroyable();
 }
 
 void LevelManager::CheckItemsPositions() {

@@ -233,6 +233,24 @@ TEST(CombineShapes, KindsAndColoursFromOutsideTheTablesAreHarmless) {
     EXPECT_NE(board.level.combineManager->ShowCombineInfo(combine).find("NextType : 42"), std::string::npos);
 }
 
+TEST(CombineShapes, AMemberOnGrassSpreadsGrassFromEveryMember) {
+    struct Case {
+        Grass grass;
+        bool  spreads;
+    };
+    for (const Case c :
+         {Case{Grass::GRASS, true}, Case{Grass::FALLGRASS, false}, Case{Grass::ROAD_L2R, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.grass));
+        ShapeBoard board({"......", ".aaa..", "..bbb."});
+        board.Cover(3, 1, c.grass);
+        const auto groups = board.RunCombine();
+        ASSERT_EQ(groups.size(), 2u);
+        for (const auto& group : groups)
+            for (const fe::Ref<Item>& m : group) EXPECT_EQ(m->destroyGrass, c.spreads && m->COLOR == 0);
+        EXPECT_EQ(board.level.combineManager->combines[0]->isDestroyGrass, c.spreads);
+    }
+}
+
 // ---- the special's piece and the merge flight ----------------------------------------------------
 
 TEST(CombineSpecialPiece, DraggedPieceThenPartnerThenChance) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/CombineManager.h"
+#include "board/GrassSquare.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -79,6 +80,18 @@ class ShapeBoard {
         piece.square = square;
         square.item = piece;
         return piece;
+    }
+
+    // A cover on the cell, as board construction gives it.
+    GrassSquare& Cover(int col, int row, Grass grass) {
+        Square&         square = At(col, row);
+        fe::GameObject& child = Scene().CreateObject("grass");
+        child.transform().SetParent(&square.transform());
+        GrassSquare& cover = child.AddComponent<GrassSquare>();
+        cover._grass = grass;
+        cover.square = square;
+        square.grassSquare = cover;
+        return cover;
     }
 
     // The swap that made the last move: piece at dragged moved along direction, partner at switched.
