@@ -44,8 +44,8 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::SdlBackend& window = *backend;
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
-    game::RegisterScenes();
-    fe::SceneManager::LoadSceneNow("main");
+    game::RegisterScenes(settings.stageFile);
+    fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (settings.frames >= 0)
         app.RunFrames(settings.frames);
     else
@@ -60,8 +60,8 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
     InstallPlatform(settings, false);
-    game::RegisterScenes();
-    fe::SceneManager::LoadSceneNow("main");
+    game::RegisterScenes(settings.stageFile);
+    fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     const long frames = settings.frames >= 0 ? settings.frames : 600;
     app.RunFrames(frames);
     if (!settings.screenshot.empty() &&

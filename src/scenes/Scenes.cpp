@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/SoundSetup.h"
+#include "scenes/GameScene.h"
 #include "scenes/GameSceneData.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/TitlePlaceholder.h"
@@ -14,7 +15,7 @@ namespace game {
 // Back to front; the board's cells under its pieces, masks and effects over them, UI particles on top.
 constexpr const char* kSortingLayers[] = {"Default", "Square", "Item", "ItemMask", "Effect", "UI", "UI_Particle"};
 
-void RegisterScenes() {
+void RegisterScenes(const std::string& stageFile) {
     InstallPlaceholderArt();
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
     GameSceneData::RegisterResources();
@@ -23,11 +24,12 @@ void RegisterScenes() {
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
     });
-    fe::SceneManager::Register("game", [](fe::Scene& scene) {
+    fe::SceneManager::Register("game", [stageFile](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
         BuildSoundObject(scene);
+        if (!stageFile.empty()) BuildGameScene(scene, stageFile);
     });
 }
 
