@@ -284,6 +284,41 @@ class LevelManager : public fe::Behaviour {
     void SetSquaresPropertyByItem();
     void SetSquaresChainBlockConnectors();
 
+    // ---- initial fill and re-deal ----------------------------------------------------------------
+    // The first fill of a newly built board, and the re-deal of a board without moves: free
+    // squares get hidden pieces, the first fill places boosts and presets and sets up the links,
+    // plain pieces are recoloured until no match stands, then the pieces show and play may start.
+    void        ReGenLevel();
+    void        NoMatches_RegenLevel();
+    fe::Routine RegenMatches(bool first_gen);
+    void        DestroyItems();
+    void        No_More_Matches_DestroyItems();
+    void        PrepareGame_GenerateNewItems();
+    void        EnableAllItemsSpriteRenderer();
+    // The boost and preset steps of the first fill; consumes the boost counts and the presets.
+    void SetPreBoosts();
+    void SetPreTypeFromData(int row, int col, int color, ItemsTypes type_val);
+    // Up to count plain, untagged pieces off protection squares, drawn at random.
+    std::vector<Item*> GetRandomItems(int count);
+    // A colour of the stage from a bag that gives every colour once before any repeats.
+    int                GetBombRandomColor();
+    std::vector<Item*> GetAllExtaItems() const;
+    // The ingredients of kind 1 or 2 in index order; no list for any other index.
+    std::optional<std::vector<Item*>> GetIngredients(int index) const;
+    // Every empty, open generator makes a piece; true when one was made.
+    bool Falling_GenerateNewItems_only_at_source_square();
+
+    // The fill's calls into the game flow and the hint search, which are built beside the board:
+    // the scene points them at the state setter and at the search. Left empty, the fill writes
+    // GameStatus itself and starts no search.
+    std::function<void(GameState)> fillSetGameStatus;
+    std::function<void()>          fillCheckPossibleCombines;
+
+    // The recolouring of the first fill gives up after this many passes.
+    static constexpr int kRecolourPassLimit = 1000;
+    // Random picks give up after this many draws.
+    static constexpr int kRandomItemsDrawLimit = 82;
+
     // ---- game flow: score and goal counters, as far as the board needs them ----------------------
     void PopupScore(int value, fe::Vector3 pos, int color);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);

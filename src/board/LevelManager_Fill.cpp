@@ -1,0 +1,297 @@
+// The first fill of a stage's board and the re-deal of a board without moves: hidden pieces on
+// every free square, the pre-stage boosts and the stage text's presets, recolouring until no match
+// stands, then the pieces show and play starts. Also the small board services the falling cycle
+// and the special pieces draw on: random plain pieces, the colour-bomb colour bag, the specials
+// left at the end, the ingredients on the board and generation at generator squares.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "board/Item.h"
+#include "board/LevelManager.h"
+#include "board/Square.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/routine/Routine.h"
+
+namespace game {
+namespace {
+
+// A re-deal waits this long before it deals, so the leaving pieces can be seen to go.
+constexpr float kRegenDealDelay = 0.5f;
+// A piece that leaves smoothly is removed this long after its disappear animation began.
+constexpr float kSmoothLeaveSeconds = 1.0f;
+
+// The kinds by number, for log lines.
+// clang-format off
+constexpr std::array<std::string_view, kItemsTypesCount> kItemsTypesNames = {
+    "NONE", "VERTICAL_STRIPPED", "HORIZONTAL_STRIPPED", "PACKAGE", "BOMB", "COLOR_BOMB",
+    "INGREDIENT_01", "BOMB_VERTICAL_STRIPPED", "BOMB_HORIZONTAL_STRIPPED", "BOMB_PACKAGE", "ROBOT",
+    "MARMALADE", "INGREDIENT_02", "DOUBLE_BOMB", "BOMB_SELFKILL", "INFLUENZA", "OLD"};
+// clang-format on
+
+std::string_view KindName(const ItemsTypes type) {
+    const auto index = static_cast<std::size_t>(type);
+    return index < kItemsTypesNames.size() ? kItemsTypesNames[index] : std::string_view("?");
+}
+
+// The piece leaves the board with its disappear animation: its square is free at once, the object
+// goes a second later.
+void LeaveSmoothly(Item& piece) {
+    if (Square* square = piece.square.get(); square && square->item.get() == &piece) square->item.reset();
+    if (piece._BoxCollider2D) piece._BoxCollider2D->SetEnabled(false);
+    if (piece.anim) piece.anim->SetTrigger("disAppear");
+    fe::Destroy(piece.gameObject(), kSmoothLeaveSeconds);
+}
+
+bool IsWire(const SquareTypes type) {
+    return type == SquareTypes::WIREBLOCK || type == SquareTypes::LITEWIREBLOCK;
+}
+
+}  // namespace
+
+// ---- first fill and re-deal ----------------------------------------------------------------------
+
+void LevelManager::ReGenLevel() {
+    dragBlocked = true;
+    DestroyItems();
+    StartCoroutine(RegenMatches(true));
+}
+
+void LevelManager::NoMatches_RegenLevel() {
+    dragBlocked = true;
+    No_More_Matches_DestroyItems();
+    StartCoroutine(RegenMatches(false));
+}
+
+void LevelManager::DestroyItems() {
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        if (square && square->item && square->item->currentType == ItemsTypes::NONE)
+            square->DestroyBlock(false, true);
+    }
+}
+
+// Plain pieces leave; specials, ingredients, colourless pieces and pieces under wire or ice stay.
+void LevelManager::No_More_Matches_DestroyItems() {
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        Item*   piece = square ? square->item.get() : nullptr;
+        if (!piece || piece->currentType != ItemsTypes::NONE) continue;
+        if (square->can_NOT_match_with_other || IsWire(square->type)) continue;
+        LeaveSmoothly(*piece);
+    }
+}
+
+fe::Routine LevelManager::RegenMatches(const bool first_gen) {
+    // 1. and 2. Hidden pieces on every free square.
+    if (GameStatus == GameState::RegenLevel) co_await fe::WaitForSeconds(kRegenDealDelay);
+    PrepareGame_GenerateNewItems();
+
+    // 3. The new pieces start and draw their colours.
+    co_await fe::WaitForFixedUpdate();
+
+    // 4. Boosts and presets, then the links of the stage, once per stage.
+    if (first_gen) {
+        SetPreBoosts();
+        SetPreBoostAndSquareSetting();
+    }
+
+    // 5. Recolour the plain pieces of every match; boost and preset pieces keep their colour.
+    std::vector<std::vector<fe::Ref<Item>>> matches = GetMatches(FindSeparating::NONE);
+    int                                     passes = 0;
+    while (!matches.empty() && passes < kRecolourPassLimit) {
+        ++passes;
+        for (const std::vector<fe::Ref<Item>>& match : matches)
+            for (const fe::Ref<Item>& piece : match)
+                if (piece && !piece->boost) piece->GenColor(false, false);
+        matches = GetMatches(FindSeparating::NONE);
+    }
+    if (passes == kRecolourPassLimit)
+        for (int i = 0; i < 3; ++i) fe::Log::Write("----------infinity_while_defender----------");
+
+    // 6. and 7.
+    EnableAllItemsSpriteRenderer();
+    co_await fe::WaitForFixedUpdate();
+
+    // 8. Play may start.
+    onlyFalling = false;
+    if (GameStatus == GameState::RegenLevel) {
+        if (fillSetGameStatus)
+            fillSetGameStatus(GameState::Playing);
+        else
+            GameStatus = GameState::Playing;
+    }
+    dragBlocked = false;
+    if (fillCheckPossibleCombines) fillCheckPossibleCombines();
+}
+
+// Column by column, each from the bottom row up.
+void LevelManager::PrepareGame_GenerateNewItems() {
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = maxRows - 1; row >= 0; --row) {
+            Square* square = GetSquare(col, row, false);
+            if (square && !square->IsNone() && square->accessible && !square->item)
+                square->PrepareGame_GenItem(false);
+        }
+}
+
+void LevelManager::EnableAllItemsSpriteRenderer() {
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (square && square->item && square->item->SprRenderer) square->item->SprRenderer->SetEnabled(true);
+}
+
+// ---- boosts and presets --------------------------------------------------------------------------
+
+void LevelManager::SetPreBoosts() {
+    const auto boostInto = [this](int& count, auto kindOfNext) {
+        if (count <= 0) return;
+        for (Item* piece : GetRandomItems(count)) {
+            piece->nextType = kindOfNext();
+            piece->ChangeType(false, false);
+            piece->boost = true;
+        }
+        count = 0;
+    };
+    boostInto(BoostPackage, [] { return ItemsTypes::PACKAGE; });
+    boostInto(BoostColorfullBomb, [] { return ItemsTypes::BOMB; });
+    boostInto(BoostStriped, [] {
+        return fe::Random::Range(0, 2) == 0 ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::HORIZONTAL_STRIPPED;
+    });
+
+    if (preSetTypeQuantity > 0) {
+        preSetTypeQuantity = 0;
+        for (const PreSetType& preset : _preSetTypeList)
+            SetPreTypeFromData(preset.row, preset.col, preset.color, static_cast<ItemsTypes>(preset.type));
+        _preSetTypeList.clear();
+    }
+}
+
+void LevelManager::SetPreTypeFromData(const int row, const int col, const int color,
+                                      const ItemsTypes type_val) {
+    // 1. A preset needs a square with a piece.
+    Square* square = GetSquare(col, row, false);
+    Item*   piece = square ? square->item.get() : nullptr;
+    if (!piece) {
+        fe::Log::Write(square ? "PreBoost::square.item = NULL" : "PreBoost::square = NULL");
+        fe::Log::Write(fmt::format("LOST Pre Boost::row:{},col:{}(color:{},type:{})", row, col, color,
+                                   KindName(type_val)));
+        return;
+    }
+
+    // 2. and 3. The kind to come, and the colour: its own number for a colourless kind.
+    piece->nextType = type_val;
+    if (type_val == ItemsTypes::BOMB || Item::IsIngredient(type_val)) {
+        piece->SetColor(piece->InstanceColor());
+    } else if (color >= 0 && color < static_cast<int>(color_list.size())) {
+        const int stageColor = color_list[static_cast<std::size_t>(color)];
+        if (piece->currentType != ItemsTypes::NONE || piece->nextType != ItemsTypes::NONE)
+            piece->COLOR = stageColor;
+        else
+            piece->SetColor(stageColor);
+    } else {
+        // The parser keeps preset colours inside the stage's colours; a record from elsewhere
+        // keeps the piece's drawn colour.
+        fe::Log::Write(
+            fmt::format("(ERROR) PreBoost::row:{},col:{} colour index {} is not one of the {} "
+                        "colours of the stage; the piece keeps its colour",
+                        row, col, color, color_list.size()));
+    }
+
+    // 4.
+    piece->ChangeType(false, false);
+    piece->boost = true;
+}
+
+// ---- board services ------------------------------------------------------------------------------
+
+std::vector<Item*> LevelManager::GetRandomItems(const int count) {
+    // 1. Plain, untagged pieces off protection squares, in index order.
+    std::vector<Item*> candidates;
+    for (const fe::Ref<Square>& square : squaresArray) {
+        Item* piece = square ? square->item.get() : nullptr;
+        if (!piece || square->protection || piece->destroying) continue;
+        if (piece->currentType != ItemsTypes::NONE || piece->nextType != ItemsTypes::NONE) continue;
+        if (piece->itemTag != ItemTagCondition::ITEM) continue;
+        candidates.push_back(piece);
+    }
+
+    // 2.
+    if (count >= static_cast<int>(candidates.size())) return candidates;
+
+    // 3. and 4.
+    std::vector<Item*> chosen;
+    for (int draw = 0; draw < kRandomItemsDrawLimit; ++draw) {
+        if (static_cast<int>(chosen.size()) >= count) return chosen;
+        const int at = fe::Random::Range(0, static_cast<int>(candidates.size()));
+        chosen.push_back(candidates[static_cast<std::size_t>(at)]);
+        candidates.erase(candidates.begin() + at);
+    }
+    if (static_cast<int>(chosen.size()) < count)
+        fe::Log::Write("GetRandomItems infinity_loop_defender trigger");
+    return chosen;
+}
+
+int LevelManager::GetBombRandomColor() {
+    if (bomb_color_random_list.empty()) {
+        const int colours = std::min(colorLimit, static_cast<int>(color_list.size()));
+        bomb_color_random_list.assign(color_list.begin(), color_list.begin() + std::max(colours, 0));
+    }
+    if (bomb_color_random_list.empty()) {
+        fe::Log::Write("(ERROR) GetBombRandomColor without the stage's colours; colour 0 used");
+        return 0;
+    }
+    const int at = fe::Random::Range(0, static_cast<int>(bomb_color_random_list.size()));
+    const int color = bomb_color_random_list[static_cast<std::size_t>(at)];
+    bomb_color_random_list.erase(bomb_color_random_list.begin() + at);
+    return color;
+}
+
+std::vector<Item*> LevelManager::GetAllExtaItems() const {
+    std::vector<Item*> out;
+    for (const fe::Ref<Square>& square : squaresArray) {
+        Item* piece = square ? square->item.get() : nullptr;
+        if (!piece || square->protection || piece->itemTag != ItemTagCondition::ITEM) continue;
+        switch (piece->currentType) {
+            case ItemsTypes::NONE:
+            case ItemsTypes::INGREDIENT_01:
+            case ItemsTypes::INGREDIENT_02:
+            case ItemsTypes::ROBOT:
+            case ItemsTypes::INFLUENZA:
+                break;
+            default:
+                out.push_back(piece);
+                break;
+        }
+    }
+    return out;
+}
+
+std::optional<std::vector<Item*>> LevelManager::GetIngredients(const int index) const {
+    if (index != 1 && index != 2) return std::nullopt;
+    const ItemsTypes   kind = index == 1 ? ItemsTypes::INGREDIENT_01 : ItemsTypes::INGREDIENT_02;
+    std::vector<Item*> out;
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (square && square->item && square->item->currentType == kind) out.push_back(square->item.get());
+    return out;
+}
+
+bool LevelManager::Falling_GenerateNewItems_only_at_source_square() {
+    bool made = false;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        if (!square || !square->can_gen_item || square->solid || square->item) continue;
+        if (square->GenItem(*square, *square)) made = true;
+    }
+    return made;
+}
+
+}  // namespace game
