@@ -269,14 +269,18 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     return level;
 }
 
-bool OpenStage(LevelManager& level, const std::string_view stageText) {
+bool OpenStage(LevelManager& level, const std::string_view stageText, const bool firstFill) {
     level.ProcessGameDataFromString(stageText);
     if (!level.levelLoaded) return false;
     level.TargetBlocks(level.targetBlocks_max);
     level.GameStatus = GameState::WaitForPopup;
     level.GenerateLevel();
     level.GenerateOutline();
-    level.SetPreBoostAndSquareSetting();
+    // The first fill sets the stage's boosts and cell links itself; without it they are set here.
+    if (firstFill)
+        level.ReGenLevel();
+    else
+        level.SetPreBoostAndSquareSetting();
     return true;
 }
 
@@ -293,7 +297,7 @@ bool BuildGameScene(fe::Scene& scene, const std::string& stageFile) {
         return false;
     }
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const bool        opened = GameScene::OpenStage(level, text);
+    const bool        opened = GameScene::OpenStage(level, text, true);
     GameScene::FitCamera(scene, level);
     return opened;
 }

@@ -46,7 +46,8 @@ LevelManager& BuildBoard(fe::Scene& scene);
 
 // Reads one stage text and builds its board: squares, outline, fly-in and the cell links. False,
 // with the parser's log line, when the text is refused; nothing is built then.
-bool OpenStage(LevelManager& level, std::string_view stageText);
+// With firstFill the board is dealt its first pieces (and its boosts and links set) as a stage starts.
+bool OpenStage(LevelManager& level, std::string_view stageText, bool firstFill = false);
 
 }  // namespace GameScene
 

@@ -23,8 +23,9 @@ constexpr float kTipSeconds = 0.6f;
 constexpr float kSquareSize = 1.2f;
 constexpr float kPieceTriggerSize = 1.0f;
 
-std::string Closed(std::string name, const bool closedEye) {
-    return closedEye ? name + "_closed" : name;
+// "item_3", "item_closed_3": the colour comes last, after the closed-eye mark.
+std::string Closed(std::string_view kind, const int color, const bool closedEye) {
+    return closedEye ? fmt::format("{}_closed_{}", kind, color) : fmt::format("{}_{}", kind, color);
 }
 
 fe::Sprite Named(std::string_view name) {
@@ -130,20 +131,16 @@ void AddPieceChildren(fe::GameObject& go, Item& item, const ItemSprites& looks) 
 
 // ---- sprite names ----------------------------------------------------------------------------------
 
-std::string PlainSpriteName(const int color, const bool closedEye) {
-    return Closed(fmt::format("piece_{}", color), closedEye);
-}
+std::string PlainSpriteName(const int color, const bool closedEye) { return Closed("item", color, closedEye); }
 std::string PositiveSpriteName(const int color, const bool closedEye) {
-    return Closed(fmt::format("piece_{}_positive", color), closedEye);
+    return Closed("item_positive", color, closedEye);
 }
 std::string StripedSpriteName(const int color, const bool horizontal, const bool closedEye) {
-    return Closed(fmt::format("stripe_{}_{}", horizontal ? 'h' : 'v', color), closedEye);
+    return Closed(horizontal ? "stripe_h" : "stripe_v", color, closedEye);
 }
-std::string PackageSpriteName(const int color, const bool closedEye) {
-    return Closed(fmt::format("package_{}", color), closedEye);
-}
+std::string PackageSpriteName(const int color, const bool closedEye) { return Closed("package", color, closedEye); }
 std::string MarmaladeSpriteName(const int color, const bool closedEye) {
-    return Closed(fmt::format("marmalade_{}", color), closedEye);
+    return Closed("marmalade", color, closedEye);
 }
 std::string MergeFlashSpriteName(const std::string_view kind, const std::string_view flash) {
     return fmt::format("{}_{}", kind, flash);
