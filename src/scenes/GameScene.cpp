@@ -241,6 +241,7 @@ void FitCamera(fe::Scene& scene, const LevelManager& level) {
 LevelManager& BuildBoard(fe::Scene& scene) {
     LevelManager& level = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
     LevelManager::THIS = level;
+    level.CreateCombineManager();
     LevelManager::Instance = level;
 
     fe::GameObject& root = scene.CreateObject(std::string(kLevelRoot));
