@@ -2,6 +2,8 @@
 // Stage texts and stored stages hold these as numbers, so every member keeps its number.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // The kind of a piece; the sixth number of a stage-text cell.
@@ -25,6 +27,9 @@ enum class ItemsTypes {
     OLD = 16,
 };
 inline constexpr int kItemsTypesCount = 17;
+
+// A piece kind's name for log lines; a number from outside the enumeration is written as the number.
+std::string ItemsTypesName(ItemsTypes type);
 
 // The kind of a square; the base and obstacle numbers of a stage-text cell.
 enum class SquareTypes {

@@ -23,19 +23,6 @@ namespace {
 // Merging stops after this many merges in one pass, even when pairs remain.
 constexpr int kMaxRedundancyMerges = 25;
 
-// The kinds by number, for the diagnostic texts.
-// clang-format off
-constexpr std::array<std::string_view, kItemsTypesCount> kItemsTypesNames = {
-    "NONE", "VERTICAL_STRIPPED", "HORIZONTAL_STRIPPED", "PACKAGE", "BOMB", "COLOR_BOMB",
-    "INGREDIENT_01", "BOMB_VERTICAL_STRIPPED", "BOMB_HORIZONTAL_STRIPPED", "BOMB_PACKAGE", "ROBOT",
-    "MARMALADE", "INGREDIENT_02", "DOUBLE_BOMB", "BOMB_SELFKILL", "INFLUENZA", "OLD"};
-// clang-format on
-
-std::string KindName(const ItemsTypes type) {
-    const auto index = static_cast<std::size_t>(type);
-    if (index < kItemsTypesNames.size()) return std::string(kItemsTypesNames[index]);
-    return std::to_string(static_cast<int>(type));  // a kind from outside the table
-}
 
 int Col(const fe::Vector2 place) {
     return static_cast<int>(place.x);
@@ -378,7 +365,7 @@ void CombineManager::CheckExtraMarmalade(Combine& combine) {
     };
     const int a = sides(*members[1]);
     if (a == 3) {
-        fe::Log::Write("理論上這應該是Large Black;;next : " + KindName(combine.nextType));
+        fe::Log::Write("理論上這應該是Large Black;;next : " + ItemsTypesName(combine.nextType));
         return;
     }
     if (a != 1 && a != 2) return;
@@ -448,7 +435,7 @@ std::vector<std::vector<fe::Ref<Item>>> CombineManager::GetCombine() {
 std::string CombineManager::ShowCombineInfo(const Combine& combine) const {
     std::string text = "Combine => hCount = " + std::to_string(combine.hCount) +
                        ",vCount = " + std::to_string(combine.vCount) +
-                       "\r\nNextType : " + KindName(combine.nextType) +
+                       "\r\nNextType : " + ItemsTypesName(combine.nextType) +
                        " ; Items count : " + std::to_string(combine.items.size()) + "[";
     for (const fe::Ref<Item>& item : combine.items) {
         if (!item) continue;

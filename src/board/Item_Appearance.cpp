@@ -21,18 +21,6 @@ namespace {
 
 constexpr int kLastPieceColor = 5;
 
-// The kinds by number, for log lines.
-// clang-format off
-constexpr std::array<std::string_view, kItemsTypesCount> kItemsTypesNames = {
-    "NONE", "VERTICAL_STRIPPED", "HORIZONTAL_STRIPPED", "PACKAGE", "BOMB", "COLOR_BOMB",
-    "INGREDIENT_01", "BOMB_VERTICAL_STRIPPED", "BOMB_HORIZONTAL_STRIPPED", "BOMB_PACKAGE", "ROBOT",
-    "MARMALADE", "INGREDIENT_02", "DOUBLE_BOMB", "BOMB_SELFKILL", "INFLUENZA", "OLD"};
-// clang-format on
-
-std::string_view KindName(const ItemsTypes type) {
-    const auto index = static_cast<std::size_t>(type);
-    return index < kItemsTypesNames.size() ? kItemsTypesNames[index] : std::string_view("?");
-}
 
 bool InColorRange(const int color) {
     return color >= 0 && color <= kLastPieceColor;
@@ -130,7 +118,7 @@ const fe::Sprite* Item::SpriteOfType(const ItemsTypes type, const int color, con
             return nullptr;
     }
     if (!found)
-        fe::Log::Write("(ERROR) Item no sprite of " + std::string(KindName(type)) + " for COLOR " +
+        fe::Log::Write("(ERROR) Item no sprite of " + ItemsTypesName(type) + " for COLOR " +
                        std::to_string(color));
     return found;
 }
@@ -373,7 +361,7 @@ fe::Routine Item::GenRandomSpriteRoutine() {
 void Item::EnableBlingEffectByCurrentType() {
     if (!square || square->type != SquareTypes::EMPTY) return;
     fe::Log::Write("(" + std::to_string(square->row) + "," + std::to_string(square->col) +
-                   "):EnableBlingEffectByCurrentType() => " + std::string(KindName(currentType)));
+                   "):EnableBlingEffectByCurrentType() => " + ItemsTypesName(currentType));
     const fe::Ref<fe::GameObject>* shown = nullptr;
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:

@@ -30,18 +30,6 @@ constexpr float kRegenDealDelay = 0.5f;
 // A piece that leaves smoothly is removed this long after its disappear animation began.
 constexpr float kSmoothLeaveSeconds = 1.0f;
 
-// The kinds by number, for log lines.
-// clang-format off
-constexpr std::array<std::string_view, kItemsTypesCount> kItemsTypesNames = {
-    "NONE", "VERTICAL_STRIPPED", "HORIZONTAL_STRIPPED", "PACKAGE", "BOMB", "COLOR_BOMB",
-    "INGREDIENT_01", "BOMB_VERTICAL_STRIPPED", "BOMB_HORIZONTAL_STRIPPED", "BOMB_PACKAGE", "ROBOT",
-    "MARMALADE", "INGREDIENT_02", "DOUBLE_BOMB", "BOMB_SELFKILL", "INFLUENZA", "OLD"};
-// clang-format on
-
-std::string_view KindName(const ItemsTypes type) {
-    const auto index = static_cast<std::size_t>(type);
-    return index < kItemsTypesNames.size() ? kItemsTypesNames[index] : std::string_view("?");
-}
 
 // The piece leaves the board with its disappear animation: its square is free at once, the object
 // goes a second later.
@@ -183,7 +171,7 @@ void LevelManager::SetPreTypeFromData(const int row, const int col, const int co
     if (!piece) {
         fe::Log::Write(square ? "PreBoost::square.item = NULL" : "PreBoost::square = NULL");
         fe::Log::Write(fmt::format("LOST Pre Boost::row:{},col:{}(color:{},type:{})", row, col, color,
-                                   KindName(type_val)));
+                                   ItemsTypesName(type_val)));
         return;
     }
 

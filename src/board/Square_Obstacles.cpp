@@ -105,29 +105,6 @@ constexpr SquareTypes kGrassStoppers[] = {
 constexpr SquareTypes kKeptUnderTotalHit[] = {SquareTypes::NONE, SquareTypes::TRUCKBLOCK,
                                               SquareTypes::TRUCK_TARGET_BLOCK};
 
-constexpr const char* kItemsTypesNames[kItemsTypesCount] = {"NONE",
-                                                            "VERTICAL_STRIPPED",
-                                                            "HORIZONTAL_STRIPPED",
-                                                            "PACKAGE",
-                                                            "BOMB",
-                                                            "COLOR_BOMB",
-                                                            "INGREDIENT_01",
-                                                            "BOMB_VERTICAL_STRIPPED",
-                                                            "BOMB_HORIZONTAL_STRIPPED",
-                                                            "BOMB_PACKAGE",
-                                                            "ROBOT",
-                                                            "MARMALADE",
-                                                            "INGREDIENT_02",
-                                                            "DOUBLE_BOMB",
-                                                            "BOMB_SELFKILL",
-                                                            "INFLUENZA",
-                                                            "OLD"};
-
-const char* NameOf(const ItemsTypes type) {
-    const int n = static_cast<int>(type);
-    return n >= 0 && n < kItemsTypesCount ? kItemsTypesNames[n] : "NONE";
-}
-
 const char* NameOf(const ParticleType type) {
     return type == ParticleType::CRASH_EFFECT ? "CRASH_EFFECT" : "NONE";
 }
@@ -454,7 +431,7 @@ void Square::DestroyMatchBlock(const ItemsTypes destroy_from_itemType, const fe:
         fe::Log::Write(
             fmt::format("({},{}) : DestroyMatchBlock() => destroy_from_itemType : {} , v2 : ({:.1f}, "
                         "{:.1f}) , ParticleType : {}",
-                        row, col, NameOf(destroy_from_itemType), push.x, push.y, NameOf(particleType)));
+                        row, col, ItemsTypesName(destroy_from_itemType), push.x, push.y, NameOf(particleType)));
 
     TurnToGrass(false);
     const bool skip = level && level->skip_all_puzzle_animation;
