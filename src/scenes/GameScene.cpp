@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/SceneBuild.h"
 #include "scenes/GameSceneData.h"
 
 namespace game::GameScene {
@@ -47,16 +48,8 @@ constexpr float kBreakGrowth = 1.3f;
 constexpr float kHalfCell = 0.6f;
 constexpr float kCameraMargin = 1.2f;  // the view holds the board with this much room around it
 
-fe::GameObject& Child(fe::GameObject& parent, std::string name) {
-    return parent.scene().CreateObject(std::move(name), &parent.transform());
-}
-
-fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer, int order) {
-    auto& renderer = go.AddComponent<fe::SpriteRenderer>(sprite);
-    renderer.sortingLayerName = std::string(layer);
-    renderer.sortingOrder = order;
-    return renderer;
-}
+using scenes::Child;
+using scenes::Renderer;
 
 fe::Sprite Named(std::string_view name) {
     return fe::Sprite::Named(name);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/SceneBuild.h"
 
 namespace game::GameSceneData {
 namespace {
@@ -32,16 +33,8 @@ fe::Sprite Named(std::string_view name) {
     return fe::Sprite::Named(name);
 }
 
-fe::GameObject& Child(fe::GameObject& parent, std::string name) {
-    return parent.scene().CreateObject(std::move(name), &parent.transform());
-}
-
-fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer, int order) {
-    auto& renderer = go.AddComponent<fe::SpriteRenderer>(sprite);
-    renderer.sortingLayerName = std::string(layer);
-    renderer.sortingOrder = order;
-    return renderer;
-}
+using scenes::Child;
+using scenes::Renderer;
 
 // An arrow turned from pointing down to pointing along gravity.
 float ArrowTurn(const Direction direction) {

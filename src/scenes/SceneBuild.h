@@ -1,0 +1,24 @@
+// Small helpers the scene builders share: a named child object and a sprite renderer on a layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game::scenes {
+
+inline fe::GameObject& Child(fe::GameObject& parent, std::string name) {
+    return parent.scene().CreateObject(std::move(name), &parent.transform());
+}
+
+inline fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer, int order) {
+    auto& renderer = go.AddComponent<fe::SpriteRenderer>(sprite);
+    renderer.sortingLayerName = std::string(layer);
+    renderer.sortingOrder = order;
+    return renderer;
+}
+
+}  // namespace game::scenes
