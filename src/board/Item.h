@@ -219,6 +219,27 @@ class Item : public fe::Behaviour {
     // The visible finish of a piece that waited.
     void DestroyMatchItem(ItemsTypes destroy_from_itemType, fe::Vector2 push, ParticleType particleType);
 
+    // ---- falling along its path -----------------------------------------------------------------
+    // One point of a fall: a square of the path, and where a teleport on it puts the piece.
+    struct FallingPoint {
+        fe::Vector3 vector3;
+        bool        has_teleport = false;
+        fe::Vector3 teleport_to;
+    };
+    // The logical move onto target_square: both links follow the piece. (-1, -1) from the fall
+    // tracking marks a straight fall as pending.
+    void CheckNeedToFall(Square& target_square, int row, int col);
+    // Starts the fall along falling_path to the piece's square unless one runs; true when the piece
+    // does not stand on its square yet.
+    bool        StartFalling(float speed);
+    fe::Routine FallingRoutine(float speed, bool animate);
+    // The end of a fall: path emptied, shown, placed on its square, trigger area off.
+    void                              LandOnSquare();
+    bool                              FallRoutineRunning() const { return fallRoutine_.running(); }
+    fe::Vector3                       FallRestPosition() const;  // its square's place, nearer the viewer
+    fe::RoutineHandle                 fallRoutine_;
+    static constexpr std::string_view kFallRoutine = "FallingRoutine";
+
     // ---- kinds -----------------------------------------------------------------------------------
     // The colour bomb and the colourless kinds carry the object's instance number as their colour.
     static bool HoldsInstanceColor(ItemsTypes type);

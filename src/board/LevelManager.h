@@ -326,6 +326,46 @@ class LevelManager : public fe::Behaviour {
     int  TargetBlocks() const { return targetBlocks; }
     void TargetBlocks(int value);
 
+    // ---- falling cycle ---------------------------------------------------------------------------
+    // After a kept swap, a tool or a show: clear what matched, wait for the hits, pull and refill,
+    // animate the fall, and repeat until the board is stable; then settle it and release the drag
+    // block. FindMatches starts one run.
+    void        FindMatches();
+    fe::Routine FindMatchDelay();
+    fe::Routine FallingDown();
+    void        PullUntilStill();  // straight pulls, generation and diagonal steps until nothing moves
+    void        Verticle_Fall();
+    bool        Items_Oblique_Fall(bool oblique_fall_left);
+    void        Animation_fall();
+    void        CheckTutorial();
+    void        SetFunctionWaitForEnd(std::function<void()> action);
+    void        ActionAfterFalling();
+    fe::Routine CheckFallingAtStart();
+    bool        CheckExtraPackage(const std::vector<std::vector<Item*>>& rowItems);
+    // Small steps up of the engine's time scale while the cycle waits long.
+    void AddTimeScale();
+    void AddHighestSpeedTimeScale();
+
+    std::vector<fe::Ref<fe::GameObject>> gratzWords;  // the praise words, one shown after long cascades
+    int                                  combo = 0;   // passes of the running cycle that found a group
+    int                                  latstMatchColor = -1;  // the colour of the move's first match
+    int                                  fallingRunsFinished = 0;
+    // The cycle's calls into subsystems built beside the board; left empty, each does nothing.
+    std::function<void()>    fallingCheckWinLose;
+    std::function<void()>    fallingFriendSkillActive;  // must clear friend_on_skill
+    std::function<void()>    fallingResetRunSpeed;
+    std::function<void()>    fallingSpreadThriving;   // one thriving block spreads
+    std::function<void()>    fallingSpreadInfluenza;  // one infected piece spreads
+    std::function<void()>    fallingStopHints;        // the hint search's allowShowTip = false
+    std::function<int()>     tutorialDialogIndex;     // -1 while no tutorial runs
+    std::function<void()>    tutorialEndGuide;
+    std::function<void(int)> tutorialPlay;
+
+    // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
+    static constexpr int kPullLoopLimit = 10000;
+    // The waits for falls and for the last flights give up after this many scaled seconds.
+    static constexpr float kFallWaitLimit = 20.0f;
+
   private:
     fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
                              const fe::Sprite* sprite, int order, bool shown);

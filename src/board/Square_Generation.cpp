@@ -148,18 +148,6 @@ fe::Vector3 AgainstGravity(const Direction gravity) {
     return {0, 0, 0};
 }
 
-// The piece's logical move to target: both links follow it.
-void MovePieceTo(Item& piece, Square& target, LevelManager* level) {
-    Square* from = piece.square.get();
-    if (FallLogSwitch::fall)
-        fe::Log::Write("CheckNeedToFall :: square" + (from ? Place(*from) : std::string("(-1,-1)")) +
-                       " fall to square" + Place(target));
-    if (level) level->need_vertical_fall = true;
-    target.item = piece;
-    if (from && from != &target && from->item.get() == &piece) from->item.reset();
-    piece.square = target;
-}
-
 bool EndsLine(const ItemsTypes kind) {
     switch (kind) {
         case ItemsTypes::BOMB:
@@ -424,7 +412,7 @@ void Square::Track_enter_squares_Vertical() {
             std::reverse(waypoints.begin(), waypoints.end());
             waypoints.push_back(this);
             for (Square* point : waypoints) piece->falling_path.push_back(*point);
-            MovePieceTo(*piece, *this, level);
+            piece->CheckNeedToFall(*this, -1, -1);
             if (level) level->need_vertical_fall = true;
             return;
         }
@@ -448,7 +436,7 @@ void Square::FallOut(const int row_val, const int col_val) {
     if (!piece || next_squares.empty()) return;
     LevelManager* level = LevelManager::THIS.get();
     Square*       target = level ? level->GetSquare(col_val, row_val, false) : nullptr;
-    if (target) MovePieceTo(*piece, *target, level);
+    if (target) piece->CheckNeedToFall(*target, row_val, col_val);
 }
 
 void Square::FindNextSquare() {

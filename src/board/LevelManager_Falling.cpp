@@ -1,0 +1,451 @@
+// The falling cycle of a move: clear what matched, wait for every hit to finish, pull pieces
+// straight and then diagonally while the generators refill, animate the fall, and repeat until no
+// match stands; then settle the board, judge it, and release the drag block.
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "board/CombineLogSwitch.h"
+#include "board/CombineManager.h"
+#include "board/FallLogSwitch.h"
+#include "board/Item.h"
+#include "board/LevelManager.h"
+#include "board/Square.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+
+namespace game {
+namespace {
+
+constexpr float kDestroyPoll = 0.15f;
+constexpr float kLongDestroyWait = 3.0f;  // hits waited for longer than this speed the board up
+constexpr float kDestroyAnyway = 0.8f;    // pending visible phases are forced after this
+constexpr float kBeforeFallAnimation = 0.05f;
+constexpr float kFallPoll = 0.2f;
+constexpr float kAfterLanding = 0.02f;
+constexpr float kSkillPoll = 0.1f;
+constexpr float kSettlePoll = 0.05f;
+constexpr float kFindMatchDelay = 0.2f;
+constexpr float kFallingAtStartDelay = 0.5f;
+constexpr float kFallingAtStartPoll = 0.1f;
+constexpr float kSlowFallSpeed = 0.2f;
+constexpr float kSkippedFallSpeed = 1.0f;
+constexpr int   kPraiseFromCombo = 3;
+
+// The time-scale steps: below each bound, the step; nothing from the last bound on.
+struct ScaleStep {
+    float below;
+    float step;
+};
+constexpr ScaleStep kPlayingSteps[] = {{1.09f, 0.002f}, {1.3f, 0.004f}};
+constexpr float     kPlayingTopStep = 0.01f;
+constexpr float     kPlayingCapTime = 4.0f;
+constexpr float     kPlayingCapMoves = 2.5f;
+constexpr ScaleStep kHighestSteps[] = {{1.2f, 0.004f}, {1.7f, 0.008f}, {6.0f, 0.012f}};
+
+// The tutorial dialogs whose next one plays once the move's fall has ended.
+constexpr std::pair<int, int> kTutorialNext[] = {{0, 1}, {1, 2}, {3, 4}, {5, 6}};
+
+std::string Place(const Square& square) {
+    return fmt::format("({},{})", square.row, square.col);
+}
+
+void LogCombines(const std::vector<std::vector<fe::Ref<Item>>>& groups) {
+    fe::Log::Write("----------[Start]Show All the combines.----------");
+    for (const std::vector<fe::Ref<Item>>& group : groups) {
+        std::string line = "Combine = ";
+        for (const fe::Ref<Item>& member : group)
+            if (member && member->square) line += Place(*member->square) + ",";
+        fe::Log::Write(line);
+    }
+    fe::Log::Write("----------[End]Show All the combines.----------");
+}
+
+// Every pending visible phase at once: a tagged square through its forced whole-square phase, a
+// piece still waiting on a square whose tag is already back (so nothing else would finish it)
+// through its own finish.
+void ForcePendingHits(LevelManager& level) {
+    for (const fe::Ref<Square>& ref : level.squaresArray) {
+        Square* const square = ref.get();
+        if (!square) continue;
+        if (square->squareTagCondition == SquareTagCondition::MATCH_SQUARE) {
+            square->DestroyTotalMatchBlockAnyWay(square->transform().position());
+        } else if (Item* const waiting = square->matched_item.get()) {
+            waiting->DestroyMatchItem(ItemsTypes::NONE, {0, 0}, ParticleType::CRASH_EFFECT);
+            if (square->matched_item.get() == waiting) square->matched_item.reset();
+        }
+    }
+}
+
+// Step 7 of a pass: until every hit has finished, polling, speeding up long waits and forcing
+// visible phases that do not come.
+fe::Routine DestroyWait(LevelManager& level) {
+    float destroytime = 0;
+    while (!level.IsAllDestroyFinished()) {
+        co_await fe::WaitForSeconds(kDestroyPoll);
+        destroytime += kDestroyPoll;
+        level.idle_determine = 0;
+        level.square_destroy_anyway += kDestroyPoll;
+        if (destroytime > kLongDestroyWait) level.AddTimeScale();
+        if (level.square_destroy_anyway > kDestroyAnyway) {
+            fe::Log::Write("(ERROR) Squares DestroyAnyway");
+            ForcePendingHits(level);
+        }
+    }
+}
+
+// A piece marked falling whose fall routine no longer runs (its object was switched off mid-fall)
+// would never land by itself.
+void LandStalledPieces(const LevelManager& level) {
+    for (const fe::Ref<Square>& square : level.squaresArray)
+        if (Item* piece = square ? square->item.get() : nullptr;
+            piece && piece->falling && !piece->FallRoutineRunning())
+            piece->LandOnSquare();
+}
+
+// Step 11 of a pass: until every piece has landed.
+fe::Routine FallWait(LevelManager& level) {
+    float waited = 0;
+    while (!level.IsAllItemsFallDown()) {
+        co_await fe::WaitForSeconds(kFallPoll);
+        waited += kFallPoll;
+        level.idle_determine = 0;
+        level.AddTimeScale();
+        LandStalledPieces(level);
+        if (waited > LevelManager::kFallWaitLimit) {
+            fe::Log::Write("(ERROR) Items never finished falling; placed on their squares");
+            level.CheckItemsPositions();
+            for (const fe::Ref<Square>& square : level.squaresArray)
+                if (square && square->item) square->item->LandOnSquare();
+        }
+    }
+    level.truckBlockDestroyed = true;
+    co_await fe::WaitForSeconds(kAfterLanding);
+}
+
+void DropDeadFlights(LevelManager& level) {
+    std::erase_if(level.flying_ingredients, [](const fe::Ref<fe::GameObject>& flight) { return !flight; });
+}
+
+// End step 7: until the last hits, falls and ingredient flights are over, then the judgement.
+fe::Routine SettleWait(LevelManager& level) {
+    float waited = 0;
+    while (true) {
+        DropDeadFlights(level);
+        if (level.IsAllDestroyFinished() && level.IsAllItemsFallDown() && level.flying_ingredients.empty())
+            break;
+        if (waited > LevelManager::kFallWaitLimit) {
+            fe::Log::Write("(ERROR) The board never settled; judged as it stands");
+            break;
+        }
+        level.idle_determine = 0;
+        co_await fe::WaitForSeconds(kSettlePoll);
+        waited += kSettlePoll;
+    }
+    co_await fe::WaitForFixedUpdate();
+    if (level.fallingCheckWinLose) level.fallingCheckWinLose();
+}
+
+// End step 2: a piece its own square does not hold is a leftover of an interrupted move.
+void DestroyStrayPieces(LevelManager& level) {
+    for (Item* piece : level.gameObject().scene().FindObjectsOfType<Item>()) {
+        const Square* own = piece->square.get();
+        if (!own || piece->itemTag != ItemTagCondition::ITEM) continue;
+        if (own->item && own->item.get() != piece) fe::Destroy(piece->gameObject());
+    }
+}
+
+}  // namespace
+
+// ---- starts --------------------------------------------------------------------------------------
+
+void LevelManager::FindMatches() {
+    StartCoroutine(FallingDown(), "FallingDown");
+}
+
+fe::Routine LevelManager::FindMatchDelay() {
+    co_await fe::WaitForSeconds(kFindMatchDelay);
+    FindMatches();
+}
+
+fe::Routine LevelManager::CheckFallingAtStart() {
+    co_await fe::WaitForSeconds(kFallingAtStartDelay);
+    while (!IsAllItemsFallDown()) co_await fe::WaitForSeconds(kFallingAtStartPoll);
+    FindMatches();
+}
+
+// ---- the routine ---------------------------------------------------------------------------------
+
+fe::Routine LevelManager::FallingDown() {
+    combo = 0;
+    if (fallingStopHints) fallingStopHints();
+    if (!combineManager) CreateCombineManager();
+
+    while (true) {
+        // 1. and 2.
+        if (FallLogSwitch::fall) fe::Log::Write("一次完整的FallingDown 開始");
+        fallingState = FallingState::Falling_Loop_Start;
+        combinedItems.clear();
+        fallingState = FallingState::GetCombine;
+        combinedItems = combineManager->GetCombine();
+
+        // 3. and 4.
+        for (const std::vector<fe::Ref<Item>>& group : combinedItems)
+            for (const fe::Ref<Item>& member : group)
+                if (member && member->square) member->square->marmalade_delete = true;
+        if (!combinedItems.empty()) {
+            ++combo;
+            if (CombineLogSwitch::combine) LogCombines(combinedItems);
+        }
+
+        // 5. A square already hit ignores the repeat.
+        fallingState = FallingState::Destroying;
+        for (const std::vector<fe::Ref<Item>>& group : combinedItems)
+            for (const fe::Ref<Item>& member : group)
+                if (member && member->square) member->square->DestroyBlock(false, true);
+
+        // 6. to 8.
+        lastDraggedItem.reset();
+        square_destroy_anyway = 0;
+        co_await DestroyWait(*this);
+        square_destroy_anyway = 0;
+        SetAllSquaresDestroyable();
+
+        // 9. to 12.
+        PullUntilStill();
+        co_await fe::WaitForSeconds(kBeforeFallAnimation);
+        Animation_fall();
+        for (const fe::Ref<Square>& square : squaresArray)
+            if (square && square->can_gen_item) square->gen_item_count_this_round = 0;
+        co_await FallWait(*this);
+        SetSquaresPropertyByItem();
+        co_await fe::WaitForSeconds(kAfterLanding);
+
+        // 13.
+        if (!FinishMatch() || CheckIngredient()) continue;
+
+        // End 1. A charged companion skill acts on the stable board, then the board runs again.
+        fallingState = FallingState::Determine_Friends_Skill;
+        if (friend_on_skill && GameStatus != GameState::PreWinAnimations) {
+            if (fallingFriendSkillActive) fallingFriendSkillActive();
+            friend_on_skill = false;
+            float waited = 0;
+            while (friend_skill_animationing && waited <= kFallWaitLimit) {
+                co_await fe::WaitForSeconds(kSkillPoll);
+                waited += kSkillPoll;
+            }
+            if (friend_skill_animationing) fe::Log::Write("(ERROR) The companion skill never ended");
+            limitTime_start = true;
+            continue;
+        }
+        break;
+    }
+
+    // End 2. to 6.
+    fallingState = FallingState::DetermineAllOver;
+    DestroyStrayPieces(*this);
+    if (!thrivingBlockDestroyed && fallingSpreadThriving) fallingSpreadThriving();
+    thrivingBlockDestroyed = false;
+    if (!influenzaItemDestroyed && fallingSpreadInfluenza) fallingSpreadInfluenza();
+    influenzaItemDestroyed = false;
+    if (fallingResetRunSpeed) fallingResetRunSpeed();
+
+    // 7.
+    if (GameStatus == GameState::Playing) {
+        fe::Time::SetTimeScale(1);
+        co_await SettleWait(*this);
+    }
+
+    // 8. Praise after a long cascade.
+    if (combo >= kPraiseFromCombo && GameStatus == GameState::Playing) {
+        std::vector<fe::GameObject*> words;
+        for (const fe::Ref<fe::GameObject>& word : gratzWords)
+            if (word) words.push_back(word.get());
+        if (!words.empty()) {
+            const int at = fe::Random::Presentation().Range(0, static_cast<int>(words.size()));
+            words[static_cast<std::size_t>(at)]->SetActive(true);
+        }
+        combo = 0;
+    }
+
+    // 9.
+    latstMatchColor = -1;
+    CheckItemsPositions();
+    ActionAfterFalling();
+    dragBlocked = false;
+    ++fallingRunsFinished;
+    if (GameStatus == GameState::Playing && fillCheckPossibleCombines) fillCheckPossibleCombines();
+}
+
+// Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
+// The diagonal side alternates after every diagonal step.
+void LevelManager::PullUntilStill() {
+    bool leftFirst = true;
+    for (int round = 0;; ++round) {
+        if (round >= kPullLoopLimit) {
+            fe::Log::Write("(ERROR) The pull loop did not come to rest; the board falls as it stands");
+            return;
+        }
+        Verticle_Fall();
+        const bool generated = Falling_GenerateNewItems_only_at_source_square();
+        if (generated) Verticle_Fall();
+        const bool side = leftFirst;
+        if (Items_Oblique_Fall(side)) {
+            Verticle_Fall();
+            leftFirst = !side;
+        } else if (Items_Oblique_Fall(!side)) {
+            Verticle_Fall();
+            leftFirst = side;
+        } else if (!generated) {
+            return;
+        }
+    }
+}
+
+// ---- pulls ---------------------------------------------------------------------------------------
+
+void LevelManager::Verticle_Fall() {
+    int round = 0;
+    do {
+        if (++round > kPullLoopLimit) {
+            fe::Log::Write("(ERROR) Verticle_Fall did not come to rest");
+            need_vertical_fall = false;
+            return;
+        }
+        need_vertical_fall = false;
+        fallingState = FallingState::Vertical_Falling_Rule;
+        if (FallLogSwitch::fall) {
+            std::string line = "開始追蹤所有leaf={";
+            for (const fe::Ref<Square>& leaf : leaf_squares)
+                if (leaf) line += " " + Place(*leaf) + ",";
+            fe::Log::Write(line + "}");
+        }
+        check_squares.clear();
+        for (const fe::Ref<Square>& leaf : std::vector<fe::Ref<Square>>(leaf_squares))
+            if (leaf) leaf->TrackNullItemInEnterSquares();
+        if (FallLogSwitch::fall) {
+            fe::Log::Write("---------------------");
+            std::string line = "接下來待處理的square有:{ ";
+            for (const fe::Ref<Square>& square : check_squares)
+                if (square) line += Place(*square) + ",";
+            fe::Log::Write(line + " }");
+        }
+        for (const fe::Ref<Square>& square : std::vector<fe::Ref<Square>>(check_squares))
+            if (square) square->Track_enter_squares_Vertical();
+    } while (need_vertical_fall);
+}
+
+bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
+    for (const fe::Ref<Square>& leaf : leaf_squares) {
+        if (!leaf) continue;
+        for (const fe::Ref<Square>& ref : leaf->enter_squares) {
+            Square* const from = ref.get();
+            Item* const   piece = from ? from->item.get() : nullptr;
+            if (!piece || !from->dropable) continue;
+            Square* const to = from->GetSquareOblique(oblique_fall_left, true);
+            if (!to || to->gravityDir != from->gravityDir || to->item || !to->accessible || to->solid)
+                continue;
+            if (!to->Solid_At_EnterSquares()) continue;
+
+            piece->falling_path.push_back(*from);
+            piece->falling_path.push_back(*to);
+            to->item = *piece;
+            from->item.reset();
+            piece->square = *to;
+            if (FallLogSwitch::fall) {
+                fe::Log::Write("----------Item斜落執行結果為-----------");
+                fe::Log::Write("-----------" + Place(*from) + " 掉落到 " + Place(*to) + "-----------");
+                fe::Log::Write("----------Item斜落下回傳True-----------");
+            }
+            return true;
+        }
+    }
+    if (FallLogSwitch::fall) fe::Log::Write("----------Item斜落下回傳False-----------");
+    return false;
+}
+
+void LevelManager::Animation_fall() {
+    fallingState = FallingState::Vertical_Falling_Animation;
+    const float speed = skip_all_puzzle_animation ? kSkippedFallSpeed : kSlowFallSpeed;
+    for (int row = maxRows - 1; row >= 0; --row)
+        for (int col = 0; col < maxCols; ++col) {
+            Square* const square = GetSquare(col, row, false);
+            if (square && !square->IsNone() && square->item) square->item->StartFalling(speed);
+        }
+}
+
+// ---- time scale ----------------------------------------------------------------------------------
+
+void LevelManager::AddTimeScale() {
+    if (GameStatus != GameState::Playing) {
+        AddHighestSpeedTimeScale();
+        return;
+    }
+    const float scale = fe::Time::timeScale();
+    const float cap = limitType == LIMIT::TIME ? kPlayingCapTime : kPlayingCapMoves;
+    if (scale < 1 || scale >= cap) return;
+    for (const ScaleStep& s : kPlayingSteps)
+        if (scale < s.below) {
+            fe::Time::SetTimeScale(scale + s.step);
+            return;
+        }
+    fe::Time::SetTimeScale(std::min(scale + kPlayingTopStep, cap));
+}
+
+void LevelManager::AddHighestSpeedTimeScale() {
+    const float scale = fe::Time::timeScale();
+    if (scale < 1) return;
+    for (const ScaleStep& s : kHighestSteps)
+        if (scale < s.below) {
+            fe::Time::SetTimeScale(scale + s.step);
+            return;
+        }
+}
+
+// ---- end of the fall -----------------------------------------------------------------------------
+
+void LevelManager::CheckTutorial() {
+    const int index = tutorialDialogIndex ? tutorialDialogIndex() : -1;
+    if (index < 0) return;
+    if (tutorialEndGuide) tutorialEndGuide();
+    for (const auto& [shown, next] : kTutorialNext)
+        if (shown == index) {
+            SetFunctionWaitForEnd([this, next = next] {
+                if (tutorialPlay) tutorialPlay(next);
+            });
+            return;
+        }
+}
+
+void LevelManager::SetFunctionWaitForEnd(std::function<void()> action) {
+    actions_when_finish_falling.push_back(std::move(action));
+}
+
+// An action that queues another leaves it for the next fall's end.
+void LevelManager::ActionAfterFalling() {
+    std::vector<std::function<void()>> queued;
+    queued.swap(actions_when_finish_falling);
+    for (const std::function<void()>& action : queued)
+        if (action) action();
+}
+
+bool LevelManager::CheckExtraPackage(const std::vector<std::vector<Item*>>& rowItems) {
+    for (const std::vector<Item*>& row : rowItems)
+        for (Item* piece : row) {
+            Square* const square = piece ? piece->square.get() : nullptr;
+            if (!square || square->FindMatchesAround(FindSeparating::VERTICAL, 3).empty()) continue;
+            if (!lastDraggedItem) lastDraggedItem = *piece;
+            latstMatchColor = piece->COLOR;
+            return true;
+        }
+    return false;
+}
+
+}  // namespace game
