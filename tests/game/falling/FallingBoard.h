@@ -18,11 +18,18 @@ class FallingBoard : public FillBoard {
     explicit FallingBoard(std::uint64_t seed = 1) : FillBoard(seed) { fe::Time::SetTimeScale(1); }
     ~FallingBoard() { fe::Time::SetTimeScale(1); }
 
+    // Opens the board and lets its fly-in end, so the squares stand still.
+    bool OpenStill(const std::string& text) {
+        if (!Open(text)) return false;
+        harness.RunFor(kFlyIn);
+        return true;
+    }
     bool OpenFixture(const std::string& name) {
-        if (!Open(ReadFixture(name))) return false;
+        if (!OpenStill(ReadFixture(name))) return false;
         level.GameStatus = GameState::Playing;
         return true;
     }
+    static constexpr double kFlyIn = 1.5;
 
     // Colours by row, one digit per column; '.' leaves the square as it is.
     void Paint(const std::vector<std::string>& rows) {

@@ -1,0 +1,90 @@
+// The end of a falling cycle: the charged companion skill acts once on the stable board (not in the
+// pre-win sequence), and waits that could hang — a piece whose fall stopped, a piece waiting on a
+// square whose hit is over, an ingredient flight that never lands — end with the board settled.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FallingBoard.h"
+
+namespace game {
+namespace {
+
+using testing::FallingBoard;
+
+TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
+    struct Case {
+        GameState state;
+        int       fired;
+    };
+    for (const Case c : {Case{GameState::Playing, 1}, Case{GameState::PreWinAnimations, 0}}) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        FallingBoard board;
+        ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
+        LevelManager& level = board.level;
+        level.GameStatus = c.state;
+        level.friend_on_skill = true;
+        level.limitTime_start = false;
+        int fired = 0;
+        level.fallingFriendSkillActive = [&] {
+            ++fired;
+            level.friend_on_skill = false;
+            level.friend_skill_animationing = true;
+        };
+        board.StartCycle();
+        board.harness.RunFor(1.0);
+        EXPECT_EQ(fired, c.fired);
+        if (c.fired) {
+            EXPECT_TRUE(level.dragBlocked);  // waits for the skill's show
+            level.friend_skill_animationing = false;
+        }
+        ASSERT_TRUE(board.harness.RunUntil([&] { return level.fallingRunsFinished == 1; }, 600));
+        EXPECT_EQ(fired, c.fired);
+        EXPECT_EQ(level.limitTime_start, c.fired == 1);
+        EXPECT_EQ(level.friend_on_skill, c.fired == 0);
+    }
+}
+
+TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
+    struct Case {
+        const char* name;
+        void (*spoil)(FallingBoard&);
+        int         maxFrames;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"a piece marked falling without its fall", [](FallingBoard& b) { b.PieceAt(1, 1)->falling = true; },
+         300, nullptr},
+        {"a piece waiting on a square whose hit is over",
+         [](FallingBoard& b) {
+             Square& square = b.At(1, 3);
+             Item*   piece = square.item.get();
+             piece->itemTag = ItemTagCondition::MATCH_ITEM;  // still there after its hit...
+             square.matched_item = *piece;
+             square.item.reset();  // ...while the square's tag is back to SQUARE
+         },
+         300, "(ERROR) Squares DestroyAnyway"},
+        {"an ingredient flight that never lands",
+         [](FallingBoard& b) { b.level.flying_ingredients.emplace_back(b.Scene().CreateObject("flight")); },
+         60 * 25, "(ERROR) The board never settled; judged as it stands"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FallingBoard board;
+        ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
+        board.Paint({"123", "231", "312", "021"});
+        int judged = 0;
+        board.level.fallingCheckWinLose = [&] { ++judged; };
+        c.spoil(board);
+        ASSERT_TRUE(board.RunCycle(c.maxFrames));
+        if (c.logged) {
+            EXPECT_TRUE(fe::Log::Contains(c.logged));
+        }
+        EXPECT_EQ(judged, 1);
+        board.ExpectSettledFull();
+    }
+}
+
+}  // namespace
+}  // namespace game
