@@ -46,6 +46,28 @@ TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
     }
 }
 
+TEST(FallingEnd, AnIngredientOnItsExitIsCollectedAndTheBoardRunsAgain) {
+    FallingBoard board;
+    ASSERT_TRUE(board.OpenStill(testing::ReadFixture("stage_fall_straight_refill.txt") + "FALL 1 3\n"));
+    board.level.GameStatus = GameState::Playing;
+    board.Paint({"123", "231", "3.2", "0.1"});
+    Item* const ingredient = board.PieceAt(1, 2);
+    ingredient->currentType = ingredient->debugType = ItemsTypes::INGREDIENT_01;
+    ingredient->COLOR = ingredient->InstanceColor();
+    board.TakePiece(1, 3);
+    Item* const second = board.PieceAt(1, 1);
+
+    // No match stands: the first pass only pulls the ingredient onto its exit.
+    board.StartCycle();
+    ASSERT_TRUE(board.harness.RunUntil([&] { return !board.level.flying_ingredients.empty(); }, 600));
+    fe::GameObject& flight = *board.level.flying_ingredients.front();
+    EXPECT_EQ(&flight, &ingredient->gameObject());
+    fe::Destroy(flight);  // its flight to the goal has arrived
+    ASSERT_TRUE(board.harness.RunUntil([&] { return board.level.fallingRunsFinished == 1; }, 600));
+    EXPECT_EQ(board.PieceAt(1, 3), second);  // a further pass pulled the column down again
+    board.ExpectSettledFull();
+}
+
 TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
     struct Case {
         const char* name;
