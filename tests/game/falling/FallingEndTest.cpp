@@ -68,6 +68,28 @@ TEST(FallingEnd, AnIngredientOnItsExitIsCollectedAndTheBoardRunsAgain) {
     board.ExpectSettledFull();
 }
 
+TEST(FallingEnd, ATutorialStepIsQueuedForTheEndOfTheFall) {
+    struct Case {
+        int shown;
+        int played;  // -1: nothing queued
+    };
+    for (const Case c : {Case{0, 1}, {1, 2}, {2, -1}, {3, 4}, {5, 6}, {7, -1}}) {
+        SCOPED_TRACE(c.shown);
+        FallingBoard board;
+        ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
+        int guidesEnded = 0;
+        int played = -1;
+        board.level.tutorialDialogIndex = [&] { return c.shown; };
+        board.level.tutorialEndGuide = [&] { ++guidesEnded; };
+        board.level.tutorialPlay = [&](int index) { played = index; };
+        board.level.CheckTutorial();
+        EXPECT_EQ(guidesEnded, 1);
+        EXPECT_EQ(played, -1);  // not before the fall has ended
+        ASSERT_TRUE(board.RunCycle());
+        EXPECT_EQ(played, c.played);
+    }
+}
+
 TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
     struct Case {
         const char* name;
