@@ -8,12 +8,24 @@
 
 namespace game {
 
-// The table of looks, the colour or layer count last: pieces "item_0".."item_5" (each colour its own shape),
-// blinking "item_closed_N" and lit "item_positive_N" / "item_positive_closed_N"; specials "stripe_h_N",
-// "stripe_v_N", "package_N", "marmalade_N" (and their "..._closed_N"), "bomb"; obstacles "block_N" and
-// "ice_N"; board "cell_N"; "panel", "button".
+// The table of looks, the colour, layer count or number last:
+//  - pieces "item_0".."item_5" (each colour its own shape), blinking "item_closed_N", lit
+//    "item_positive_N" / "item_positive_closed_N"; "robot", "old", "influenza", "ingredient_01" and
+//    "ingredient_02";
+//  - specials "stripe_h_N", "stripe_v_N", "package_N", "marmalade_N" (and their "..._closed_N"), "bomb"
+//    and "bomb_closed"; their merge flashes "stripe_positive", "stripe_merge_outside",
+//    "stripe_merge_total" and the same for "package", "marmalade" and "bomb";
+//  - the board: "cell_N", its rim "outline_1" (edge), "outline_2" (inner corner), "outline_3" (outer
+//    corner); layers "block_N", "ice_N", "excrement_N", "chain_blue_N", "chain_red_N" with their
+//    "chain_blue_link" / "chain_red_link"; "wire", "lite_wire", "solid", "thriving", "gravity_block",
+//    "time_block", "undestroyable_N", "truck", "truck_target"; covers "grass_N" and "road_N" (by road
+//    code); "generator_N" (by state), "source_N" (a badge of what a generator makes, by its number),
+//    "teleport_start", "teleport_end";
+//  - marks "square_mask", "square_focus", "hint_arrow", "arrow_ingredients", "time_plus_5", "bling";
+//    "panel", "button".
 const fe::SpritePainterTable& PlaceholderArt();
-// Hands the table to the App's sprite library and gives the sprites their sizes.
+// Hands the table to the App's sprite library and gives the sprites their sizes (the board's in cells
+// of 1.2 units).
 void InstallPlaceholderArt();
 // Every piece and obstacle sprite the table paints, in showing order (for the title screen's rows).
 std::vector<std::vector<std::string>> PlaceholderPieceRows();
