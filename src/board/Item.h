@@ -212,6 +212,33 @@ class Item : public fe::Behaviour {
     fe::Vector3 GetDeltaPositionFromSquare(const Square& sq, fe::Vector3 delta) const;
     void        CheckMatchSquareAndDestroyMatchBlocks(Square* square_val);
 
+    // ---- swap ----------------------------------------------------------------------------------
+    // The chooser's request to swap this piece with a side neighbour; refused for an old piece,
+    // outside play and onto a wire cell.
+    void        SwitchObject(Item* switchItemMethod);
+    fe::Routine Switching();
+    // A 2 x 2 block of this piece's colour around the target square, and of the partner's colour
+    // around square; each fills its list when it finds one.
+    bool CheckMarmaladeInThis();
+    bool CheckMarmaladeInSwitch(Square& square);
+    void SetStrippedExtra(fe::Vector3 dir);
+    // The chooser's swipe number (1 up, 2 down, 3 left, 4 right, 0 none) as a Direction number.
+    static int  GetDirectionSwitch(int temp_swipeDirectionInt);
+    void        ResetDrag();
+    fe::Vector3 GetMousePosition() const;
+
+    bool              backMove = false;
+    int               matchesInThisItem = 0;
+    int               matchesHereOneColor = 0;
+    int               matchesInNeithborItem = 0;
+    bool              thisItemHaveMatch = false;
+    int               matchesHere = 0;
+    double            startTime = 0;
+    fe::Vector3       startPos;
+    float             speed = 20;
+    float             distCovered = 0;
+    fe::RoutineHandle switchRoutine_;
+
     // ---- clearing --------------------------------------------------------------------------------
     // A hit on the piece's square takes it off the board: with waitfordestroy it waits, tagged
     // MATCH_ITEM, for its square's visible phase; otherwise it leaves by itself.

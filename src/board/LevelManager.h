@@ -191,6 +191,27 @@ class LevelManager : public fe::Behaviour {
     fe::Ref<GameFieldAnim>      gameFieldAnim;  // on the board object
     fe::Ref<Background>         background;
 
+    // ---- swap input ------------------------------------------------------------------------------
+    // The move lock: a swap sets it as it starts; the falling cycle, or a swap that is undone,
+    // clears it. While it is set, touches pick nothing.
+    bool DragBlocked() const { return dragBlocked; }
+    void DragBlocked(bool value) { dragBlocked = value; }
+    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
+    int  Limit() const { return limit_encr; }
+    void Limit(int value);
+    // While playing: a press over a cell picks its piece into the chooser, the release lets the
+    // chooser swap it or put it back. Called every frame.
+    void Update() override;
+    void HandleTouch();
+    void PickSquare(Square& square);
+    void ReleaseTouch();
+
+    // What a kept swap asks of subsystems built beside the board; left empty, each does nothing.
+    std::function<bool()>                swapHandToolActive;     // the hand tool is chosen
+    std::function<void()>                swapSpendHandTool;      // ActivatedBoost = none
+    std::function<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
+    std::function<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
+
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
     // square not yet built) gives null.

@@ -27,8 +27,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/SceneBuild.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/GameSceneSwap.h"
+#include "scenes/SceneBuild.h"
 
 namespace game::GameScene {
 namespace {
@@ -256,6 +257,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     EnsureCompanion(scene, level);
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
+    BuildSwapInput(scene, level);
     PieceServices::PopupScore = [](int value, fe::Vector3 position, int color) {
         if (LevelManager* controller = LevelManager::THIS.get())
             controller->PopupScore(value, position, color);

@@ -1,0 +1,203 @@
+// The swap: drags that take a direction or none, refused switches, a swap undone with its sound,
+// what a kept swap costs and starts, and a drag through the harness on a built board.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SwapBoard.h"
+#include "engine/core/Log.h"
+
+namespace game {
+namespace {
+
+using testing::SwapBoard;
+
+// Row 0: swapping (0,0) with (1,0) lines up three of colour a; fillers never match.
+const std::vector<std::string> kLineOnSwap{"abaa", "....", "...."};
+
+struct DragCase {
+    const char*              name;
+    std::vector<fe::Vector2> offsets;   // touch point minus cell centre, one per frame, board units
+    int                      expected;  // _swipeDirectionInt: 1 up, 2 down, 3 left, 4 right, 0 none
+};
+
+TEST(SwapInput, DragsPastTheThresholdWithinTheBandTakeADirection) {
+    SwapBoard      board("0/20", 3, 3);
+    OnChooseItem&  chooser = board.Chooser();
+    const DragCase cases[] = {
+        {"0.52 up: none", {{0, 0.52f}}, 0},
+        {"0.56 up", {{0, 0.56f}}, 1},
+        {"0.56 down", {{0, -0.56f}}, 2},
+        {"0.56 left", {{-0.56f, 0}}, 3},
+        {"0.56 right", {{0.56f, 0}}, 4},
+        {"diagonal (0.6, 0.6): none", {{0.6f, 0.6f}}, 0},
+        {"up then sideways keeps up", {{0, 0.6f}, {0.6f, 0.6f}, {0.6f, 0}}, 1},
+        {"up, back to the centre, then left", {{0, 0.6f}, {0, 0}, {-0.6f, 0}}, 3},
+        {"the band between 0.5 and 0.55 drops nothing", {{0, 0.6f}, {0, 0.52f}}, 1},
+    };
+    for (const DragCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        chooser._square = board.At(1, 1);
+        chooser._item = board.At(1, 1).item;
+        const fe::Vector3 centre = board.Centre(1, 1);
+        chooser.DragTo(centre);  // every gesture starts in the central box here
+        for (const fe::Vector2 o : c.offsets) chooser.DragTo(board.Touch(1, 1, o));
+        EXPECT_EQ(chooser._swipeDirectionInt, c.expected);
+        chooser.DragTo(centre);
+    }
+    // Back in the central box, the upper neighbour's piece shows again.
+    const fe::Vector3 centre = board.Centre(1, 1);
+    chooser.DragTo(board.Touch(1, 1, {0, 0.6f}));
+    EXPECT_FALSE(board.PieceAt(1, 0)->sprRenderer()->enabled());
+    chooser.DragTo(centre);
+    EXPECT_TRUE(board.PieceAt(1, 0)->sprRenderer()->enabled());
+}
+
+TEST(SwapInput, OutwardsFromTheTopRowTakesNoDirection) {
+    SwapBoard     board("0/20", 3, 3);
+    OnChooseItem& chooser = board.Chooser();
+    chooser._square = board.At(1, 0);
+    chooser.DragTo(board.Centre(1, 0));
+    chooser.DragTo(board.Touch(1, 0, {0, 0.6f}));
+    EXPECT_EQ(chooser._swipeDirectionInt, 0);
+    EXPECT_FALSE(chooser.neighborSquare);
+}
+
+TEST(Swap, RefusedForAnOldPieceAWireCellAndOutsidePlay) {
+    struct RefusedCase {
+        const char* name;
+        void (*prepare)(SwapBoard&);
+        const char* logLine;
+    };
+    const RefusedCase cases[] = {
+        {"partner old", [](SwapBoard& b) { b.PieceAt(1, 0)->has_old = true; }, nullptr},
+        {"picked old", [](SwapBoard& b) { b.PieceAt(0, 0)->has_old = true; }, nullptr},
+        {"partner under wire", [](SwapBoard& b) { b.At(1, 0).type = SquareTypes::WIREBLOCK; }, nullptr},
+        {"not playing", [](SwapBoard& b) { b.level.GameStatus = GameState::Pause; },
+         "Click up at Sweepfall ERROR"},
+    };
+    for (const RefusedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapBoard board;
+        board.Paint(kLineOnSwap);
+        c.prepare(board);
+        Item* picked = board.PieceAt(0, 0);
+        Item* partner = board.PieceAt(1, 0);
+        picked->SwitchObject(partner);
+        board.harness.Step(10);
+        EXPECT_EQ(board.PieceAt(0, 0), picked);
+        EXPECT_EQ(board.PieceAt(1, 0), partner);
+        EXPECT_FALSE(board.level.dragBlocked);
+        EXPECT_EQ(board.level.limit, 20);
+        if (c.logLine) {
+            EXPECT_TRUE(fe::Log::Contains(c.logLine));
+        }
+    }
+}
+
+TEST(Swap, UnderLightWireTheSwapRuns) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    board.At(1, 0).type = SquareTypes::LITEWIREBLOCK;
+    const fe::Ref<Item> picked = *board.PieceAt(0, 0);
+    picked->SwitchObject(board.PieceAt(1, 0));
+    ASSERT_TRUE(
+        board.harness.RunUntil([&] { return picked && picked->square.get() == &board.At(1, 0); }, 30));
+    EXPECT_EQ(board.level.limit, 19);
+}
+
+TEST(Swap, WithoutAMatchSwapsBackWithTheWrongMoveSound) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    Item*      picked = board.PieceAt(0, 1);
+    Item*      partner = board.PieceAt(1, 1);
+    const auto home = picked->transform().position();
+    const int  sounds = SwapBoard::WrongMatchSounds();
+    picked->SwitchObject(partner);
+    EXPECT_TRUE(board.level.dragBlocked);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.PieceAt(0, 1), picked);
+    EXPECT_EQ(board.PieceAt(1, 1), partner);
+    EXPECT_EQ(picked->square.get(), &board.At(0, 1));
+    EXPECT_NEAR(picked->transform().position().x, home.x, 1e-4);
+    EXPECT_EQ(SwapBoard::WrongMatchSounds(), sounds + 1);
+    EXPECT_EQ(board.level.limit, 20);
+    EXPECT_EQ(board.level.moveID, 0);
+    EXPECT_FALSE(board.level.limitTime_start);
+}
+
+TEST(Swap, AKeptSwapCostsOneMoveAndRunsTheFallingCycle) {
+    SwapBoard           board("0/20");
+    const fe::Ref<Item> picked = *board.PieceAt(0, 0);
+    const fe::Ref<Item> partner = *board.PieceAt(1, 0);
+    board.Paint(kLineOnSwap);
+    picked->SwitchObject(partner.get());
+    ASSERT_TRUE(
+        board.harness.RunUntil([&] { return picked && picked->square.get() == &board.At(1, 0); }, 30));
+    EXPECT_EQ(board.PieceAt(0, 0), partner.get());
+    EXPECT_EQ(partner->square.get(), &board.At(0, 0));
+    EXPECT_EQ(board.level.limit, 19);
+    EXPECT_EQ(board.level.Limit(), 19);
+    EXPECT_EQ(board.level.moveID, 1);
+    EXPECT_TRUE(board.level.limitTime_start);
+    EXPECT_TRUE(board.level.dragBlocked);  // held until the falling cycle ends
+
+    // The cycle clears the line the swap made and refills the board.
+    ASSERT_TRUE(board.Settle());
+    EXPECT_NE(board.PieceAt(1, 0), picked.get());
+    for (int col = 0; col < 4; ++col) EXPECT_NE(board.PieceAt(col, 0), nullptr);
+    EXPECT_EQ(SwapBoard::WrongMatchSounds(), 0);
+}
+
+TEST(Swap, TheTimeStopHoldPaysTwoMovesThenTheThirdCosts) {
+    SwapBoard board("0/20");
+    board.level.freeze_the_Limit = "frz_02";
+    for (int i = 0; i < 3; ++i) {
+        board.Paint(kLineOnSwap);
+        board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+        ASSERT_TRUE(board.Settle());
+    }
+    EXPECT_EQ(board.level.limit, 19);
+    EXPECT_EQ(board.level.moveID, 3);
+}
+
+TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
+    SwapBoard board("1/60");
+    board.Paint(kLineOnSwap);
+    EXPECT_FALSE(board.level.limitTime_start);
+    board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+    ASSERT_TRUE(board.Settle());
+    EXPECT_TRUE(board.level.limitTime_start);
+    EXPECT_EQ(board.level.limit, 60);
+}
+
+TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    const fe::Ref<Item> picked = *board.PieceAt(0, 0);
+    const fe::Ref<Item> partner = *board.PieceAt(1, 0);
+    board.harness.Drag(board.Screen(0, 0), board.Screen(1, 0), 6);
+    ASSERT_TRUE(
+        board.harness.RunUntil([&] { return partner && partner->square.get() == &board.At(0, 0); }, 30));
+    EXPECT_EQ(board.PieceAt(0, 0), partner.get());
+    EXPECT_EQ(board.level.limit, 19);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_FALSE(board.Chooser().enabled());
+    EXPECT_TRUE(partner->sprRenderer()->enabled());
+}
+
+TEST(Swap, ADragOntoAnEmptyTargetOrAFailedPickChangesNothing) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    Item* picked = board.PieceAt(0, 0);
+    board.harness.Drag(board.Screen(0, 0), board.Screen(0, 0), 3);  // no swipe
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.PieceAt(0, 0), picked);
+    EXPECT_FALSE(board.Chooser().enabled());
+    EXPECT_TRUE(picked->sprRenderer()->enabled());
+    EXPECT_EQ(board.level.limit, 20);
+}
+
+}  // namespace
+}  // namespace game
