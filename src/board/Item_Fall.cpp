@@ -140,6 +140,7 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
         for (const Square* s : path) line += Place(*s);
         fe::Log::Write(line + " }");
     }
+    path.clear();  // squares are not held across the waits below
 
     // 5.
     for (const FallingPoint& point : points) {
