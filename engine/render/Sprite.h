@@ -36,6 +36,7 @@ class SpriteLibrary {
   public:
     SpriteLibrary();
 
+    // Sets a sprite's size, pivot and border; a sprite drawn from a file keeps the file's size.
     void   Define(Sprite sprite);
     Sprite Get(std::string_view name);
 

@@ -166,6 +166,7 @@ struct SpriteSize {
     float       border;  // nine-slice border, native pixels
 };
 constexpr Vector2    kCellSize{kCell, kCell};
+constexpr Vector2    kPieceSize{1.75f, 1.75f};
 constexpr SpriteSize kSizes[] = {
     {"panel", 0, 0, {2, 2}, 40},
     {"button", 0, 0, {3, 1}, 40},
@@ -197,6 +198,25 @@ constexpr SpriteSize kSizes[] = {
     {"arrow_ingredients", 0, 0, {0.5f, 0.5f}, 0},
     {"time_plus_5", 0, 0, {0.5f, 0.5f}, 0},
     {"bling", 0, 0, {1.2f, 1.2f}, 0},
+    // Pieces: the board scales them by 0.6, so this fills most of a cell.
+    {"item_#", 0, 5, kPieceSize, 0},
+    {"item_closed_#", 0, 5, kPieceSize, 0},
+    {"item_positive_#", 0, 5, kPieceSize, 0},
+    {"item_positive_closed_#", 0, 5, kPieceSize, 0},
+    {"stripe_h_#", 0, 5, kPieceSize, 0},
+    {"stripe_h_closed_#", 0, 5, kPieceSize, 0},
+    {"stripe_v_#", 0, 5, kPieceSize, 0},
+    {"stripe_v_closed_#", 0, 5, kPieceSize, 0},
+    {"package_#", 0, 5, kPieceSize, 0},
+    {"package_closed_#", 0, 5, kPieceSize, 0},
+    {"marmalade_#", 0, 5, kPieceSize, 0},
+    {"marmalade_closed_#", 0, 5, kPieceSize, 0},
+    {"bomb", 0, 0, kPieceSize, 0},
+    {"bomb_closed", 0, 0, kPieceSize, 0},
+    {"robot", 0, 0, kPieceSize, 0},
+    {"old", 0, 0, kPieceSize, 0},
+    {"influenza", 0, 0, kPieceSize, 0},
+    {"ingredient_0#", 1, 2, kPieceSize, 0},
 };
 constexpr Vector2 kChainSize = kCellSize;
 constexpr Vector2 kChainLinkSize{0.5f, 0.24f};

@@ -20,7 +20,7 @@ namespace {
 // One world unit is 100 logical pixels: the 1920-pixel screen is 19.2 units tall.
 constexpr float kCameraSize = 9.6f;
 constexpr float kPieceSpacing = 1.55f;
-constexpr float kPieceScale = 1.3f;
+constexpr float kPieceScale = 0.75f;  // piece sprites are 1.75 units
 constexpr float kFirstRowY = 3.4f;
 constexpr float kBounceTime = 0.35f;
 
