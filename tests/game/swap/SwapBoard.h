@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Item.h"
@@ -43,6 +44,8 @@ inline LevelManager& Open(fe::Harness& harness, const std::string& text) {
     return *LevelManager::THIS;
 }
 
+using Place = std::pair<int, int>;  // col, row
+
 class SwapBoard {
   public:
     // limit "0/20" is twenty moves, "1/60" sixty seconds.
@@ -58,7 +61,8 @@ class SwapBoard {
 
     static fe::Scene& Scene() { return fe::SceneManager::GetActiveScene(); }
 
-    // 'a'..'d' colour 0..3; '.' a filler of colour 4 or 5 in a chequer, so fillers never match.
+    // 'a'..'d' colour 0..3; '.' a filler of colour 4 or 5 in a chequer, so fillers never match;
+    // 'B' a colour bomb, 'I' an ingredient.
     void Paint(const std::vector<std::string>& grid) {
         for (int row = 0; row < static_cast<int>(grid.size()); ++row)
             for (int col = 0; col < static_cast<int>(grid[0].size()); ++col) {
@@ -67,6 +71,12 @@ class SwapBoard {
                 const char c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
                 piece->currentType = piece->debugType = piece->nextType = ItemsTypes::NONE;
                 piece->COLOR = c >= 'a' && c <= 'd' ? c - 'a' : (col + row) % 2 == 0 ? 4 : 5;
+                const auto kind = [piece](ItemsTypes type) {
+                    piece->currentType = piece->debugType = type;
+                    piece->COLOR = piece->InstanceColor();
+                };
+                if (c == 'B') kind(ItemsTypes::BOMB);
+                if (c == 'I') kind(ItemsTypes::INGREDIENT_01);
             }
     }
 

@@ -127,6 +127,46 @@ TEST(Swap, WithoutAMatchSwapsBackWithTheWrongMoveSound) {
     EXPECT_FALSE(board.level.limitTime_start);
 }
 
+TEST(Swap, KeptForALineA2x2OrAColourBombElseUndone) {
+    struct KeepCase {
+        const char*              name;
+        std::vector<std::string> grid;
+        testing::Place           from, to;
+        bool                     kept;
+    };
+    const KeepCase cases[] = {
+        {"a line of three on the target", kLineOnSwap, {0, 0}, {1, 0}, true},
+        {"a 2 x 2 block and no line", {"aa..", "aba.", "...."}, {2, 1}, {1, 1}, true},
+        {"a colour bomb with a plain piece", {"....", "B...", "...."}, {0, 1}, {1, 1}, true},
+        {"a colour bomb with an ingredient", {"....", "BI..", "...."}, {0, 1}, {1, 1}, false},
+        {"two plain pieces, nothing formed", kLineOnSwap, {0, 1}, {1, 1}, false},
+    };
+    for (const KeepCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapBoard board;
+        board.Paint(c.grid);
+        const int sounds = SwapBoard::WrongMatchSounds();
+        board.PieceAt(c.from.first, c.from.second)->SwitchObject(board.PieceAt(c.to.first, c.to.second));
+        ASSERT_TRUE(board.Settle());
+        EXPECT_EQ(board.level.moveID, c.kept ? 1 : 0);
+        EXPECT_EQ(board.level.limit, c.kept ? 19 : 20);
+        EXPECT_EQ(SwapBoard::WrongMatchSounds(), sounds + (c.kept ? 0 : 1));
+    }
+}
+
+TEST(Swap, ARightSwipeThatLinesUpFourMarksAHorizontalStripe) {
+    SwapBoard board("0/20", 5, 3);
+    board.Paint({"abaaa", ".....", "....."});
+    const fe::Ref<Item> picked = *board.PieceAt(0, 0);
+    picked->SwitchObject(board.PieceAt(1, 0));
+    ASSERT_TRUE(
+        board.harness.RunUntil([&] { return picked && picked->square.get() == &board.At(1, 0); }, 30));
+    EXPECT_EQ(picked->nextType, ItemsTypes::HORIZONTAL_STRIPPED);
+    EXPECT_EQ(picked->moveDirection.y, 0);
+    EXPECT_LT(picked->moveDirection.x, 0);  // the reverse of the piece's motion
+    ASSERT_TRUE(board.Settle());
+}
+
 TEST(Swap, AKeptSwapCostsOneMoveAndRunsTheFallingCycle) {
     SwapBoard           board("0/20");
     const fe::Ref<Item> picked = *board.PieceAt(0, 0);
@@ -197,6 +237,21 @@ TEST(Swap, ADragOntoAnEmptyTargetOrAFailedPickChangesNothing) {
     EXPECT_FALSE(board.Chooser().enabled());
     EXPECT_TRUE(picked->sprRenderer()->enabled());
     EXPECT_EQ(board.level.limit, 20);
+}
+
+TEST(Swap, AReleaseThePieceRefusesLeavesNoPreviewBehind) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    Item* picked = board.PieceAt(0, 0);
+    Item* partner = board.PieceAt(1, 0);
+    picked->has_old = true;
+    board.harness.Drag(board.Screen(0, 0), board.Screen(1, 0), 6);
+    board.harness.Step(3);
+    EXPECT_EQ(board.PieceAt(0, 0), picked);
+    EXPECT_FALSE(board.Chooser().enabled());
+    EXPECT_TRUE(partner->sprRenderer()->enabled());
+    EXPECT_TRUE(picked->sprRenderer()->enabled());
+    EXPECT_FALSE(board.level.dragBlocked);
 }
 
 }  // namespace
