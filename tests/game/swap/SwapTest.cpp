@@ -137,8 +137,8 @@ TEST(Swap, KeptForALineA2x2OrAColourBombElseUndone) {
     const KeepCase cases[] = {
         {"a line of three on the target", kLineOnSwap, {0, 0}, {1, 0}, true},
         {"a 2 x 2 block and no line", {"aa..", "aba.", "...."}, {2, 1}, {1, 1}, true},
-        {"a colour bomb with a plain piece", {"....", "B...", "...."}, {0, 1}, {1, 1}, true},
-        {"a colour bomb with an ingredient", {"....", "BI..", "...."}, {0, 1}, {1, 1}, false},
+        {"a colour bomb with a plain piece", {"a...", "B...", "...."}, {0, 1}, {1, 1}, true},
+        {"a colour bomb with an ingredient", {"a...", "BI..", "...."}, {0, 1}, {1, 1}, false},
         {"two plain pieces, nothing formed", kLineOnSwap, {0, 1}, {1, 1}, false},
     };
     for (const KeepCase& c : cases) {
@@ -202,14 +202,43 @@ TEST(Swap, TheTimeStopHoldPaysTwoMovesThenTheThirdCosts) {
     EXPECT_EQ(board.level.moveID, 3);
 }
 
+TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
+    struct HandCase {
+        const char*              name;
+        std::vector<std::string> grid;
+        bool                     kept;
+    };
+    const HandCase cases[] = {
+        {"two plain pieces, no line", {"ab..", "....", "...."}, true},
+        {"an ingredient, no line", {"ab..", ".I..", "...."}, false},
+    };
+    for (const HandCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SwapBoard board;
+        board.Paint(c.grid);
+        int spent = 0;
+        board.level.swapHandToolActive = [&spent] { return spent == 0; };
+        board.level.swapSpendHandTool = [&spent] { ++spent; };
+        board.PieceAt(0, 1)->SwitchObject(board.PieceAt(1, 1));
+        ASSERT_TRUE(board.Settle());
+        EXPECT_EQ(spent, c.kept ? 1 : 0);
+        EXPECT_EQ(board.level.limit, 20);  // a hand swap costs no move
+        EXPECT_EQ(board.level.moveID, 0);
+        EXPECT_FALSE(board.level.limitTime_start);
+        EXPECT_EQ(SwapBoard::WrongMatchSounds(), c.kept ? 0 : 1);
+    }
+}
+
 TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
     SwapBoard board("1/60");
+    board.level.freeze_the_Limit = "frz_02";  // the hold is for moves stages only
     board.Paint(kLineOnSwap);
     EXPECT_FALSE(board.level.limitTime_start);
     board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
     ASSERT_TRUE(board.Settle());
     EXPECT_TRUE(board.level.limitTime_start);
     EXPECT_EQ(board.level.limit, 60);
+    EXPECT_EQ(std::string(board.level.freeze_the_Limit), "frz_02");
 }
 
 TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
