@@ -97,8 +97,8 @@ void LevelManager::ReleaseTouch() {
         if (square) square->choosing = false;
     OnChooseItem* chooser = chooseSystem_Item ? chooseSystem_Item->GetComponent<OnChooseItem>() : nullptr;
     // Only a gesture that picked a piece may swap: the chooser keeps its last direction between
-    // gestures, so a refused press must not act on it.
-    if (chooser && chooser->enabled()) {
+    // gestures, so a refused press must not act on it, nor a tap while a swap is moving.
+    if (chooser && chooser->enabled() && !chooser->switchingItem) {
         if (chooser->_swipeDirectionInt == 0 || chooser->isTargetCanNOTBeSwitched)
             chooser->NoSwitchReset();
         else
