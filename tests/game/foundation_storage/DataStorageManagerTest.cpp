@@ -150,12 +150,16 @@ class EachKey : public ::testing::TestWithParam<KeyCase> {
     fe::Harness h;  // a fresh data directory with the preference file open
 };
 
-TEST_P(EachKey, FreshDeviceReadsTheDefaultAndLeavesNoKey) {
-    const KeyCase& c = GetParam();
-    if (c.read == nullptr) GTEST_SKIP() << "written only";
-    DataStorageManager store;
-    EXPECT_EQ(c.read(store), c.whenMissing);
-    EXPECT_FALSE(HasKeyIn(c.backing, c.key)) << "a read wrote the key";
+// Keys without a getter are written only; the two whose reading call writes them have tests of their own.
+TEST(EveryKey, FreshDeviceReadsTheDefaultAndLeavesNoKey) {
+    for (const KeyCase& c : kKeys) {
+        if (c.read == nullptr) continue;
+        SCOPED_TRACE(c.key);
+        fe::Harness        h;
+        DataStorageManager store;
+        EXPECT_EQ(c.read(store), c.whenMissing);
+        EXPECT_FALSE(HasKeyIn(c.backing, c.key)) << "a read wrote the key";
+    }
 }
 
 TEST_P(EachKey, WriteLandsUnderItsKeyInItsStoreAndTypeAndReadsBackThroughAnyInstance) {
