@@ -6,7 +6,6 @@
 #include "engine/render/SortingLayer.h"
 #include "foundation/SoundSetup.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameSceneData.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/TitlePlaceholder.h"
 
@@ -18,7 +17,6 @@ constexpr const char* kSortingLayers[] = {"Default", "Square", "Item", "ItemMask
 void RegisterScenes(const std::string& stageFile) {
     InstallPlaceholderArt();
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
-    GameSceneData::RegisterResources();
     // The title scene shows the placeholder title until the real title screen arrives.
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
         BuildTitlePlaceholder(scene);
