@@ -11,10 +11,10 @@ namespace app {
 namespace {
 
 struct Flag {
-    const char* name;
-    const char* env;
-    const char* value;  // nullptr for a switch
-    const char* help;
+    const char*                                        name;
+    const char*                                        env;
+    const char*                                        value;  // nullptr for a switch
+    const char*                                        help;
     std::function<bool(Settings&, const std::string&)> apply;
 };
 
@@ -31,40 +31,69 @@ bool OneOf(const std::string& v, std::initializer_list<const char*> options) {
 
 std::string DefaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/ferrumo";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/ferrumo";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/ferrumo";
     return (std::filesystem::temp_directory_path() / "ferrumo").string();
 }
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--server", "FERRUMO_SERVER", "URL", "the game server (default: a local server started in-process)",
-         [](Settings& s, const std::string& v) { s.server = v; return !v.empty(); }},
-        {"--data-dir", "FERRUMO_DATA_DIR", "DIR", "where the player's data lives (default $XDG_DATA_HOME/ferrumo)",
-         [](Settings& s, const std::string& v) { s.dataDir = v; return !v.empty(); }},
+         [](Settings& s, const std::string& v) {
+             s.server = v;
+             return !v.empty();
+         }},
+        {"--data-dir", "FERRUMO_DATA_DIR", "DIR",
+         "where the player's data lives (default $XDG_DATA_HOME/ferrumo)",
+         [](Settings& s, const std::string& v) {
+             s.dataDir = v;
+             return !v.empty();
+         }},
         {"--headless", "FERRUMO_HEADLESS", nullptr, "no window and no sound; a virtual clock",
-         [](Settings& s, const std::string& v) { s.headless = v != "0"; return true; }},
+         [](Settings& s, const std::string& v) {
+             s.headless = v != "0";
+             return true;
+         }},
         {"--frames", "FERRUMO_FRAMES", "N", "headless: run N frames, then quit",
          [](Settings& s, const std::string& v) { return ParseWhole(v, s.frames) && s.frames >= 0; }},
         {"--screenshot", "FERRUMO_SCREENSHOT", "FILE", "write the last frame as a PNG when quitting",
-         [](Settings& s, const std::string& v) { s.screenshot = v; return !v.empty(); }},
+         [](Settings& s, const std::string& v) {
+             s.screenshot = v;
+             return !v.empty();
+         }},
         {"--seed", "FERRUMO_SEED", "N", "seed the random streams, for a repeatable run",
          [](Settings& s, const std::string& v) { return s.seeded = ParseWhole(v, s.seed); }},
         {"--window", "FERRUMO_WINDOW", "WxH", "window size in pixels (default 540x960)",
          [](Settings& s, const std::string& v) {
              const auto x = v.find('x');
              return x != std::string::npos && ParseWhole(v.substr(0, x), s.windowWidth) &&
-                    ParseWhole(v.substr(x + 1), s.windowHeight) && s.windowWidth >= 90 && s.windowHeight >= 160 &&
-                    s.windowWidth <= 8192 && s.windowHeight <= 8192;
+                    ParseWhole(v.substr(x + 1), s.windowHeight) && s.windowWidth >= 90 &&
+                    s.windowHeight >= 160 && s.windowWidth <= 8192 && s.windowHeight <= 8192;
          }},
         {"--store", "FERRUMO_STORE", "ok|fail|cancel", "the test store's default answer to a purchase",
-         [](Settings& s, const std::string& v) { s.store = v; return OneOf(v, {"ok", "fail", "cancel"}); }},
+         [](Settings& s, const std::string& v) {
+             s.store = v;
+             return OneOf(v, {"ok", "fail", "cancel"});
+         }},
         {"--video", "FERRUMO_VIDEO", "reward|skip|none", "the test video's default outcome",
-         [](Settings& s, const std::string& v) { s.video = v; return OneOf(v, {"reward", "skip", "none"}); }},
-        {"--stage-file", "FERRUMO_STAGE_FILE", "FILE", "developers: open the game scene on the board of one stage text",
-         [](Settings& s, const std::string& v) { s.stageFile = v; return !v.empty(); }},
-        {"--font", "FERRUMO_FONT", "FILE", "the font for texts (default: Noto Sans CJK JP through fontconfig)",
-         [](Settings& s, const std::string& v) { s.font = v; return !v.empty(); }},
-        {"--help", nullptr, nullptr, "show this text", [](Settings& s, const std::string&) { return s.help = true; }},
+         [](Settings& s, const std::string& v) {
+             s.video = v;
+             return OneOf(v, {"reward", "skip", "none"});
+         }},
+        {"--stage-file", "FERRUMO_STAGE_FILE", "FILE",
+         "developers: open the game scene on the board of one stage text",
+         [](Settings& s, const std::string& v) {
+             s.stageFile = v;
+             return !v.empty();
+         }},
+        {"--font", "FERRUMO_FONT", "FILE",
+         "the font for texts (default: Noto Sans CJK JP through fontconfig)",
+         [](Settings& s, const std::string& v) {
+             s.font = v;
+             return !v.empty();
+         }},
+        {"--help", nullptr, nullptr, "show this text",
+         [](Settings& s, const std::string&) { return s.help = true; }},
     };
     return flags;
 }
@@ -85,7 +114,7 @@ std::optional<Settings> ParseSettings(const std::vector<std::string>& args, std:
         std::string arg = args[i], value;
         if (const auto eq = arg.find('='); eq != std::string::npos) {
             value = arg.substr(eq + 1);
-            arg   = arg.substr(0, eq);
+            arg = arg.substr(0, eq);
         }
         const Flag* flag = nullptr;
         for (const Flag& f : Flags())
@@ -123,12 +152,13 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
             const auto b = t.find_last_not_of(" \t\r");
             return a == std::string::npos ? std::string{} : t.substr(a, b - a + 1);
         };
-        const std::string name  = eq == std::string::npos ? trim(line) : trim(line.substr(0, eq));
+        const std::string name = eq == std::string::npos ? trim(line) : trim(line.substr(0, eq));
         const std::string value = eq == std::string::npos ? std::string{} : trim(line.substr(eq + 1));
         if (name == "obscuring_key" && !value.empty()) {
             settings.obscuringKey = value;
         } else {
-            error = file.string() + " line " + std::to_string(number) + ": unknown or empty setting \"" + name + "\"";
+            error = file.string() + " line " + std::to_string(number) + ": unknown or empty setting \"" +
+                    name + "\"";
             return false;
         }
     }
@@ -136,7 +166,8 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
 }
 
 std::string HelpText() {
-    std::string out = "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
+    std::string out =
+        "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
     out += "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\"\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");

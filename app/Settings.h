@@ -12,9 +12,9 @@ struct Settings {
     std::string   server;
     std::string   dataDir;
     bool          headless = false;
-    long          frames   = -1;  // headless: run this many frames, then quit
+    long          frames = -1;  // headless: run this many frames, then quit
     std::string   screenshot;
-    std::uint64_t seed   = 0;
+    std::uint64_t seed = 0;
     bool          seeded = false;
     int           windowWidth = 540, windowHeight = 960;
     std::string   store = "ok";

@@ -26,8 +26,8 @@ int ScreenshotFailed(const std::string& file) {
 // The desktop stand-ins for the phone platform, answering by the --store and --video defaults.
 void InstallPlatform(const app::Settings& settings, bool windowed) {
     fe::PlatformSettings platform;
-    platform.dataDir      = settings.dataDir;
-    platform.windowed     = windowed;
+    platform.dataDir = settings.dataDir;
+    platform.windowed = windowed;
     platform.storeDefault = fe::ParseStoreOutcome(settings.store).value_or(fe::StoreOutcome::Ok);
     platform.videoDefault = fe::ParseVideoOutcome(settings.video).value_or(fe::VideoOutcome::Reward);
     fe::Platform::InstallDesktop(platform);

@@ -24,7 +24,7 @@ void BM_FrameWithObjectsAndRoutines(benchmark::State& state) {
         if (i % 10 == 0) t.StartCoroutine(Waiter());
     }
     for (auto _ : state) h.Step(1);
-    state.counters["objects"]  = static_cast<double>(scene.objectCount());
+    state.counters["objects"] = static_cast<double>(scene.objectCount());
     state.counters["routines"] = static_cast<double>(h.app().routines().runningCount());
 }
 BENCHMARK(BM_FrameWithObjectsAndRoutines)->Unit(benchmark::kMicrosecond);

@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
+echo "== format"
+bash scripts/check-format.sh
 
 presets=("$@")
 [ ${#presets[@]} -eq 0 ] && presets=(release asan)

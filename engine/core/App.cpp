@@ -21,7 +21,7 @@ App::App(AppConfig config, std::unique_ptr<Backend> backend)
     Time::Reset();
     if (config_.seeded) Random::Seed(config_.seed);
     routines_ = std::make_unique<RoutineScheduler>();
-    scenes_   = std::make_unique<SceneManager>();
+    scenes_ = std::make_unique<SceneManager>();
     if (!config_.dataDir.empty()) {
         Storage::Close();
         if (!config_.obscuringKey.empty()) Storage::SetObscuringKey(config_.obscuringKey);
@@ -46,7 +46,9 @@ App& App::Current() {
     return *g_current;
 }
 
-bool App::HasCurrent() { return g_current != nullptr; }
+bool App::HasCurrent() {
+    return g_current != nullptr;
+}
 
 void App::AddSystem(FrameSystem* system) {
     systems_.push_back(system);
@@ -87,7 +89,9 @@ void App::RunFrames(long count) {
     for (long i = 0; i < count && !quit_; ++i) Frame();
 }
 
-void App::Quit() { quit_ = true; }
+void App::Quit() {
+    quit_ = true;
+}
 
 void App::Pause(bool paused) {
     SceneManager::GetActiveScene().BroadcastPause(paused);

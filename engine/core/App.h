@@ -18,14 +18,14 @@ class RoutineScheduler;
 
 // A service that takes part in the frame; each phase runs the systems in ascending order().
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual int  order() const { return 0; }
-    virtual void OnFrameStart() {}   // input
-    virtual void OnFixedStep() {}    // physics, after FixedUpdate
-    virtual void OnAnimate() {}      // tweens and animators, after Update and routines
+    virtual void OnFrameStart() {}  // input
+    virtual void OnFixedStep() {}   // physics, after FixedUpdate
+    virtual void OnAnimate() {}     // tweens and animators, after Update and routines
     virtual void OnDraw() {}
-    virtual void OnEndOfFrame() {}   // after deferred destroys
+    virtual void OnEndOfFrame() {}  // after deferred destroys
     virtual void OnSceneUnload(Scene& /*old*/) {}
     virtual void OnSceneLoaded(Scene& /*scene*/) {}
     virtual void OnPause(bool /*paused*/) {}
@@ -34,7 +34,7 @@ public:
 
 // What differs between the window and headless runs: the clock, events and presenting a frame.
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     // Real seconds since the previous frame; a headless backend returns one frame of its virtual clock.
     virtual double NextFrameDelta(int targetFrameRate) = 0;
@@ -44,8 +44,10 @@ public:
 };
 
 class HeadlessBackend final : public Backend {
-public:
-    double NextFrameDelta(int targetFrameRate) override { return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60); }
+  public:
+    double NextFrameDelta(int targetFrameRate) override {
+        return 1.0 / (targetFrameRate > 0 ? targetFrameRate : 60);
+    }
 };
 
 struct AppConfig {
@@ -56,14 +58,15 @@ struct AppConfig {
 };
 
 class App {
-public:
-    explicit App(AppConfig config = {}, std::unique_ptr<Backend> backend = std::make_unique<HeadlessBackend>());
+  public:
+    explicit App(AppConfig                config = {},
+                 std::unique_ptr<Backend> backend = std::make_unique<HeadlessBackend>());
     ~App();
-    App(const App&)            = delete;
+    App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    static App&  Current();
-    static bool  HasCurrent();
+    static App& Current();
+    static bool HasCurrent();
 
     // One frame: input, fixed steps, Update, routines, animation, LateUpdate, draw, end of frame.
     void Frame();
@@ -72,9 +75,9 @@ public:
     bool quitRequested() const { return quit_; }
     void Pause(bool paused);
 
-    const AppConfig& config() const { return config_; }
-    Backend&         backend() { return *backend_; }
-    SceneManager&    scenes() { return *scenes_; }
+    const AppConfig&  config() const { return config_; }
+    Backend&          backend() { return *backend_; }
+    SceneManager&     scenes() { return *scenes_; }
     RoutineScheduler& routines() { return *routines_; }
 
     // A service made on first use and kept for the App's life; FrameSystems join the frame phases.
@@ -84,19 +87,20 @@ public:
     // Called by the scene manager.
     void NotifySceneUnload(Scene& old);
     void NotifySceneLoaded(Scene& scene);
-    // Commits other layers add (the preference store): run at the end of every frame, on pause, scene load and quit.
+    // Commits other layers add (the preference store): run at the end of every frame, on pause, scene load
+    // and quit.
     void AddCommitHook(std::function<void()> hook) { commitHooks_.push_back(std::move(hook)); }
 
-private:
-    AppConfig                                                 config_;
-    std::unique_ptr<Backend>                                  backend_;
-    std::unique_ptr<SceneManager>                             scenes_;
-    std::unique_ptr<RoutineScheduler>                         routines_;
+  private:
+    AppConfig                                                  config_;
+    std::unique_ptr<Backend>                                   backend_;
+    std::unique_ptr<SceneManager>                              scenes_;
+    std::unique_ptr<RoutineScheduler>                          routines_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<FrameSystem*>                                 systems_;
-    std::vector<std::function<void()>>                        commitHooks_;
-    bool                                                      quit_ = false;
-    App*                                                      previous_ = nullptr;
+    std::vector<FrameSystem*>                                  systems_;
+    std::vector<std::function<void()>>                         commitHooks_;
+    bool                                                       quit_ = false;
+    App*                                                       previous_ = nullptr;
 
     void AddSystem(FrameSystem* system);
     template <class F>
@@ -111,7 +115,7 @@ T& App::Service() {
     const std::type_index key(typeid(T));
     if (auto it = services_.find(key); it != services_.end()) return *static_cast<T*>(it->second.get());
     auto service = std::make_shared<T>();
-    T&   ref     = *service;
+    T&   ref = *service;
     services_.emplace(key, service);
     if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(&ref);
     return ref;

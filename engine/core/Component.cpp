@@ -7,8 +7,12 @@ namespace fe {
 
 Component::~Component() = default;
 
-Transform&         Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::tag() const { return gameObject_->tag; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::tag() const {
+    return gameObject_->tag;
+}
 
 Behaviour::~Behaviour() = default;
 

@@ -20,11 +20,11 @@ class Routine;
 class RoutineHandle;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
-    GameObject&       gameObject() const { return *gameObject_; }
-    Transform&        transform() const;
+    GameObject&        gameObject() const { return *gameObject_; }
+    Transform&         transform() const;
     const std::string& tag() const;
 
     template <class T>
@@ -34,13 +34,13 @@ public:
     template <class T>
     T* GetComponentInParent() const;
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
 
-protected:
-    bool awoken_    = false;
+  protected:
+    bool awoken_ = false;
     bool destroyed_ = false;
 
     // Called once when the component is attached and its object is active (after the build that made it).
@@ -52,7 +52,7 @@ protected:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -84,11 +84,11 @@ public:
     void BindEvent(std::string name, std::function<void(std::optional<int>)> handler);
     bool HandleEvent(std::string_view name, std::optional<int> arg);
 
-private:
+  private:
     friend class Scene;
     friend class GameObject;
-    bool enabled_ = true;
-    bool started_ = false;
+    bool                                                                     enabled_ = true;
+    bool                                                                     started_ = false;
     std::unordered_map<std::string, std::function<void(std::optional<int>)>> events_;
 
     void AwakeInternal() override;

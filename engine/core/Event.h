@@ -9,7 +9,7 @@ namespace fe {
 
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
 
     // Returns a token for Unsubscribe.
@@ -29,7 +29,7 @@ public:
         for (const Entry& e : copy) e.handler(args...);
     }
 
-private:
+  private:
     struct Entry {
         int     token;
         Handler handler;

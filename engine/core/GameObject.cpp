@@ -8,7 +8,7 @@ namespace fe {
 
 GameObject::GameObject(Scene& scene, std::string objectName) : scene_(&scene) {
     name = std::move(objectName);
-    auto t     = std::make_unique<Transform>();
+    auto t = std::make_unique<Transform>();
     transform_ = t.get();
     Attach(std::move(t));
 }
@@ -23,7 +23,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
-    Component& c           = *component;
+    Component& c = *component;
     components_.push_back(std::move(component));
     scene_->RegisterComponent(c);
 }
@@ -31,8 +31,8 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool before = activeInHierarchy();
-    activeSelf_       = value;
-    const bool after  = activeInHierarchy();
+    activeSelf_ = value;
+    const bool after = activeInHierarchy();
     if (before != after) PropagateActive(after);
 }
 
@@ -68,8 +68,12 @@ bool GameObject::SendMessage(std::string_view message, std::optional<int> arg) {
     return handled;
 }
 
-GameObject* GameObject::Find(std::string_view path) { return SceneManager::GetActiveScene().Find(path); }
-GameObject* GameObject::FindWithTag(std::string_view t) { return SceneManager::GetActiveScene().FindWithTag(t); }
+GameObject* GameObject::Find(std::string_view path) {
+    return SceneManager::GetActiveScene().Find(path);
+}
+GameObject* GameObject::FindWithTag(std::string_view t) {
+    return SceneManager::GetActiveScene().FindWithTag(t);
+}
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view t) {
     return SceneManager::GetActiveScene().FindAllWithTag(t);
 }

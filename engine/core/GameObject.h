@@ -16,7 +16,7 @@ namespace fe {
 class Scene;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Scene& scene, std::string objectName);
     ~GameObject() override;
 
@@ -52,13 +52,13 @@ public:
     static GameObject*              FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class Scene;
     friend class Transform;
     Scene*                                  scene_;
     Transform*                              transform_ = nullptr;
     bool                                    activeSelf_ = true;
-    bool                                    destroyed_  = false;
+    bool                                    destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 
     void Attach(std::unique_ptr<Component> component);
@@ -71,7 +71,7 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes components");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T&   ref       = *component;
+    T&   ref = *component;
     Attach(std::move(component));
     return ref;
 }

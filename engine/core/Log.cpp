@@ -33,11 +33,14 @@ void Log::Write(std::string_view line) {
         s.file << line << '\n';
         s.file.flush();
     }
-    if (s.capture.size() >= kCaptureLimit) s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
+    if (s.capture.size() >= kCaptureLimit)
+        s.capture.erase(s.capture.begin(), s.capture.begin() + kCaptureLimit / 2);
     s.capture.emplace_back(line);
 }
 
-void Log::SetEchoToStderr(bool echo) { State().echo = echo; }
+void Log::SetEchoToStderr(bool echo) {
+    State().echo = echo;
+}
 
 void Log::SetFileDirectory(const std::filesystem::path& dir) {
     LogState& s = State();
@@ -48,10 +51,16 @@ void Log::SetFileDirectory(const std::filesystem::path& dir) {
     s.file.open(dir / "ferrumo.log", std::ios::app);
 }
 
-const std::vector<std::string>& Log::Captured() { return State().capture; }
-void                            Log::ClearCapture() { State().capture.clear(); }
+const std::vector<std::string>& Log::Captured() {
+    return State().capture;
+}
+void Log::ClearCapture() {
+    State().capture.clear();
+}
 
-bool Log::Contains(std::string_view fragment) { return CountContaining(fragment) > 0; }
+bool Log::Contains(std::string_view fragment) {
+    return CountContaining(fragment) > 0;
+}
 
 std::size_t Log::CountContaining(std::string_view fragment) {
     std::size_t n = 0;

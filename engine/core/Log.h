@@ -9,7 +9,7 @@
 namespace fe {
 
 class Log {
-public:
+  public:
     // Writes one line; lines are never levelled or prefixed.
     static void Write(std::string_view line);
 

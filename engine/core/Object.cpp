@@ -8,6 +8,8 @@ int g_nextInstanceId = 10000;
 
 Object::Object() : instanceId_(++g_nextInstanceId), life_(std::make_shared<detail::Life>()) {}
 
-Object::~Object() { life_->alive = false; }
+Object::~Object() {
+    life_->alive = false;
+}
 
 }  // namespace fe

@@ -14,10 +14,10 @@ struct Life {
 }  // namespace detail
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
-    Object(const Object&)            = delete;
+    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     // Unique for the process and never below 10 000 in magnitude, so a colourless piece can use it
@@ -28,7 +28,7 @@ public:
 
     const std::shared_ptr<detail::Life>& life() const { return life_; }
 
-private:
+  private:
     int                           instanceId_;
     std::shared_ptr<detail::Life> life_;
 };

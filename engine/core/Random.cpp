@@ -17,11 +17,14 @@ int RandomStream::Range(int minInclusive, int maxExclusive) {
 
 float RandomStream::Range(float minInclusive, float maxInclusive) {
     if (maxInclusive <= minInclusive) return minInclusive;
-    std::uniform_real_distribution<double> dist(minInclusive, std::nextafter(static_cast<double>(maxInclusive), 1e300));
+    std::uniform_real_distribution<double> dist(minInclusive,
+                                                std::nextafter(static_cast<double>(maxInclusive), 1e300));
     return std::min(static_cast<float>(dist(engine_)), maxInclusive);
 }
 
-float RandomStream::Value() { return Range(0.0f, 1.0f); }
+float RandomStream::Value() {
+    return Range(0.0f, 1.0f);
+}
 
 RandomStream& Random::Logic() {
     static RandomStream stream(1);

@@ -9,7 +9,7 @@
 namespace fe {
 
 class RandomStream {
-public:
+  public:
     explicit RandomStream(std::uint64_t seed = 1) : engine_(seed) {}
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
     // Uniform int in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
@@ -19,12 +19,12 @@ public:
     // A value in [0, 1].
     float Value();
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
 class Random {
-public:
+  public:
     // The stream every draw of the game's rules goes through; seeding it makes a run repeatable.
     static RandomStream& Logic();
     // The stream of shows and effects, so skipping a show never shifts the game's draws.
@@ -32,8 +32,10 @@ public:
     static void          Seed(std::uint64_t seed);
 
     // Shortcuts on the logic stream.
-    static int   Range(int minInclusive, int maxExclusive) { return Logic().Range(minInclusive, maxExclusive); }
-    static float Range(float minInclusive, float maxInclusive) { return Logic().Range(minInclusive, maxInclusive); }
+    static int Range(int minInclusive, int maxExclusive) { return Logic().Range(minInclusive, maxExclusive); }
+    static float Range(float minInclusive, float maxInclusive) {
+        return Logic().Range(minInclusive, maxInclusive);
+    }
     static float value() { return Logic().Value(); }
 
     // count letters drawn from alphabet with OpenSSL's secure generator (for identifiers).

@@ -11,7 +11,7 @@ namespace fe {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) : ptr_(object), life_(object ? object->life() : nullptr) {}
@@ -23,8 +23,8 @@ public:
     explicit operator bool() const { return alive(); }
     T*       get() const { return alive() ? ptr_ : nullptr; }
     T*       operator->() const {
-        assert(alive() && "Ref used after its object was destroyed");
-        return get();
+              assert(alive() && "Ref used after its object was destroyed");
+              return get();
     }
     T& operator*() const {
         assert(alive() && "Ref used after its object was destroyed");
@@ -45,7 +45,7 @@ public:
         return Ref<U>(dynamic_cast<U*>(get()));
     }
 
-private:
+  private:
     T*                            ptr_ = nullptr;
     std::shared_ptr<detail::Life> life_;
 };

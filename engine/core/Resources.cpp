@@ -15,7 +15,9 @@ std::unordered_map<std::string, Template>& Registry() {
 }
 }  // namespace
 
-void Resources::Register(std::string path, Template t) { Registry()[std::move(path)] = std::move(t); }
+void Resources::Register(std::string path, Template t) {
+    Registry()[std::move(path)] = std::move(t);
+}
 
 const Template* Resources::Load(std::string_view path) {
     const auto it = Registry().find(std::string(path));
@@ -26,7 +28,9 @@ const Template* Resources::Load(std::string_view path) {
     return &it->second;
 }
 
-void Resources::Clear() { Registry().clear(); }
+void Resources::Clear() {
+    Registry().clear();
+}
 
 GameObject& Instantiate(const Template& t, Vector3 position, Vector3 eulerAngles, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : SceneManager::GetActiveScene();
@@ -50,10 +54,14 @@ GameObject& InstantiateLocal(const Template& t, Transform& parent) {
     return go;
 }
 
-void Destroy(GameObject& object, float delaySeconds) { object.scene().Destroy(object, delaySeconds); }
+void Destroy(GameObject& object, float delaySeconds) {
+    object.scene().Destroy(object, delaySeconds);
+}
 void Destroy(Component& component, float delaySeconds) {
     component.gameObject().scene().Destroy(component, delaySeconds);
 }
-void DestroyImmediate(GameObject& object) { object.scene().DestroyImmediate(object); }
+void DestroyImmediate(GameObject& object) {
+    object.scene().DestroyImmediate(object);
+}
 
 }  // namespace fe

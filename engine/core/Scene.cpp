@@ -9,7 +9,9 @@ namespace fe {
 
 Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
 
-Scene::~Scene() { Clear(); }
+Scene::~Scene() {
+    Clear();
+}
 
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
@@ -19,9 +21,13 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     return go;
 }
 
-void Scene::AddRoot(Transform& t) { roots_.push_back(&t); }
+void Scene::AddRoot(Transform& t) {
+    roots_.push_back(&t);
+}
 
-void Scene::RemoveRoot(Transform& t) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end()); }
+void Scene::RemoveRoot(Transform& t) {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+}
 
 void Scene::RegisterComponent(Component& component) {
     if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
@@ -119,7 +125,7 @@ void Scene::RunEndOfFrame(double scaledTime) {
         }
         if (p.due > scaledTime + 1e-9) continue;
         Object* target = p.target.get();
-        p.due          = -1;
+        p.due = -1;
         if (p.isObject)
             DestroyNow(*static_cast<GameObject*>(target));
         else
@@ -149,11 +155,11 @@ void Scene::DestroyNow(GameObject& object) {
     for (auto& c : object.components_) {
         if (c->destroyed_) continue;
         if (c->awoken_) c->DestroyInternal();
-        c->destroyed_        = true;
-        c->life()->alive     = false;
+        c->destroyed_ = true;
+        c->life()->alive = false;
     }
-    object.destroyed_     = true;
-    object.life()->alive  = false;
+    object.destroyed_ = true;
+    object.life()->alive = false;
     const std::vector<Transform*> children = object.transform().children();
     for (Transform* child : children) DestroyNow(child->gameObject());
 
@@ -196,8 +202,9 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     target.roots_.push_back(&root.transform());
     root.transform().Walk([&](Transform& t) {
         GameObject& go = t.gameObject();
-        go.scene_      = &target;
-        auto it = std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
+        go.scene_ = &target;
+        auto it =
+            std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
         if (it != objects_.end()) {
             target.objects_.push_back(std::move(*it));
             objects_.erase(it);
@@ -215,13 +222,15 @@ GameObject* Scene::Find(std::string_view path) const {
     const bool rooted = !path.empty() && path.front() == '/';
     if (rooted) path.remove_prefix(1);
     const auto             slash = path.find('/');
-    const std::string_view head  = path.substr(0, slash);
-    const std::string_view rest  = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view head = path.substr(0, slash);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& o : objects_) {
         if (o->destroyed_ || o->name != head || !o->activeInHierarchy()) continue;
         if (rooted && o->transform().parent()) continue;
         if (rest.empty()) return o.get();
-        if (Transform* t = o->transform().Find(rest); t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+        if (Transform* t = o->transform().Find(rest); t && t->gameObject().activeInHierarchy())
+            return &t->gameObject();
     }
     return nullptr;
 }

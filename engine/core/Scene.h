@@ -14,17 +14,17 @@ namespace fe {
 class Behaviour;
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string sceneName);
     ~Scene();
-    Scene(const Scene&)            = delete;
+    Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
     const std::string& name() const { return name_; }
 
-    GameObject& CreateObject(std::string objectName, Transform* parent = nullptr);
+    GameObject&                    CreateObject(std::string objectName, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t                    objectCount() const { return objects_.size(); }
 
     // While a build is open, Awake and OnEnable wait until it closes, so a component's Awake sees
     // the whole object it belongs to. Builds nest.
@@ -57,7 +57,7 @@ public:
     // Destroys every object at once (scene unload), survivors having been moved out first.
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;

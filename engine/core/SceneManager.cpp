@@ -15,7 +15,9 @@ SceneManager::~SceneManager() {
     if (active_) active_->Clear();
 }
 
-SceneManager& SceneManager::Self() { return App::Current().scenes(); }
+SceneManager& SceneManager::Self() {
+    return App::Current().scenes();
+}
 
 void SceneManager::Register(std::string name, BuildStep build) {
     Self().builders_[std::move(name)] = {std::move(build)};
@@ -29,9 +31,13 @@ bool SceneManager::IsRegistered(std::string_view name) {
     return Self().builders_.contains(std::string(name));
 }
 
-Scene& SceneManager::GetActiveScene() { return *Self().active_; }
+Scene& SceneManager::GetActiveScene() {
+    return *Self().active_;
+}
 
-Event<Scene&>& SceneManager::sceneLoaded() { return Self().sceneLoaded_; }
+Event<Scene&>& SceneManager::sceneLoaded() {
+    return Self().sceneLoaded_;
+}
 
 std::unique_ptr<SceneManager::Job> SceneManager::MakeJob(std::string_view name, bool async) {
     const auto it = builders_.find(std::string(name));
@@ -39,11 +45,11 @@ std::unique_ptr<SceneManager::Job> SceneManager::MakeJob(std::string_view name, 
         Log::Write("ERROR scene not registered: " + std::string(name));
         return nullptr;
     }
-    auto job   = std::make_unique<Job>();
-    job->name  = std::string(name);
+    auto job = std::make_unique<Job>();
+    job->name = std::string(name);
     job->scene = std::make_unique<Scene>(job->name);
     job->steps = it->second;
-    job->op    = std::make_shared<AsyncOperation>();
+    job->op = std::make_shared<AsyncOperation>();
     job->async = async;
     job->scene->BeginBuild();
     return job;
@@ -60,7 +66,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
     if (self.job_) return self.job_->op;
     self.job_ = self.MakeJob(name, true);
     if (!self.job_) {
-        auto failed    = std::make_shared<AsyncOperation>();
+        auto failed = std::make_shared<AsyncOperation>();
         failed->isDone = true;
         return failed;
     }
@@ -69,7 +75,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 void SceneManager::LoadSceneNow(std::string_view name) {
     SceneManager& self = Self();
-    auto          job  = self.MakeJob(name, false);
+    auto          job = self.MakeJob(name, false);
     if (!job) return;
     self.job_.reset();
     for (const BuildStep& step : job->steps) step(*job->scene);
@@ -80,7 +86,8 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object.transform();
     while (root->parent()) root = root->parent();
     auto& list = Self().survivors_;
-    if (std::find(list.begin(), list.end(), &root->gameObject()) == list.end()) list.push_back(&root->gameObject());
+    if (std::find(list.begin(), list.end(), &root->gameObject()) == list.end())
+        list.push_back(&root->gameObject());
 }
 
 void SceneManager::ProcessEndOfFrame() {
@@ -108,7 +115,7 @@ void SceneManager::Activate(Job& job) {
     active_ = std::move(job.scene);
     active_->EndBuild();
     job.op->progress = 1;
-    job.op->isDone   = true;
+    job.op->isDone = true;
     app.NotifySceneLoaded(*active_);
     sceneLoaded_.Invoke(*active_);
 }

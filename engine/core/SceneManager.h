@@ -16,12 +16,12 @@ namespace fe {
 // The progress of an asynchronous load; a routine can wait on it.
 struct AsyncOperation {
     float progress = 0;
-    bool  isDone   = false;
+    bool  isDone = false;
     bool  IsDone() const { return isDone; }
 };
 
 class SceneManager {
-public:
+  public:
     using BuildStep = std::function<void(Scene&)>;
 
     SceneManager();
@@ -48,7 +48,7 @@ public:
     void ProcessEndOfFrame();
     bool loading() const { return static_cast<bool>(job_); }
 
-private:
+  private:
     struct Job {
         std::string                     name;
         std::unique_ptr<Scene>          scene;

@@ -4,16 +4,16 @@
 namespace fe {
 
 class Screen {
-public:
+  public:
     static int  width() { return width_; }
     static int  height() { return height_; }
     static void SetSize(int w, int h) {
-        width_  = w;
+        width_ = w;
         height_ = h;
     }
 
-private:
-    static inline int width_  = 1080;
+  private:
+    static inline int width_ = 1080;
     static inline int height_ = 1920;
 };
 

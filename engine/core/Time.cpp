@@ -10,7 +10,9 @@ Time::State& Time::s() {
     return state;
 }
 
-void Time::Reset() { s() = State{}; }
+void Time::Reset() {
+    s() = State{};
+}
 
 int Time::BeginFrame(double realDelta) {
     State& t = s();
@@ -33,6 +35,8 @@ void Time::BeginFixedStep() {
     t.fixedTime += kFixedStep;
 }
 
-void Time::EndFixedStep() { s().inFixedStep = false; }
+void Time::EndFixedStep() {
+    s().inFixedStep = false;
+}
 
 }  // namespace fe

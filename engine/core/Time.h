@@ -4,7 +4,7 @@
 namespace fe {
 
 class Time {
-public:
+  public:
     static float  deltaTime() { return static_cast<float>(s().delta); }
     static float  unscaledDeltaTime() { return static_cast<float>(s().realDelta); }
     static double time() { return s().time; }
@@ -20,7 +20,7 @@ public:
     static bool   inFixedStep() { return s().inFixedStep; }
 
     // Scaled time owed to fixed steps is capped per frame, so a long hitch cannot spiral.
-    static constexpr float  kFixedStep        = 0.02f;
+    static constexpr float  kFixedStep = 0.02f;
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
     // The frame loop's side: advances the clocks by one frame of realDelta seconds and says how many
@@ -30,13 +30,13 @@ public:
     static void EndFixedStep();
     static void Reset();
 
-private:
+  private:
     struct State {
         double delta = 0, realDelta = 0, time = 0, realTime = 0, fixedTime = 0, fixedOwed = 0;
-        float  timeScale       = 1;
-        long   frameCount      = 0;
+        float  timeScale = 1;
+        long   frameCount = 0;
         int    targetFrameRate = -1;
-        bool   inFixedStep     = false;
+        bool   inFixedStep = false;
     };
     static State& s();
 };

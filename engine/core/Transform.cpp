@@ -19,10 +19,10 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
-    const Vector3 worldPos   = position();
+    const Vector3 worldPos = position();
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
-    const bool    wasActive  = gameObject().activeInHierarchy();
+    const bool    wasActive = gameObject().activeInHierarchy();
 
     Scene& scene = gameObject().scene();
     if (parent_) {
@@ -41,8 +41,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
         const Vector3 ps = parent_ ? parent_->lossyScale() : Vector3::one();
-        localScale       = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x, ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
-                            ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
+        localScale = {ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                      ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                      ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) gameObject().PropagateActive(nowActive);
@@ -56,10 +57,10 @@ Transform* Transform::GetChild(int index) const {
 Transform* Transform::Find(std::string_view path) const {
     const Transform* current = this;
     while (!path.empty() && current) {
-        const auto        slash = path.find('/');
-        const std::string_view head  = path.substr(0, slash);
-        path                         = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-        const Transform* next        = nullptr;
+        const auto             slash = path.find('/');
+        const std::string_view head = path.substr(0, slash);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+        const Transform* next = nullptr;
         for (const Transform* child : current->children_)
             if (child->gameObject().name == head) {
                 next = child;
@@ -72,7 +73,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : gameObject().scene().roots();
-    const auto  it   = std::find(list.begin(), list.end(), this);
+    const auto  it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? 0 : static_cast<int>(it - list.begin());
 }
 
@@ -97,15 +98,22 @@ Vector3 Transform::TransformPoint(Vector3 local) const {
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
     const Vector3 inParent = parent_ ? parent_->InverseTransformPoint(world) : world;
     const Vector3 unrotated = RotateZ(inParent - localPosition, -localEulerAngles.z);
-    auto safeDiv            = [](float v, float s) { return s != 0 ? v / s : v; };
-    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y), safeDiv(unrotated.z, localScale.z)};
+    auto          safeDiv = [](float v, float s) { return s != 0 ? v / s : v; };
+    return {safeDiv(unrotated.x, localScale.x), safeDiv(unrotated.y, localScale.y),
+            safeDiv(unrotated.z, localScale.z)};
 }
 
-Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vector3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
-void Transform::SetPosition(Vector3 world) { localPosition = parent_ ? parent_->InverseTransformPoint(world) : world; }
+void Transform::SetPosition(Vector3 world) {
+    localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
+}
 
-float Transform::rotationZ() const { return eulerAngles().z; }
+float Transform::rotationZ() const {
+    return eulerAngles().z;
+}
 
 Vector3 Transform::eulerAngles() const {
     return parent_ ? parent_->eulerAngles() + localEulerAngles : localEulerAngles;

@@ -10,7 +10,7 @@
 namespace fe {
 
 class Transform : public Component {
-public:
+  public:
     Vector3 localPosition{0, 0, 0};
     Vector3 localEulerAngles{0, 0, 0};
     Vector3 localScale{1, 1, 1};
@@ -22,7 +22,7 @@ public:
     int        childCount() const { return static_cast<int>(children_.size()); }
     Transform* GetChild(int index) const;
     // A child by name, or a path of names ("Board/Cell 3"); inactive children are found too.
-    Transform* Find(std::string_view path) const;
+    Transform*                     Find(std::string_view path) const;
     const std::vector<Transform*>& children() const { return children_; }
 
     int  GetSiblingIndex() const;
@@ -45,7 +45,7 @@ public:
     template <class F>
     void Walk(F&& visit);
 
-private:
+  private:
     friend class GameObject;
     friend class Scene;
     Transform*              parent_ = nullptr;

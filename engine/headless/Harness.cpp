@@ -12,9 +12,9 @@ namespace fe {
 namespace {
 std::filesystem::path MakeTempDir() {
     std::random_device rd;
-    const auto base = std::filesystem::temp_directory_path();
+    const auto         base = std::filesystem::temp_directory_path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        auto dir = base / ("ferrumo-test-" + std::to_string(rd()) + std::to_string(attempt));
+        auto            dir = base / ("ferrumo-test-" + std::to_string(rd()) + std::to_string(attempt));
         std::error_code ec;
         if (std::filesystem::create_directory(dir, ec)) return dir;
     }
@@ -26,7 +26,7 @@ Harness::Harness() : Harness(Options{}) {}
 
 Harness::Harness(Options options) {
     if (options.dataDir.empty()) {
-        dataDir_     = MakeTempDir();
+        dataDir_ = MakeTempDir();
         ownsDataDir_ = true;
     } else {
         dataDir_ = options.dataDir;
@@ -35,9 +35,9 @@ Harness::Harness(Options options) {
     Log::ClearCapture();
     AppConfig config;
     config.dataDir = dataDir_;
-    config.seed    = options.seed;
-    config.seeded  = true;
-    app_           = std::make_unique<App>(config);
+    config.seed = options.seed;
+    config.seeded = true;
+    app_ = std::make_unique<App>(config);
 }
 
 Harness::~Harness() {
@@ -71,9 +71,15 @@ bool Harness::RunUntil(const std::function<bool()>& predicate, int maxFrames) {
     return predicate();
 }
 
-void Harness::Press(Vector2 screen) { Input::InjectPointerDown(screen); }
-void Harness::MoveTo(Vector2 screen) { Input::InjectPointerMove(screen); }
-void Harness::Release(Vector2 screen) { Input::InjectPointerUp(screen); }
+void Harness::Press(Vector2 screen) {
+    Input::InjectPointerDown(screen);
+}
+void Harness::MoveTo(Vector2 screen) {
+    Input::InjectPointerMove(screen);
+}
+void Harness::Release(Vector2 screen) {
+    Input::InjectPointerUp(screen);
+}
 
 void Harness::Tap(Vector2 screen) {
     Press(screen);
@@ -99,9 +105,15 @@ void Harness::Key(const std::string& key) {
     Input::InjectKeyUp(key);
 }
 
-bool Harness::TapObject(std::string_view path) { return ui::TapObject(*this, path); }
+bool Harness::TapObject(std::string_view path) {
+    return ui::TapObject(*this, path);
+}
 
-const std::vector<std::string>& Harness::LogLines() { return Log::Captured(); }
-const std::vector<PlayRecord>& Harness::Played() { return AudioMixer::Current().played(); }
+const std::vector<std::string>& Harness::LogLines() {
+    return Log::Captured();
+}
+const std::vector<PlayRecord>& Harness::Played() {
+    return AudioMixer::Current().played();
+}
 
 }  // namespace fe

@@ -10,14 +10,14 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/App.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/App.h"
 #include "engine/core/Math.h"
 
 namespace fe {
 
 class Harness {
-public:
+  public:
     struct Options {
         std::uint64_t         seed = 1;
         std::filesystem::path dataDir;  // empty: a fresh temporary directory, removed afterwards
@@ -26,7 +26,7 @@ public:
     Harness();
     explicit Harness(Options options);
     ~Harness();
-    Harness(const Harness&)            = delete;
+    Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
 
     App&                         app() { return *app_; }
@@ -55,7 +55,7 @@ public:
     // What the recording mixer played, in order.
     static const std::vector<PlayRecord>& Played();
 
-private:
+  private:
     std::filesystem::path dataDir_;
     bool                  ownsDataDir_ = false;
     std::unique_ptr<App>  app_;

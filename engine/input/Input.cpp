@@ -5,11 +5,21 @@
 
 namespace fe {
 
-Vector2 Input::mousePosition() { return Self().position_; }
-bool    Input::GetMouseButtonDown(int button) { return button == 0 && Self().down_; }
-bool    Input::GetMouseButton(int button) { return button == 0 && Self().held_; }
-bool    Input::GetMouseButtonUp(int button) { return button == 0 && Self().up_; }
-float   Input::mouseScrollDelta() { return Self().scroll_; }
+Vector2 Input::mousePosition() {
+    return Self().position_;
+}
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && Self().down_;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && Self().held_;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && Self().up_;
+}
+float Input::mouseScrollDelta() {
+    return Self().scroll_;
+}
 
 int Input::touchCount() {
     const Input& s = Self();
@@ -20,9 +30,9 @@ Touch Input::GetTouch(int index) {
     const Input& s = Self();
     Touch        t;
     if (index != 0) return t;
-    t.position      = s.position_;
+    t.position = s.position_;
     t.deltaPosition = s.position_ - s.lastPosition_;
-    t.phase         = s.phase_;
+    t.phase = s.phase_;
     return t;
 }
 
@@ -36,24 +46,42 @@ bool Input::GetKey(const Key& key) {
     return std::find(k.begin(), k.end(), key) != k.end();
 }
 
-const std::string& Input::inputString() { return Self().text_; }
+const std::string& Input::inputString() {
+    return Self().text_;
+}
 
-void Input::InjectPointerDown(Vector2 screen) { Self().queue_.push_back({EventKind::Down, screen, 0, {}}); }
-void Input::InjectPointerMove(Vector2 screen) { Self().queue_.push_back({EventKind::Move, screen, 0, {}}); }
-void Input::InjectPointerUp(Vector2 screen) { Self().queue_.push_back({EventKind::Up, screen, 0, {}}); }
-void Input::InjectScroll(float delta) { Self().queue_.push_back({EventKind::Scroll, {}, delta, {}}); }
-void Input::InjectKeyDown(const Key& key) { Self().queue_.push_back({EventKind::KeyDown, {}, 0, key}); }
-void Input::InjectKeyUp(const Key& key) { Self().queue_.push_back({EventKind::KeyUp, {}, 0, key}); }
-void Input::InjectText(const std::string& utf8) { Self().queue_.push_back({EventKind::Text, {}, 0, utf8}); }
+void Input::InjectPointerDown(Vector2 screen) {
+    Self().queue_.push_back({EventKind::Down, screen, 0, {}});
+}
+void Input::InjectPointerMove(Vector2 screen) {
+    Self().queue_.push_back({EventKind::Move, screen, 0, {}});
+}
+void Input::InjectPointerUp(Vector2 screen) {
+    Self().queue_.push_back({EventKind::Up, screen, 0, {}});
+}
+void Input::InjectScroll(float delta) {
+    Self().queue_.push_back({EventKind::Scroll, {}, delta, {}});
+}
+void Input::InjectKeyDown(const Key& key) {
+    Self().queue_.push_back({EventKind::KeyDown, {}, 0, key});
+}
+void Input::InjectKeyUp(const Key& key) {
+    Self().queue_.push_back({EventKind::KeyUp, {}, 0, key});
+}
+void Input::InjectText(const std::string& utf8) {
+    Self().queue_.push_back({EventKind::Text, {}, 0, utf8});
+}
 
 void Input::OnFrameStart() {
     lastPosition_ = position_;
     down_ = up_ = false;
-    scroll_     = 0;
+    scroll_ = 0;
     keysDown_.clear();
     text_.clear();
-    if (phase_ == TouchPhase::Ended || phase_ == TouchPhase::Canceled) phase_ = TouchPhase::Canceled;
-    else if (held_) phase_ = TouchPhase::Stationary;
+    if (phase_ == TouchPhase::Ended || phase_ == TouchPhase::Canceled)
+        phase_ = TouchPhase::Canceled;
+    else if (held_)
+        phase_ = TouchPhase::Stationary;
 
     // A release waits for the next frame when its press came in this same batch, so the press is seen.
     std::vector<Event> later;
@@ -67,7 +95,7 @@ void Input::OnFrameStart() {
             case EventKind::Down:
                 position_ = e.position;
                 held_ = down_ = true;
-                phase_        = TouchPhase::Began;
+                phase_ = TouchPhase::Began;
                 break;
             case EventKind::Move:
                 position_ = e.position;
@@ -79,17 +107,24 @@ void Input::OnFrameStart() {
                     break;
                 }
                 position_ = e.position;
-                held_     = false;
-                up_       = true;
-                phase_    = TouchPhase::Ended;
+                held_ = false;
+                up_ = true;
+                phase_ = TouchPhase::Ended;
                 break;
-            case EventKind::Scroll: scroll_ += e.amount; break;
+            case EventKind::Scroll:
+                scroll_ += e.amount;
+                break;
             case EventKind::KeyDown:
                 keysDown_.push_back(e.key);
-                if (std::find(keysHeld_.begin(), keysHeld_.end(), e.key) == keysHeld_.end()) keysHeld_.push_back(e.key);
+                if (std::find(keysHeld_.begin(), keysHeld_.end(), e.key) == keysHeld_.end())
+                    keysHeld_.push_back(e.key);
                 break;
-            case EventKind::KeyUp: std::erase(keysHeld_, e.key); break;
-            case EventKind::Text: text_ += e.key; break;
+            case EventKind::KeyUp:
+                std::erase(keysHeld_, e.key);
+                break;
+            case EventKind::Text:
+                text_ += e.key;
+                break;
         }
     }
     queue_ = std::move(later);

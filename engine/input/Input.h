@@ -23,17 +23,17 @@ struct Touch {
 using Key = std::string;
 
 class Input final : public FrameSystem {
-public:
+  public:
     // Pointer in logical screen pixels, origin bottom-left like the screen the game was laid out for.
-    static Vector2 mousePosition();
-    static bool    GetMouseButtonDown(int button = 0);
-    static bool    GetMouseButton(int button = 0);
-    static bool    GetMouseButtonUp(int button = 0);
-    static float   mouseScrollDelta();
-    static int     touchCount();
-    static Touch   GetTouch(int index);
-    static bool    GetKeyDown(const Key& key);
-    static bool    GetKey(const Key& key);
+    static Vector2            mousePosition();
+    static bool               GetMouseButtonDown(int button = 0);
+    static bool               GetMouseButton(int button = 0);
+    static bool               GetMouseButtonUp(int button = 0);
+    static float              mouseScrollDelta();
+    static int                touchCount();
+    static Touch              GetTouch(int index);
+    static bool               GetKeyDown(const Key& key);
+    static bool               GetKey(const Key& key);
     static const std::string& inputString();  // text typed this frame (UTF-8)
 
     // Injection, used by the window backend and by headless tests. Events queue until the next frame's
@@ -49,7 +49,7 @@ public:
     int  order() const override { return -1000; }
     void OnFrameStart() override;
 
-private:
+  private:
     enum class EventKind { Down, Move, Up, Scroll, KeyDown, KeyUp, Text };
     struct Event {
         EventKind   kind;

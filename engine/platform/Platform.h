@@ -16,7 +16,7 @@
 namespace fe {
 
 struct PlatformSettings {
-    std::filesystem::path dataDir;  // device id and analytics log live here
+    std::filesystem::path dataDir;           // device id and analytics log live here
     bool                  windowed = false;  // the store and videos wait for the in-window test panels
     StoreOutcome          storeDefault = StoreOutcome::Ok;      // --store
     VideoOutcome          videoDefault = VideoOutcome::Reward;  // --video

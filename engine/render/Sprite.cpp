@@ -42,7 +42,8 @@ void SpriteLibrary::Define(Sprite sprite) {
     // A picture from a file keeps its own size; a defined size is for painted stand-ins.
     if (HasFile(sprite.name))
         if (auto loaded = LoadPng(FilePath(sprite.name)); loaded && !loaded->empty()) {
-            sprite.size = Vector2(loaded->width / sprite.pixelsPerUnit, loaded->height / sprite.pixelsPerUnit);
+            sprite.size =
+                Vector2(loaded->width / sprite.pixelsPerUnit, loaded->height / sprite.pixelsPerUnit);
             pixels_[sprite.name] = std::make_unique<Bitmap>(std::move(*loaded));
         }
     std::string key = sprite.name;

@@ -19,13 +19,15 @@ WaitAwaiter WaitForSeconds(float seconds) {
 WaitAwaiter WaitForSecondsRealtime(float seconds) {
     return {Wait{Wait::Kind::RealSeconds, Time::unscaledTime() + seconds, 0, {}, 0}};
 }
-WaitAwaiter NextFrame() { return WaitFrames(1); }
+WaitAwaiter NextFrame() {
+    return WaitFrames(1);
+}
 WaitAwaiter WaitFrames(int frames) {
     return {Wait{Wait::Kind::Frames, 0, Time::frameCount() + std::max(1, frames), {}, 0}};
 }
 WaitAwaiter WaitForEndOfFrame() {
     const RoutineScheduler& s = App::Current().routines();
-    const bool inEnd = s.inPhase_ && s.phase_ == RoutineScheduler::Phase::EndOfFrame;
+    const bool              inEnd = s.inPhase_ && s.phase_ == RoutineScheduler::Phase::EndOfFrame;
     return {Wait{Wait::Kind::EndOfFrame, 0, Time::frameCount() + (inEnd ? 1 : 0), {}, 0}};
 }
 WaitAwaiter WaitForFixedUpdate() {
@@ -37,7 +39,9 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return {Wait{Wait::Kind::Predicate, 0, 0, [p = std::move(predicate)] { return !p(); }, 0}};
 }
-WaitAwaiter WaitFor(RoutineHandle handle) { return {Wait{Wait::Kind::Handle, 0, 0, {}, handle.id()}}; }
+WaitAwaiter WaitFor(RoutineHandle handle) {
+    return {Wait{Wait::Kind::Handle, 0, 0, {}, handle.id()}};
+}
 
 bool RoutineHandle::running() const {
     return id_ != 0 && App::HasCurrent() && App::Current().routines().IsRunning(id_);
@@ -55,11 +59,11 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto inst      = std::make_unique<Instance>();
-    inst->id       = ++nextId_;
+    auto inst = std::make_unique<Instance>();
+    inst->id = ++nextId_;
     inst->ownerKey = &owner;
-    inst->owner    = Ref<Behaviour>(&owner);
-    inst->name     = std::move(name);
+    inst->owner = Ref<Behaviour>(&owner);
+    inst->name = std::move(name);
     inst->stack.push_back(h);
     Instance& ref = *inst;
     byId_[ref.id] = &ref;
@@ -72,8 +76,8 @@ RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::st
 void RoutineScheduler::Step(Instance& inst) {
     while (!inst.stack.empty() && !inst.stopped) {
         Routine::Handle top = inst.stack.back();
-        top.promise().wait  = {};
-        inst.running        = true;
+        top.promise().wait = {};
+        inst.running = true;
         top.resume();
         inst.running = false;
         if (inst.stopped) break;
@@ -121,25 +125,35 @@ bool RoutineScheduler::IsRunning(int id) const {
     return it != byId_.end() && !it->second->stopped;
 }
 
-std::size_t RoutineScheduler::runningCount() const { return byId_.size(); }
+std::size_t RoutineScheduler::runningCount() const {
+    return byId_.size();
+}
 
 bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
     switch (wait.kind) {
-        case Wait::Kind::None: return phase == Phase::Frame;
-        case Wait::Kind::ScaledSeconds: return phase == Phase::Frame && Time::time() >= wait.until - 1e-9;
-        case Wait::Kind::RealSeconds: return phase == Phase::Frame && Time::unscaledTime() >= wait.until - 1e-9;
-        case Wait::Kind::Frames: return phase == Phase::Frame && Time::frameCount() >= wait.stamp;
-        case Wait::Kind::EndOfFrame: return phase == Phase::EndOfFrame && Time::frameCount() >= wait.stamp;
-        case Wait::Kind::FixedStep: return phase == Phase::FixedStep && fixedSteps_ > wait.stamp;
-        case Wait::Kind::Predicate: return phase == Phase::Frame && (!wait.predicate || wait.predicate());
-        case Wait::Kind::Handle: return phase == Phase::Frame && !IsRunning(wait.routineId);
+        case Wait::Kind::None:
+            return phase == Phase::Frame;
+        case Wait::Kind::ScaledSeconds:
+            return phase == Phase::Frame && Time::time() >= wait.until - 1e-9;
+        case Wait::Kind::RealSeconds:
+            return phase == Phase::Frame && Time::unscaledTime() >= wait.until - 1e-9;
+        case Wait::Kind::Frames:
+            return phase == Phase::Frame && Time::frameCount() >= wait.stamp;
+        case Wait::Kind::EndOfFrame:
+            return phase == Phase::EndOfFrame && Time::frameCount() >= wait.stamp;
+        case Wait::Kind::FixedStep:
+            return phase == Phase::FixedStep && fixedSteps_ > wait.stamp;
+        case Wait::Kind::Predicate:
+            return phase == Phase::Frame && (!wait.predicate || wait.predicate());
+        case Wait::Kind::Handle:
+            return phase == Phase::Frame && !IsRunning(wait.routineId);
     }
     return false;
 }
 
 void RoutineScheduler::Resume(Phase phase) {
     if (phase == Phase::FixedStep) ++fixedSteps_;
-    phase_   = phase;
+    phase_ = phase;
     inPhase_ = true;
     // Each routine resumes at most once a pass; those started during the pass wait for the next.
     const std::size_t n = instances_.size();
@@ -165,7 +179,8 @@ void RoutineScheduler::Sweep() {
 
 RoutineHandle Behaviour::StartCoroutine(Routine routine, std::string_view routineName) {
     if (!gameObject().activeInHierarchy() || !App::HasCurrent()) {
-        Log::Write("Coroutine couldn't be started because the game object '" + gameObject().name + "' is inactive!");
+        Log::Write("Coroutine couldn't be started because the game object '" + gameObject().name +
+                   "' is inactive!");
         return {};
     }
     return App::Current().routines().Start(*this, std::move(routine), std::string(routineName));

@@ -20,22 +20,22 @@ class RoutineScheduler;
 struct Wait {
     enum class Kind { None, ScaledSeconds, RealSeconds, Frames, EndOfFrame, FixedStep, Predicate, Handle };
     Kind                  kind = Kind::None;
-    double                until = 0;     // seconds, for the two clocks
-    long                  stamp = 0;     // frame or fixed-step count to pass
-    std::function<bool()> predicate;     // true when done
-    int                   routineId = 0; // for Handle
+    double                until = 0;      // seconds, for the two clocks
+    long                  stamp = 0;      // frame or fixed-step count to pass
+    std::function<bool()> predicate;      // true when done
+    int                   routineId = 0;  // for Handle
 };
 
 // The return type of every routine: `Routine Foo() { co_await WaitForSeconds(1); }`.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        Wait   wait;
-        Handle child;  // a nested routine this one awaits
-        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        Wait                wait;
+        Handle              child;  // a nested routine this one awaits
+        Routine             get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void                return_void() noexcept {}
@@ -65,21 +65,21 @@ public:
     void await_suspend(Handle parent) noexcept { parent.promise().child = Release(); }
     void await_resume() const noexcept {}
 
-private:
+  private:
     Handle handle_;
 };
 
 // A started routine; empty when the start was refused.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(int id) : id_(id) {}
-    int  id() const { return id_; }
-    bool running() const;
+    int      id() const { return id_; }
+    bool     running() const;
     explicit operator bool() const { return running(); }
-    bool operator==(const RoutineHandle&) const = default;
+    bool     operator==(const RoutineHandle&) const = default;
 
-private:
+  private:
     int id_ = 0;
 };
 
@@ -114,12 +114,12 @@ detail::WaitAwaiter WaitDone(std::shared_ptr<T> operation) {
 // ---- the scheduler ----
 
 class RoutineScheduler {
-public:
+  public:
     enum class Phase { FixedStep, Frame, EndOfFrame };
 
     RoutineScheduler() = default;
     ~RoutineScheduler();
-    RoutineScheduler(const RoutineScheduler&)            = delete;
+    RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Behaviour& owner, Routine routine, std::string name);
@@ -133,7 +133,7 @@ public:
     // Frees routines that ended or were stopped.
     void Sweep();
 
-private:
+  private:
     struct Instance {
         int                          id;
         const Behaviour*             ownerKey;

@@ -23,7 +23,6 @@ namespace {
 // Merging stops after this many merges in one pass, even when pairs remain.
 constexpr int kMaxRedundancyMerges = 25;
 
-
 int Col(const fe::Vector2 place) {
     return static_cast<int>(place.x);
 }

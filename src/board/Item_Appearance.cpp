@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kLastPieceColor = 5;
 
-
 bool InColorRange(const int color) {
     return color >= 0 && color <= kLastPieceColor;
 }

@@ -30,7 +30,6 @@ constexpr float kRegenDealDelay = 0.5f;
 // A piece that leaves smoothly is removed this long after its disappear animation began.
 constexpr float kSmoothLeaveSeconds = 1.0f;
 
-
 // The piece leaves the board with its disappear animation: its square is free at once, the object
 // goes a second later.
 void LeaveSmoothly(Item& piece) {

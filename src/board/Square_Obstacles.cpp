@@ -428,10 +428,10 @@ void Square::DestroyMatchBlock(const ItemsTypes destroy_from_itemType, const fe:
     LevelManager* const level = LevelManager::THIS.get();
     if (level) level->square_destroy_anyway = 0;
     if (BoardLogSwitches::immediately_DestroyMatchBlock)
-        fe::Log::Write(
-            fmt::format("({},{}) : DestroyMatchBlock() => destroy_from_itemType : {} , v2 : ({:.1f}, "
-                        "{:.1f}) , ParticleType : {}",
-                        row, col, ItemsTypesName(destroy_from_itemType), push.x, push.y, NameOf(particleType)));
+        fe::Log::Write(fmt::format(
+            "({},{}) : DestroyMatchBlock() => destroy_from_itemType : {} , v2 : ({:.1f}, "
+            "{:.1f}) , ParticleType : {}",
+            row, col, ItemsTypesName(destroy_from_itemType), push.x, push.y, NameOf(particleType)));
 
     TurnToGrass(false);
     const bool skip = level && level->skip_all_puzzle_animation;

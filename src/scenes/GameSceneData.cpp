@@ -124,14 +124,18 @@ void AddPieceChildren(fe::GameObject& go, Item& item, const ItemSprites& looks) 
 
 // ---- sprite names ----------------------------------------------------------------------------------
 
-std::string PlainSpriteName(const int color, const bool closedEye) { return Closed("item", color, closedEye); }
+std::string PlainSpriteName(const int color, const bool closedEye) {
+    return Closed("item", color, closedEye);
+}
 std::string PositiveSpriteName(const int color, const bool closedEye) {
     return Closed("item_positive", color, closedEye);
 }
 std::string StripedSpriteName(const int color, const bool horizontal, const bool closedEye) {
     return Closed(horizontal ? "stripe_h" : "stripe_v", color, closedEye);
 }
-std::string PackageSpriteName(const int color, const bool closedEye) { return Closed("package", color, closedEye); }
+std::string PackageSpriteName(const int color, const bool closedEye) {
+    return Closed("package", color, closedEye);
+}
 std::string MarmaladeSpriteName(const int color, const bool closedEye) {
     return Closed("marmalade", color, closedEye);
 }

@@ -14,7 +14,8 @@ inline fe::GameObject& Child(fe::GameObject& parent, std::string name) {
     return parent.scene().CreateObject(std::move(name), &parent.transform());
 }
 
-inline fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer, int order) {
+inline fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite, std::string_view layer,
+                                    int order) {
     auto& renderer = go.AddComponent<fe::SpriteRenderer>(sprite);
     renderer.sortingLayerName = std::string(layer);
     renderer.sortingOrder = order;

@@ -12,7 +12,8 @@
 namespace game {
 
 // Back to front; the board's cells under its pieces, masks and effects over them, UI particles on top.
-constexpr const char* kSortingLayers[] = {"Default", "Square", "Item", "ItemMask", "Effect", "UI", "UI_Particle"};
+constexpr const char* kSortingLayers[] = {"Default", "Square", "Item",       "ItemMask",
+                                          "Effect",  "UI",     "UI_Particle"};
 
 void RegisterScenes(const std::string& stageFile) {
     InstallPlaceholderArt();

@@ -32,7 +32,7 @@ class FixedStepsOwed : public ::testing::TestWithParam<StepCase> {};
 TEST_P(FixedStepsOwed, MatchScaledTimeAndAreCappedPerFrame) {
     const StepCase c = GetParam();
     Harness        h;
-    auto& counter = SceneManager::GetActiveScene().CreateObject("c").AddComponent<FixedCounter>();
+    auto&          counter = SceneManager::GetActiveScene().CreateObject("c").AddComponent<FixedCounter>();
     Time::SetTimeScale(c.timeScale);
     h.Step(c.frames);
     EXPECT_EQ(counter.steps, c.expectedSteps);
@@ -40,9 +40,9 @@ TEST_P(FixedStepsOwed, MatchScaledTimeAndAreCappedPerFrame) {
 
 // 60 frames a second; a fixed step is 0.02 s; a frame's scaled delta is capped at 1/3 s.
 INSTANTIATE_TEST_SUITE_P(Scales, FixedStepsOwed,
-                         ::testing::Values(StepCase{1.0f, 60, 50}, StepCase{0.0f, 60, 0}, StepCase{2.5f, 60, 125},
-                                           StepCase{10.0f, 6, 50}, StepCase{100.0f, 1, 16},
-                                           StepCase{100.0f, 3, 50}));
+                         ::testing::Values(StepCase{1.0f, 60, 50}, StepCase{0.0f, 60, 0},
+                                           StepCase{2.5f, 60, 125}, StepCase{10.0f, 6, 50},
+                                           StepCase{100.0f, 1, 16}, StepCase{100.0f, 3, 50}));
 
 TEST(TimeClock, ScaledAndRealDeltaAndTheFrameCount) {
     Harness h;
@@ -66,8 +66,8 @@ TEST(SceneLoading, LoadEndsTheSceneKeepsSurvivorsAndRaisesTheNotice) {
     SceneManager::LoadSceneNow("one");
     GameObject& keeper = SceneManager::GetActiveScene().CreateObject("keeper");
     SceneManager::DontDestroyOnLoad(keeper);
-    Ref<GameObject> keeperRef(keeper);
-    Ref<GameObject> oldRef(GameObject::Find("in one"));
+    Ref<GameObject>          keeperRef(keeper);
+    Ref<GameObject>          oldRef(GameObject::Find("in one"));
     std::vector<std::string> loaded;
     const int token = SceneManager::sceneLoaded().Subscribe([&](Scene& s) { loaded.push_back(s.name()); });
 
@@ -94,9 +94,10 @@ Routine LoadAndWatch(std::vector<float>* progress) {
 struct Loader : Behaviour {};
 
 TEST(SceneLoading, AsyncLoadSpreadsTheBuildAndReportsProgress) {
-    Harness h;
+    Harness                              h;
     std::vector<SceneManager::BuildStep> steps;
-    for (int i = 0; i < 4; ++i) steps.push_back([i](Scene& s) { s.CreateObject("part " + std::to_string(i)); });
+    for (int i = 0; i < 4; ++i)
+        steps.push_back([i](Scene& s) { s.CreateObject("part " + std::to_string(i)); });
     SceneManager::Register("steps", std::move(steps));
     GameObject& host = SceneManager::GetActiveScene().CreateObject("loader");
     SceneManager::DontDestroyOnLoad(host);
@@ -151,7 +152,7 @@ std::vector<std::string> SeededRun(std::uint64_t seed) {
 }
 
 TEST(Determinism, ASeededRunGivesTheSameLogTwice) {
-    const auto first  = SeededRun(42);
+    const auto first = SeededRun(42);
     const auto second = SeededRun(42);
     EXPECT_GT(first.size(), 100u);
     EXPECT_EQ(first, second);

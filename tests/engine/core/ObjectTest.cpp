@@ -15,24 +15,26 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label = "r";
-    void Awake() override { g_calls.push_back(label + ".Awake"); }
-    void OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
-    void Start() override { g_calls.push_back(label + ".Start"); }
-    void Update() override { g_calls.push_back(label + ".Update"); }
-    void OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
-    void OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
+    void        Awake() override { g_calls.push_back(label + ".Awake"); }
+    void        OnEnable() override { g_calls.push_back(label + ".OnEnable"); }
+    void        Start() override { g_calls.push_back(label + ".Start"); }
+    void        Update() override { g_calls.push_back(label + ".Update"); }
+    void        OnDisable() override { g_calls.push_back(label + ".OnDisable"); }
+    void        OnDestroy() override { g_calls.push_back(label + ".OnDestroy"); }
 };
 
 // Awake looks for a sibling component added after it: only works if Awake waits for the whole object.
 class NeedsSibling : public Behaviour {
-public:
+  public:
     bool sawSibling = false;
     void Awake() override { sawSibling = GetComponent<Recorder>() != nullptr; }
 };
 
-Scene& Active() { return SceneManager::GetActiveScene(); }
+Scene& Active() {
+    return SceneManager::GetActiveScene();
+}
 
 TEST(ObjectLife, HooksRunInOrderAndOnlyWhileActive) {
     Harness h;
@@ -45,8 +47,9 @@ TEST(ObjectLife, HooksRunInOrderAndOnlyWhileActive) {
     go.SetActive(true);
     Destroy(go);
     h.Step(1);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
-                                                 "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"r.Awake", "r.OnEnable", "r.Start", "r.Update", "r.OnDisable",
+                                        "r.OnEnable", "r.Update", "r.OnDisable", "r.OnDestroy"}));
 }
 
 TEST(ObjectLife, AwakeWaitsForActivationAndForTheWholeTemplate) {
@@ -56,7 +59,7 @@ TEST(ObjectLife, AwakeWaitsForActivationAndForTheWholeTemplate) {
                          go.AddComponent<NeedsSibling>();
                          go.AddComponent<Recorder>().label = "piece";
                      }};
-    GameObject& made = Instantiate(t, {1, 2, 0});
+    GameObject&    made = Instantiate(t, {1, 2, 0});
     EXPECT_EQ(made.name, "Piece(Clone)");
     EXPECT_TRUE(made.GetComponent<NeedsSibling>()->sawSibling);
     EXPECT_EQ(made.transform().position(), Vector3(1, 2, 0));
@@ -70,9 +73,9 @@ TEST(ObjectLife, AwakeWaitsForActivationAndForTheWholeTemplate) {
 }
 
 TEST(ObjectLife, RefReadsEmptyOnceTheFrameOfItsDestroyEnds) {
-    Harness     h;
-    GameObject& go = Active().CreateObject("doomed");
-    Recorder&   r  = go.AddComponent<Recorder>();
+    Harness         h;
+    GameObject&     go = Active().CreateObject("doomed");
+    Recorder&       r = go.AddComponent<Recorder>();
     Ref<GameObject> ref(go);
     Ref<Recorder>   rref(r);
     Ref<Behaviour>  base = rref;
@@ -88,7 +91,7 @@ TEST(ObjectLife, RefReadsEmptyOnceTheFrameOfItsDestroyEnds) {
         }
     };
     Killer& k = Active().CreateObject("killer").AddComponent<Killer>();
-    k.target  = ref;
+    k.target = ref;
     h.Step(1);
     EXPECT_TRUE(k.aliveAfterDestroy);
     EXPECT_FALSE(ref);
@@ -113,7 +116,7 @@ TEST(ObjectLife, DelayedDestroyTheEarliestWinsAndTwiceIsHarmless) {
 TEST(ObjectLife, DestroyingAParentTakesItsChildren) {
     Harness         h;
     GameObject&     parent = Active().CreateObject("parent");
-    GameObject&     child  = Active().CreateObject("child", &parent.transform());
+    GameObject&     child = Active().CreateObject("child", &parent.transform());
     Ref<GameObject> childRef(child);
     Destroy(parent);
     h.Step(1);
@@ -132,7 +135,7 @@ TEST(ObjectLookup, FindByPathTagTypeAndChildIndex) {
 
     EXPECT_EQ(GameObject::Find("Level/GameField"), &field);
     EXPECT_EQ(GameObject::Find("GameField"), &field);
-    EXPECT_EQ(GameObject::Find("Level/Hidden"), nullptr);               // inactive: not found by Find
+    EXPECT_EQ(GameObject::Find("Level/Hidden"), nullptr);              // inactive: not found by Find
     EXPECT_EQ(level.transform().Find("Hidden"), &hidden.transform());  // but found as a child
     EXPECT_EQ(GameObject::FindWithTag("Field"), &field);
     EXPECT_EQ(Active().FindObjectOfType<Recorder>(), field.GetComponent<Recorder>());
@@ -145,7 +148,7 @@ TEST(ObjectLookup, SiblingOrderAndReparenting) {
     Harness     h;
     GameObject& root = Active().CreateObject("root");
     root.transform().localPosition = {10, 0, 0};
-    root.transform().localScale    = {2, 2, 1};
+    root.transform().localScale = {2, 2, 1};
     std::vector<GameObject*> kids;
     for (const char* n : {"a", "b", "c"}) kids.push_back(&Active().CreateObject(n, &root.transform()));
     kids[2]->transform().SetAsFirstSibling();
@@ -166,9 +169,9 @@ TEST(ObjectLookup, SiblingOrderAndReparenting) {
 }
 
 TEST(ObjectMessages, SendMessageReachesBoundHandlersWithTheirInt) {
-    Harness     h;
-    GameObject& go = Active().CreateObject("board");
-    Recorder&   r  = go.AddComponent<Recorder>();
+    Harness            h;
+    GameObject&        go = Active().CreateObject("board");
+    Recorder&          r = go.AddComponent<Recorder>();
     std::optional<int> got;
     r.BindEvent("EndAnimGamField", [&](std::optional<int> v) { got = v ? *v : -1; });
     EXPECT_TRUE(go.SendMessage("EndAnimGamField", 3));
@@ -179,8 +182,8 @@ TEST(ObjectMessages, SendMessageReachesBoundHandlersWithTheirInt) {
 TEST(ObjectMessages, AHandlerThatDestroysItsObjectAtOnceEndsTheMessage) {
     Harness     h;
     GameObject& go = Active().CreateObject("short-lived");
-    Recorder&   a  = go.AddComponent<Recorder>();
-    Recorder&   b  = go.AddComponent<Recorder>();
+    Recorder&   a = go.AddComponent<Recorder>();
+    Recorder&   b = go.AddComponent<Recorder>();
     int         calls = 0;
     a.BindEvent("Go", [&](std::optional<int>) {
         ++calls;

@@ -9,7 +9,7 @@ namespace fe {
 namespace {
 
 TEST(RandomStreams, RangesStayInBoundsAndEmptyRangesGiveTheirStart) {
-    RandomStream r(7);
+    RandomStream  r(7);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int v = r.Range(0, 6);
@@ -41,8 +41,8 @@ TEST(RandomStreams, PresentationDrawsNeverShiftTheLogicStream) {
 
 TEST(SecureLetters, DrawOnlyFromTheAlphabetAndDiffer) {
     const std::string alphabet = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";
-    const std::string a        = Random::SecureLetters(alphabet, 64);
-    const std::string b        = Random::SecureLetters(alphabet, 64);
+    const std::string a = Random::SecureLetters(alphabet, 64);
+    const std::string b = Random::SecureLetters(alphabet, 64);
     ASSERT_EQ(a.size(), 64u);
     EXPECT_EQ(a.find_first_not_of(alphabet), std::string::npos);
     EXPECT_NE(a, b);

@@ -100,7 +100,7 @@ TEST(RoutineOwnership, RefusedOnAnInactiveObject) {
     Harness h;
     Host&   a = MakeHost("sleeper");
     a.gameObject().SetActive(false);
-    int  c      = 0;
+    int  c = 0;
     auto handle = a.StartCoroutine(CountFrames(&c));
     EXPECT_FALSE(handle.running());
     EXPECT_EQ(c, 0);
@@ -175,7 +175,8 @@ TEST(RoutineWaits, EndOfFrameFixedStepAndPredicates) {
     h.Step(1);
     a.StartCoroutine(Phases(&log));  // started between frames: its end of frame is the next frame's
     h.Step(10);
-    EXPECT_EQ(log, (std::vector<std::string>{"end of frame 2", "fixed in step", "until after 3", "while done"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"end of frame 2", "fixed in step", "until after 3", "while done"}));
 }
 
 Routine SelfStopping(Host* host, int* after) {
@@ -186,7 +187,7 @@ Routine SelfStopping(Host* host, int* after) {
 
 TEST(RoutineWaits, ARoutineThatStopsItselfEndsCleanly) {
     Harness h;
-    Host&   a     = MakeHost();
+    Host&   a = MakeHost();
     int     after = 0;
     a.StartCoroutine(SelfStopping(&a, &after));
     h.Step(3);
@@ -202,7 +203,7 @@ TEST(RoutineWaits, WaitsForAnotherStartedRoutine) {
     Harness                  h;
     Host&                    a = MakeHost();
     std::vector<std::string> log;
-    int                      done  = 0;
+    int                      done = 0;
     auto                     child = a.StartCoroutine(Child(&log));
     a.StartCoroutine(WaitOther(child, &done));
     h.Step(4);

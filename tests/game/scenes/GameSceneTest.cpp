@@ -24,7 +24,7 @@ Filled OpenStageOne(std::uint64_t seed) {
     RegisterScenes(FERRUMO_FIXTURES "/stages/stage1.txt");
     fe::SceneManager::LoadSceneNow("game");
     h.Step(120);  // past the fly-in and the deal
-    Filled f;
+    Filled        f;
     LevelManager* level = fe::SceneManager::GetActiveScene().FindObjectOfType<LevelManager>();
     if (!level) return f;
     for (const fe::Ref<Square>& square : level->squaresArray) {
