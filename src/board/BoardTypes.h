@@ -64,6 +64,9 @@ enum class SquareTypes {
 };
 inline constexpr int kSquareTypesCount = 28;
 
+// A square kind's name for reports; a number from outside the enumeration is written as the number.
+std::string SquareTypesName(SquareTypes type);
+
 // The cover of a square; the seventh number of a stage-text cell. Roads name the side a truck
 // enters by and the side it leaves by.
 enum class Grass {

@@ -1,6 +1,8 @@
 // The state of the game scene, the goal of a stage and the kind of its limit.
 #pragma once
 
+#include <string>
+
 namespace game {
 
 // Held in LevelManager::GameStatus and written only by its state setter. Highscore, WaitAfterClose,
@@ -45,5 +47,9 @@ enum class LIMIT {
     TIME = 1,
 };
 inline constexpr int kLimitCount = 2;
+
+// Names for log lines and reports; a number from outside the enumeration is written as the number.
+std::string GameStateName(GameState state);
+std::string TargetName(Target target);
 
 }  // namespace game
