@@ -7,6 +7,8 @@
 #include <fstream>
 #include <functional>
 
+#include "foundation/Common.h"
+
 namespace app {
 namespace {
 
@@ -154,11 +156,19 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
         };
         const std::string name = eq == std::string::npos ? trim(line) : trim(line.substr(0, eq));
         const std::string value = eq == std::string::npos ? std::string{} : trim(line.substr(eq + 1));
+        const std::string where = file.string() + " line " + std::to_string(number) + ": ";
         if (name == "obscuring_key" && !value.empty()) {
             settings.obscuringKey = value;
+        } else if (name == "ad_key" && !value.empty()) {
+            if (!game::Common::IsAdKey(value)) {
+                error = where + "ad_key must be 8 hexadecimal digits";
+                return false;
+            }
+            settings.adKey = value;
+        } else if (name == "ad_app_id" && !value.empty()) {
+            settings.adAppId = value;
         } else {
-            error = file.string() + " line " + std::to_string(number) + ": unknown or empty setting \"" +
-                    name + "\"";
+            error = where + "unknown or empty setting \"" + name + "\"";
             return false;
         }
     }
@@ -168,7 +178,9 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
 std::string HelpText() {
     std::string out =
         "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
-    out += "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\"\n\n";
+    out +=
+        "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\", \"ad_key = ...\"\n"
+        "and \"ad_app_id = ...\"\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 28) left.resize(28, ' ');

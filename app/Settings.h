@@ -24,10 +24,13 @@ struct Settings {
     bool          help = false;
     // Built-in keys kept as settings; their defaults live with their users, a config file may replace them.
     std::string obscuringKey;
+    std::string adKey;    // empty: Common's built-in advertising key
+    std::string adAppId;  // empty: Common's built-in advertising network application identifier
 };
 
-// Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key"); a missing
-// file changes nothing, an unknown name or a malformed line is an error.
+// Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key", "ad_key",
+// "ad_app_id"); a missing file changes nothing, an unknown name, a malformed line or an advertising key
+// that is not 8 hexadecimal digits is an error.
 bool LoadConfigFile(Settings& settings, std::string& error);
 
 // Parses flags over the environment's defaults; an error message when something is off.

@@ -14,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlText.h"
+#include "foundation/Common.h"
 #include "scenes/Scenes.h"
 
 namespace {
@@ -33,6 +34,13 @@ void InstallPlatform(const app::Settings& settings, bool windowed) {
     fe::Platform::InstallDesktop(platform);
 }
 
+// The built-in keys the config file replaced, into the App the game reads them from.
+void InstallGameSettings(const app::Settings& settings) {
+    game::CommonSettings& common = game::CommonSettings::Current();
+    if (!settings.adKey.empty()) common.adKey = settings.adKey;
+    if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
+}
+
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
 int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     std::string error;
@@ -44,6 +52,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::SdlBackend& window = *backend;
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
+    InstallGameSettings(settings);
     game::RegisterScenes(settings.stageFile);
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (settings.frames >= 0)
@@ -60,6 +69,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
     InstallPlatform(settings, false);
+    InstallGameSettings(settings);
     game::RegisterScenes(settings.stageFile);
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     const long frames = settings.frames >= 0 ? settings.frames : 600;

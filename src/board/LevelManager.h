@@ -25,6 +25,10 @@
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
 
+namespace fe {
+class Text;
+}
+
 namespace game {
 
 class Item;
@@ -221,6 +225,21 @@ class LevelManager : public fe::Behaviour {
     // Reads one stage text into the controller. A text that fails its checks changes nothing but
     // levelLoaded, which stays false, and logs one line saying where and why.
     void ProcessGameDataFromString(std::string_view mapText);
+
+    // ---- board: stage loading --------------------------------------------------------------------
+    // currentLevel = the preference "OpenLevel" (missing or 0: stage 1), shown in stage_value, then
+    // LoadDataFromLocal of it. True when the stage was read.
+    bool LoadLevel();
+    // Reads the stage's text from the data store, or from the built-in catalogue when the store holds
+    // none, and parses it. A stage outside 1 to the last stage, one with no text anywhere, and a text
+    // the parser refuses are logged and leave levelLoaded false: the fields of the previous stage
+    // stay, and no board may be built from them. Then loadSetBackgrounds shows the stage's grounds.
+    bool LoadDataFromLocal(int currentLevel);
+
+    fe::Ref<fe::Text> stage_value;  // the stage-number text; set in the scene
+    // The in-stage background opaque and the blurred one transparent, for the stage; the scene
+    // points it at the backgrounds once they know their stages. Left empty, nothing is shown.
+    std::function<void(int stage)> loadSetBackgrounds;
 
     // ---- match shapes and board queries ----------------------------------------------------------
     // The match recogniser (board/CombineManager.h); made when the controller starts.

@@ -265,9 +265,10 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     return level;
 }
 
-bool OpenStage(LevelManager& level, const std::string_view stageText, const bool firstFill) {
-    level.ProcessGameDataFromString(stageText);
-    if (!level.levelLoaded) return false;
+namespace {
+
+// The board of the stage the controller has just read.
+void BuildLoadedStage(LevelManager& level, const bool firstFill) {
     level.TargetBlocks(level.targetBlocks_max);
     level.GameStatus = GameState::WaitForPopup;
     level.GenerateLevel();
@@ -277,6 +278,20 @@ bool OpenStage(LevelManager& level, const std::string_view stageText, const bool
         level.ReGenLevel();
     else
         level.SetPreBoostAndSquareSetting();
+}
+
+}  // namespace
+
+bool OpenStage(LevelManager& level, const std::string_view stageText, const bool firstFill) {
+    level.ProcessGameDataFromString(stageText);
+    if (!level.levelLoaded) return false;
+    BuildLoadedStage(level, firstFill);
+    return true;
+}
+
+bool OpenStageNumber(LevelManager& level, const int stage, const bool firstFill) {
+    if (!level.LoadDataFromLocal(stage)) return false;
+    BuildLoadedStage(level, firstFill);
     return true;
 }
 

@@ -49,6 +49,10 @@ LevelManager& BuildBoard(fe::Scene& scene);
 // With firstFill the board is dealt its first pieces (and its boosts and links set) as a stage starts.
 bool OpenStage(LevelManager& level, std::string_view stageText, bool firstFill = false);
 
+// The same for a stage of the game by number: its stored text, or the built-in one (LoadDataFromLocal).
+// False, with the loader's log line, for a stage without a usable text; nothing is built then.
+bool OpenStageNumber(LevelManager& level, int stage, bool firstFill = false);
+
 }  // namespace GameScene
 
 // The game scene on the board of the stage text in stageFile: the board objects, the stage built and

@@ -7,6 +7,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
+#include "scenes/SceneHub.h"
 #include "scenes/TitlePlaceholder.h"
 
 namespace game {
@@ -22,6 +23,7 @@ void RegisterScenes(const std::string& stageFile) {
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
+        BuildSceneHub(scene);
     });
     fe::SceneManager::Register("game", [stageFile](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
@@ -29,6 +31,7 @@ void RegisterScenes(const std::string& stageFile) {
         camera.AddComponent<fe::Camera>();
         BuildSoundObject(scene);
         if (!stageFile.empty()) BuildGameScene(scene, stageFile);
+        BuildSceneHub(scene);
     });
 }
 

@@ -4,7 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "board/BoardTypes.h"
+#include "companions/FriendInfo.h"
 #include "engine/core/Math.h"
+#include "flow/AreaClearEventType.h"
+#include "flow/map/MapIconInfo.h"
 
 namespace game {
 
@@ -91,6 +95,96 @@ class IDataStorageManager {
     virtual bool GetRegisterStoryHasRead() = 0;
     virtual int  GetItemQuantity(int item_no) = 0;
     virtual void SetItemQuantity(int item_no, int quantity) = 0;
+
+    // ---- companions: records, current skill, skill table and level-up show ------------------------
+    // The companion (1 to 8) whose stage range holds the stage; 0, with a log line, when none does.
+    virtual int         GetFriendIDByStageNo(int stage_no) = 0;
+    virtual int         GetFriendStageNoStart(int id) = 0;
+    virtual int         GetFriendStageNoEnd(int id) = 0;
+    virtual int         GetFriendUsageCounter(int id) = 0;
+    virtual int         GetFriendObtainOrder(int id) = 0;
+    virtual std::string GetFriendName(int id) = 0;
+    virtual std::string GetFriendIntro(int id) = 0;
+    virtual std::string GetFriendSkillIntro(int id) = 0;
+    virtual float       GetFriendMoveSpeed(int id) = 0;
+    virtual int         GetFriendLevel(int id) = 0;
+    virtual int         GetFriendProgress(int id) = 0;
+    virtual Skill       GetFriendSkillID(int friend_id) = 0;
+    virtual int         GetFriendSkillColor(int friend_id) = 0;
+    virtual int         GetFriendSkillRequiredQuantity(int id) = 0;
+    virtual int         GetFriendSkillTargetQuantity(int id) = 0;
+    virtual ItemsTypes  GetFriendSkillRequiredItemsType(int id) = 0;
+    virtual FriendInfo  GetFriendInfo(int id) = 0;
+    virtual void        SetFriendUsageCounter(int id, int usage_times) = 0;
+    virtual void        SetFriendObtainOrder(int id, int order) = 0;
+    virtual void        SetFriendSkillIntro(int id, std::string_view intro) = 0;
+    // Stores the level; a level of 1 to 4 also takes that level's skill from the skill table, and a
+    // rise above the stored level unlocks that level's map icon unless it is unlocked already.
+    virtual void SetFriendLevel(int id, int level) = 0;
+    // Stores the stars gathered and sets the level they give: one more for every full range of stages
+    // (a range of 20 stages: 0 to 19 stars level 1, 20 to 39 level 2, ...).
+    virtual void SetFriendProgress(int id, int progress) = 0;
+    virtual void SetFriendSkillID(int friend_id, Skill skill) = 0;
+    virtual void SetFriendSkillColor(int friend_id, int skill_color) = 0;
+    virtual void SetFriendSkillRequiredQuantity(int id, int required_quantity) = 0;
+    virtual void SetFriendSkillTargetQuantity(int id, int target_quantity) = 0;
+    virtual void SetFriendSkillRequiredItemsType(int id, ItemsTypes itemsTypes) = 0;
+    // The whole record; the stored level, skill and texts end up the record's own.
+    virtual void SetFriendInfo(const FriendInfo& friendInfo) = 0;
+
+    virtual Skill       GetFriendDexSkillID(int id, int level) = 0;
+    virtual int         GetFriendDexSkillColor(int id, int level) = 0;
+    virtual int         GetFriendDexSkillRequiredQuantity(int id, int level) = 0;
+    virtual int         GetFriendDexSkillTargetQuantity(int id, int level) = 0;
+    virtual ItemsTypes  GetFriendDexSkillRequiredItemsType(int id, int level) = 0;
+    virtual std::string GetFriendDexSkillIntro(int id, int level) = 0;
+    virtual void        SetFriendDex(int id, int level, Skill skill, int color, int required_quantity,
+                                     int target_quantity, ItemsTypes itemsTypes, std::string_view skill_intro) = 0;
+
+    // The level-up show pending after a stage result: its companion (0: none), the companion's progress
+    // before the result and the stars the result added.
+    virtual bool GetLevelUpAvailable() = 0;
+    virtual int  GetLevelUpFriendID() = 0;
+    virtual int  GetLevelUpProgress() = 0;
+    virtual int  GetLevelUpGettingStars() = 0;
+    // Called before the stage's new stars are stored. A stage outside every range leaves no show.
+    virtual void SetLevelUpInfo(int stage_no, int stars) = 0;
+    virtual void ClearLevelUpInfo() = 0;
+
+    // ---- stages and area events ---------------------------------------------------------------------
+    virtual int GetStageStarsCount(int stage_no) = 0;
+    virtual int GetStageScore(int stage_no) = 0;
+    // The stored stage text; empty when none is stored.
+    virtual std::string GetStageContent(int stage_no) = 0;
+    // True once the built-in stage texts were copied into the store.
+    virtual bool GetHasSetStageContentByAntiCheat() = 0;
+    // The first stage without stars; one past the last stage when all have stars.
+    virtual int GetStageProgress() = 0;
+    // Stores the stars as given (no best-of) and moves the stage's companion by the difference: its
+    // progress, level, skill and icon, and the pending level-up show.
+    virtual void SetStageStarsCount(int stage_no, int starsCount) = 0;
+    virtual void SetStageScore(int stage_no, int score) = 0;
+    virtual void SetStageContent(int stage_no, std::string_view stage_content) = 0;
+    virtual void SetHasSetStageContentByAntiCheat() = 0;
+    // Forgets the stage's stars and score; its text and the companion's progress stay.
+    virtual void ClearStageProgress(int stage_no) = 0;
+    // Records the event due after the stage, not yet shown.
+    virtual void SetAreaClearInfo(int stage_no, AreaClearEventType areaClearEventType) = 0;
+    virtual bool GetAreaClearAvailable(int stage_no) = 0;
+    // Marks the event shown, then gives it (NONE when there is none).
+    virtual AreaClearEventType GetAreaClearEventType(int stage_no) = 0;
+
+    // ---- map avatar icons ---------------------------------------------------------------------------
+    virtual MapIconInfo GetMapIcon(int id) = 0;
+    // The icon of a companion at a level; an empty record (ID 0), with a log line, when no icon is.
+    virtual MapIconInfo GetMapIcon(int friend_id, int friend_level) = 0;
+    virtual MapIconInfo GetChoosingMapIcon() = 0;
+    virtual bool        GetMapIconAvailable(int id) = 0;
+    virtual bool        GetMapIconAvailable(int friend_id, int friend_level) = 0;
+    virtual void        SetChoosingMapIcon(int id) = 0;
+    // Chooses the icon of that companion and level; the choice stays as it was when no icon is.
+    virtual void SetChoosingMapIcon(int friend_id, int friend_level) = 0;
+    virtual void SetMapIcon(const MapIconInfo& mapIconInfo) = 0;
 };
 
 }  // namespace game

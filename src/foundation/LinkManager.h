@@ -1,0 +1,84 @@
+// The scene hub: one object per scene whose references to managers, panels and buttons the scene
+// sets, so the game's classes reach each other through one field set in the scene.
+#pragma once
+
+#include <memory>
+
+#include "board/Background.h"
+#include "companions/FriendSkillCounter.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "foundation/debug/DebugSettings.h"
+#include "online/shop/SupportBonus.h"
+
+namespace game {
+
+// Set by the scene builders in src/scenes/, never by the behaviours that read them; a scene sets
+// those it has and the rest stay empty (read an empty one as "not in this scene").
+//
+// A reference whose class the game has yet to grow is held as the object that will carry it: a
+// Ref<fe::GameObject> with the class named beside it. The issue that builds the class turns the field
+// into a Ref of that class and the scene sets it on the same object; until then a reader finds the
+// component on the object.
+class LinkManager : public fe::Behaviour {
+  public:
+    // ---- world map ---------------------------------------------------------------------------------
+    fe::Ref<fe::GameObject> MapCtrl;                  // MapCtrl: world-map camera, drag, zoom, snap to stages
+    fe::Ref<fe::GameObject> MapIconCtrl;              // MapIconCtrl: the player's avatar icon on the map
+    fe::Ref<fe::GameObject> InitScript;               // InitScript: start-up script of the game scene
+    fe::Ref<fe::GameObject> LifeTimer;                // LifeTimer: lives timer of the game scene
+    fe::Ref<fe::GameObject> PHPServerController;      // PHPServerController: server request helpers
+    fe::Ref<fe::GameObject> InAppPurchaseController;  // InAppPurchaseController: store purchases
+    fe::Ref<fe::GameObject> AdaptiveUIManager;        // AdaptiveUIManager: screen fitting
+    fe::Ref<fe::GameObject> Btn_Setting;              // scene object: settings button of the map
+    fe::Ref<fe::GameObject> Btn_Mail;                 // scene object: mail button of the map
+    fe::Ref<fe::GameObject> Btn_PiggyDex;             // scene object: companion book button of the map
+    fe::Ref<fe::GameObject> Btn_Shop;                 // scene object: shop button of the map
+
+    // ---- menus, shops and pages --------------------------------------------------------------------
+    fe::Ref<fe::GameObject> MenuPlay;               // MenuPlay: pre-stage panel
+    fe::Ref<fe::GameObject> MenuComplete;           // MenuComplete: stage-clear screen
+    fe::Ref<fe::GameObject> MenuPause;              // MenuPause: pause menu
+    fe::Ref<fe::GameObject> PreFailed;              // PreFailed: out-of-moves offer
+    fe::Ref<fe::GameObject> Retry;                  // Retry: retry page after a lost stage
+    fe::Ref<fe::GameObject> LifeShop;               // LifeShop: no-lives page
+    fe::Ref<fe::GameObject> Settings;               // Settings: settings screen
+    fe::Ref<fe::GameObject> PointShop;              // PointShop: coin shop
+    fe::Ref<fe::GameObject> ItemShopInGame;         // ItemShopInGame: in-stage tool shop
+    fe::Ref<fe::GameObject> PiggyDex;               // PiggyDex: companion book screen
+    fe::Ref<fe::GameObject> MailManager;            // MailManager: mail box
+    fe::Ref<fe::GameObject> DailyBonus;             // DailyBonus: daily bonus page
+    fe::Ref<fe::GameObject> Ranking;                // Ranking: per-stage ranking page
+    fe::Ref<fe::GameObject> LevelUpUIManager;       // LevelUpUIManager: after-stage companion progress
+    fe::Ref<fe::GameObject> LevelUpEventAnimation;  // LevelUpEventAnimation: companion level-up page
+    fe::Ref<fe::GameObject> AreaClearAnimation;     // AreaClearAnimation: area-clear show on the map
+    fe::Ref<fe::GameObject> Tutorial;               // Tutorial: tutorial dialogs
+    fe::Ref<fe::GameObject> StoryUI;                // StoryUI: story player
+
+    // ---- the stage ---------------------------------------------------------------------------------
+    fe::Ref<game::Background> Background;      // in-stage background
+    fe::Ref<game::Background> BlurBackground;  // the blurred background behind popups
+    fe::Ref<fe::GameObject>   LevelsMap;       // LevelsMap: the stage map and its stage icons
+    fe::Ref<fe::Transform>    GameField;       // parent of the board's squares and pieces
+
+    // ---- popups and companions ---------------------------------------------------------------------
+    fe::Ref<fe::GameObject>     ErrorMsg;             // ErrorMsg: error popup of server requests
+    fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
+    fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
+    fe::Ref<fe::GameObject>     BoughtMsg;            // BoughtMsg: popup after a purchase
+    fe::Ref<fe::GameObject>     InformPopup;          // InformPopup: pages before the tracking request
+    fe::Ref<fe::GameObject>     SupportTimerCounter;  // SupportTimerCounter: bought support time
+    fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage
+    fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice
+    fe::Ref<game::FriendSkillCounter> FriendSkillCounter;     // skill charge counter and bar
+    fe::Ref<fe::GameObject>           FailStageAnimation;     // FailStageAnimation: lost-stage animation
+    fe::Ref<fe::GameObject>           SpriteDataManager;      // SpriteDataManager: sprite catalogue
+
+    // The developer switches; shared with the stage controller and whoever owns the game's settings.
+    std::shared_ptr<game::DebugSettings> DebugSettings;
+    fe::Ref<fe::GameObject>              BoostManager;  // BoostManager: in-stage tool controller
+};
+
+}  // namespace game

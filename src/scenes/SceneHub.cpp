@@ -1,0 +1,34 @@
+// Wires the scene hub: which of the scene's objects each hub reference names.
+#include "scenes/SceneHub.h"
+
+#include <memory>
+
+#include "board/Background.h"
+#include "board/LevelManager.h"
+#include "companions/FriendSkillCounter.h"
+#include "engine/core/GameObject.h"
+#include "foundation/LinkManager.h"
+#include "foundation/debug/DebugSettings.h"
+#include "online/shop/SupportBonus.h"
+
+namespace game {
+
+LinkManager& BuildSceneHub(fe::Scene& scene) {
+    LinkManager& hub = scene.CreateObject("LinkManager").AddComponent<LinkManager>();
+    if (const LevelManager* level = scene.FindObjectOfType<LevelManager>()) {
+        if (level->GameField) hub.GameField = level->GameField->transform();
+    }
+    // One Background behaviour carries both grounds for now: the blurred one fades in behind the board,
+    // and the in-stage ground is drawn on the same object until it has one of its own.
+    if (game::Background* background = scene.FindObjectOfType<game::Background>()) {
+        hub.Background = *background;
+        hub.BlurBackground = *background;
+    }
+    if (game::FriendSkillCounter* counter = scene.FindObjectOfType<game::FriendSkillCounter>())
+        hub.FriendSkillCounter = *counter;
+    if (game::SupportBonus* offer = scene.FindObjectOfType<game::SupportBonus>()) hub.SupportBonus = *offer;
+    hub.DebugSettings = std::make_shared<game::DebugSettings>();
+    return hub;
+}
+
+}  // namespace game

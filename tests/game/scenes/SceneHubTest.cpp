@@ -1,0 +1,56 @@
+// The scene hub: each scene has one, with the references the scene holds set and the rest empty.
+#include <gtest/gtest.h>
+
+#include "board/Background.h"
+#include "board/LevelManager.h"
+#include "companions/FriendSkillCounter.h"
+#include "engine/core/SceneManager.h"
+#include "engine/headless/Harness.h"
+#include "foundation/LinkManager.h"
+#include "scenes/Scenes.h"
+
+namespace game {
+namespace {
+
+LinkManager* Hub() {
+    return fe::SceneManager::GetActiveScene().FindObjectOfType<LinkManager>();
+}
+
+TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
+    fe::Harness h;
+    RegisterScenes(FERRUMO_FIXTURES "/stages/stage1.txt");
+    fe::SceneManager::LoadSceneNow("game");
+    h.Step();
+    const LinkManager* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    const LevelManager* level = fe::SceneManager::GetActiveScene().FindObjectOfType<LevelManager>();
+    ASSERT_NE(level, nullptr);
+
+    EXPECT_EQ(hub->GameField.get(), &level->GameField->transform());
+    EXPECT_EQ(hub->BlurBackground, level->background);
+    EXPECT_TRUE(hub->Background);
+    EXPECT_EQ(hub->FriendSkillCounter, level->_FriendSkillCounter);
+    ASSERT_TRUE(hub->DebugSettings);
+    EXPECT_FALSE(hub->DebugSettings->AnyLogSwitchOn());
+    EXPECT_FALSE(hub->DebugSettings->enableHotkeys);
+    // Not yet in the scene.
+    EXPECT_FALSE(hub->MapCtrl);
+    EXPECT_FALSE(hub->SupportBonus);
+    EXPECT_FALSE(hub->BoostManager);
+}
+
+TEST(SceneHub, TheTitleSceneHasAHubWithTheDebugSwitchesOnly) {
+    fe::Harness h;
+    RegisterScenes();
+    fe::SceneManager::LoadSceneNow("main");
+    h.Step();
+    const LinkManager* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->DebugSettings);
+    EXPECT_FALSE(hub->GameField);
+    EXPECT_FALSE(hub->Background);
+    EXPECT_FALSE(hub->FriendSkillCounter);
+}
+
+}  // namespace
+}  // namespace game
