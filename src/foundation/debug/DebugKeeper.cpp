@@ -16,13 +16,6 @@ namespace game {
 namespace {
 
 // clang-format off
-constexpr std::array<std::string_view, kSquareTypesCount> kSquareTypesNames = {
-    "NONE", "EMPTY", "BLOCK", "WIREBLOCK", "SOLIDBLOCK", "DOUBLEBLOCK", "UNDESTROYABLE", "THRIVING",
-    "DOUBLESOLIDBLOCK", "EXCREMENTBLOCK", "TRIPLESOLIDBLOCK", "DOUBLEEXCREMENTBLOCK",
-    "TRIPLEEXCREMENTBLOCK", "GRAVITYBLOCK", "TIMEBLOCK", "LITEWIREBLOCK", "TRIPLEBLOCK", "TRUCKBLOCK",
-    "TRUCK_TARGET_BLOCK", "ICE_BLOCK", "ICE_DOUBLEBLOCK", "ICE_TRIPLEBLOCK", "BLUE_CHAIN_BLOCK",
-    "BLUE_DOUBLE_CHAIN_BLOCK", "BLUE_TRIPLE_CHAIN_BLOCK", "RED_CHAIN_BLOCK", "RED_DOUBLE_CHAIN_BLOCK",
-    "RED_TRIPLE_CHAIN_BLOCK"};
 constexpr std::array<std::string_view, kDebugTypeCount> kDebugTypeNames = {
     "COMBINE", "DESTROY", "FALL", "TARGET_COUNT", "STAGE_CREATE", "AI"};
 // clang-format on
@@ -36,12 +29,6 @@ bool IsDebugType(DebugType type) {
 
 std::string DebugTypeName(DebugType type) {
     if (IsDebugType(type)) return std::string(kDebugTypeNames[static_cast<std::size_t>(type)]);
-    return std::to_string(static_cast<int>(type));
-}
-
-std::string SquareTypesName(SquareTypes type) {
-    const auto index = static_cast<std::size_t>(type);
-    if (index < kSquareTypesNames.size()) return std::string(kSquareTypesNames[index]);
     return std::to_string(static_cast<int>(type));
 }
 

@@ -24,8 +24,6 @@ enum class DebugType {
 inline constexpr int kDebugTypeCount = 6;
 
 std::string DebugTypeName(DebugType type);
-// A square kind's name for the record lines; a number from outside the enumeration is the number.
-std::string SquareTypesName(SquareTypes type);
 
 // One record: where on the board, which piece and square kinds, and a note. Notes are written by
 // the board's own code and name pieces and squares, never a player's secrets.
