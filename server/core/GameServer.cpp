@@ -210,6 +210,8 @@ std::unique_ptr<GameServer> GameServer::Start(ServerOptions options, std::string
         s->http = std::make_unique<httplib::Server>();
     }
     s->http->set_payload_max_length(kMaxRequestBytes);
+    // Replies go out as headers and body in two writes; without this each waits for a delayed ACK.
+    s->http->set_tcp_nodelay(true);
     s->Route();
     if (o.port == 0) {
         s->port = s->http->bind_to_any_port(o.host);
