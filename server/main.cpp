@@ -1,6 +1,7 @@
 // ferrumo-server: serves the game's protocol until SIGINT or SIGTERM; prints its address and nothing else.
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -81,6 +82,12 @@ bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& opti
             options.testEndpoints = true;
             continue;
         }
+        static constexpr std::string_view kValued[] = {"--db",  "--port", "--host",   "--cert",
+                                                       "--key", "--seed", "--config", "--fault"};
+        if (std::find(std::begin(kValued), std::end(kValued), flag) == std::end(kValued)) {
+            error = "unknown option " + flag + " (see --help)";
+            return false;
+        }
         if (i + 1 >= args.size()) {
             error = flag + " needs a value (see --help)";
             return false;
@@ -113,9 +120,6 @@ bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& opti
             server::FaultSpec spec;
             if (!server::ParseFault(value, script, spec, error)) return false;
             options.faults.emplace_back(script, spec);
-        } else {
-            error = "unknown option " + flag + " (see --help)";
-            return false;
         }
     }
     if (options.databasePath.empty()) {

@@ -12,7 +12,7 @@ namespace {
 
 constexpr std::string_view kColumns =
     "id, name, coins, item1, item2, item3, item4, item5, support_until, previous_date, daily_taken_day, "
-    "backup_hash, backup_date, registered_at, revision, first_buy_done, weekly_shop_no, weekly_bought, "
+    "backup_hash, backup_date, registered_at, first_buy_done, weekly_shop_no, weekly_bought, "
     "appver, "
     "uuid_digest";
 
@@ -28,11 +28,10 @@ Account Read(const Statement& row) {
     a.backupHash = row.IsNull(11) ? std::string() : row.Text(11);
     a.backupDate = row.IsNull(12) ? -1 : row.Int(12);
     a.registeredAt = row.Int(13);
-    a.revision = row.Int(14);
-    a.firstBuyDone = row.Int(15) != 0;
-    a.weeklyShopNo = row.Int(16);
-    a.weeklyBought = row.Int(17);
-    a.appver = row.Int(18);
+    a.firstBuyDone = row.Int(14) != 0;
+    a.weeklyShopNo = row.Int(15);
+    a.weeklyBought = row.Int(16);
+    a.appver = row.Int(17);
     return a;
 }
 
@@ -61,20 +60,16 @@ std::optional<Account> Authenticate(Database& db, std::int64_t id, std::string_v
     Statement row(db, "SELECT " + std::string(kColumns) + " FROM accounts WHERE id = ?");
     row.BindAll(id);
     if (!row.Step()) return std::nullopt;
-    if (!protocol::ConstantTimeEquals(row.Text(19), UuidDigest(uuid))) return std::nullopt;
+    if (!protocol::ConstantTimeEquals(row.Text(18), UuidDigest(uuid))) return std::nullopt;
     return Read(row);
 }
 
-void SaveAccount(Database& db, Account& account) {
-    const std::optional<Account> stored = LoadAccount(db, account.id);
-    if (stored && (stored->coins != account.coins || stored->items != account.items ||
-                   stored->supportUntil != account.supportUntil))
-        account.revision = stored->revision + 1;
+void SaveAccount(Database& db, const Account& account) {
     Statement update(
         db,
         "UPDATE accounts SET name = ?, coins = ?, item1 = ?, item2 = ?, item3 = ?, item4 = ?, item5 = ?, "
         "support_until = ?, previous_date = ?, daily_taken_day = ?, backup_hash = ?, backup_date = ?, "
-        "revision = ?, first_buy_done = ?, weekly_shop_no = ?, weekly_bought = ?, appver = ? "
+        "first_buy_done = ?, weekly_shop_no = ?, weekly_bought = ?, appver = ? "
         "WHERE id = ?");
     update.BindAll(account.name, ClampBalance(account.coins));
     for (int i = 0; i < 5; ++i) update.Bind(3 + i, ClampBalance(account.items[static_cast<std::size_t>(i)]));
@@ -83,12 +78,11 @@ void SaveAccount(Database& db, Account& account) {
         update.BindNull(11).BindNull(12);
     else
         update.Bind(11, std::string_view(account.backupHash)).Bind(12, account.backupDate);
-    update.Bind(13, account.revision)
-        .Bind(14, static_cast<std::int64_t>(account.firstBuyDone))
-        .Bind(15, account.weeklyShopNo)
-        .Bind(16, account.weeklyBought)
-        .Bind(17, account.appver)
-        .Bind(18, account.id)
+    update.Bind(13, static_cast<std::int64_t>(account.firstBuyDone))
+        .Bind(14, account.weeklyShopNo)
+        .Bind(15, account.weeklyBought)
+        .Bind(16, account.appver)
+        .Bind(17, account.id)
         .Run();
 }
 

@@ -22,7 +22,6 @@ struct Account {
     std::string  backupHash;       // empty: no backup password set
     std::int64_t backupDate = -1;  // when the password was set
     std::int64_t registeredAt = 0;
-    std::int64_t revision = 0;  // raised by every change of coins, stocks or support time
     bool         firstBuyDone = false;
     std::int64_t weeklyShopNo = 0;
     std::int64_t weeklyBought = 0;
@@ -39,8 +38,7 @@ std::int64_t ClampBalance(std::int64_t value);
 std::optional<Account> LoadAccount(Database& db, std::int64_t id);
 // The account with this id, only when the uuid is the one it was registered with (or moved to).
 std::optional<Account> Authenticate(Database& db, std::int64_t id, std::string_view uuid);
-// Writes every field but the id and the uuid; the revision goes up when coins, stocks or support time
-// differ from the stored row.
-void SaveAccount(Database& db, Account& account);
+// Writes every field but the id and the uuid.
+void SaveAccount(Database& db, const Account& account);
 
 }  // namespace server

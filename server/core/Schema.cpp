@@ -31,7 +31,6 @@ CREATE TABLE accounts (
     backup_hash     TEXT,
     backup_date     INTEGER,
     registered_at   INTEGER NOT NULL,
-    revision        INTEGER NOT NULL DEFAULT 0,
     first_buy_done  INTEGER NOT NULL DEFAULT 0,
     weekly_shop_no  INTEGER NOT NULL DEFAULT 0,
     weekly_bought   INTEGER NOT NULL DEFAULT 0
@@ -40,7 +39,6 @@ CREATE TABLE last_grants (
     account_id  INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
     script      TEXT NOT NULL,
     fingerprint TEXT NOT NULL,
-    revision    INTEGER NOT NULL,
     reply       TEXT NOT NULL,
     at          INTEGER NOT NULL,
     PRIMARY KEY (account_id, script)

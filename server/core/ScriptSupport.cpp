@@ -114,19 +114,18 @@ bool DigestMatches(const ScriptContext& context, protocol::DigestScript script,
 }
 
 std::optional<LastGrant> LoadLastGrant(Database& db, const Account& account, protocol::Script script) {
-    Statement row(
-        db, "SELECT fingerprint, revision, reply, at FROM last_grants WHERE account_id = ? AND script = ?");
+    Statement row(db, "SELECT fingerprint, reply, at FROM last_grants WHERE account_id = ? AND script = ?");
     row.BindAll(account.id, protocol::ScriptFile(script));
     if (!row.Step()) return std::nullopt;
-    return LastGrant{row.Text(0), row.Int(1), row.Text(2), row.Int(3)};
+    return LastGrant{row.Text(0), row.Text(1), row.Int(2)};
 }
 
 void RecordGrant(Database& db, const Account& account, protocol::Script script, std::string_view fingerprint,
                  std::string_view reply, std::int64_t now) {
     Statement(db,
-              "INSERT OR REPLACE INTO last_grants (account_id, script, fingerprint, revision, reply, at) "
-              "VALUES (?, ?, ?, ?, ?, ?)")
-        .BindAll(account.id, protocol::ScriptFile(script), fingerprint, account.revision, reply, now)
+              "INSERT OR REPLACE INTO last_grants (account_id, script, fingerprint, reply, at) VALUES (?, ?, "
+              "?, ?, ?)")
+        .BindAll(account.id, protocol::ScriptFile(script), fingerprint, reply, now)
         .Run();
 }
 

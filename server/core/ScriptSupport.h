@@ -40,11 +40,10 @@ bool DigestMatches(const ScriptContext& context, protocol::DigestScript script,
                    std::initializer_list<std::int32_t> inputs, std::string_view valueKey);
 
 // The last grant of a script to an account: what the request looked like and what was answered. A request
-// that looks the same while the account's balances have not changed since is the game sending again a
+// that looks the same while the balances are still those its answer reported is the game sending again a
 // request whose answer it never got; it gets that answer again and nothing is applied twice.
 struct LastGrant {
     std::string  fingerprint;
-    std::int64_t revision = 0;
     std::string  reply;
     std::int64_t at = 0;
 };

@@ -84,6 +84,24 @@ bool SameSetPurchase(const LastGrant& last, std::string_view fingerprint, std::i
     return support <= before && support >= before - (now - last.at) - 60;
 }
 
+// The balances are still those a stored reply reported, in its fields from `first` on.
+bool Still(std::string_view reply, std::size_t first, std::initializer_list<std::int64_t> balances) {
+    std::size_t field = 0, start = 0;
+    auto        expected = balances.begin();
+    while (expected != balances.end() && start <= reply.size()) {
+        const std::size_t comma = std::min(reply.find(',', start), reply.size());
+        if (field >= first) {
+            std::int64_t     value = -1;
+            std::string_view text = reply.substr(start, comma - start);
+            std::from_chars(text.data(), text.data() + text.size(), value);
+            if (value != *expected++) return false;
+        }
+        ++field;
+        start = comma + 1;
+    }
+    return expected == balances.end();
+}
+
 }  // namespace
 
 ScriptReply BuyLife(ScriptContext& c, const Form& f, Account& a) {
@@ -97,7 +115,7 @@ ScriptReply BuyLife(ScriptContext& c, const Form& f, Account& a) {
 
     const std::string fingerprint = Num(*shopNo) + ":" + Num(*point);
     if (const std::optional<LastGrant> last = LoadLastGrant(c.db, a, protocol::Script::BuyLife);
-        last && last->fingerprint == fingerprint && last->revision == a.revision)
+        last && last->fingerprint == fingerprint && Still(last->reply, 1, {a.coins}))
         return Reply(last->reply);
     if (a.coins < price.Int(0)) return Refuse(Refusal::Coins);
     a.coins -= price.Int(0);
@@ -120,7 +138,8 @@ ScriptReply BuyItem(ScriptContext& c, const Form& f, Account& a) {
 
     const std::string fingerprint = Num(*shopNo) + ":" + Num(*sum) + ":" + Num(*money);
     if (const std::optional<LastGrant> last = LoadLastGrant(c.db, a, protocol::Script::BuyItem);
-        last && last->fingerprint == fingerprint && last->revision == a.revision)
+        last && last->fingerprint == fingerprint &&
+        Still(last->reply, 2, {a.items[static_cast<std::size_t>(item - 1)], a.coins}))
         return Reply(last->reply);
     if (a.coins < cost) return Refuse(Refusal::Coins);
     std::int64_t& stock = a.items[static_cast<std::size_t>(item - 1)];
@@ -174,7 +193,8 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
                                     Num(local[2]) + ":" + Num(local[3]) + "|" + Num(*support);
     if (set) {
         const std::optional<LastGrant> last = LoadLastGrant(c.db, a, protocol::Script::BuyContent);
-        if (last && last->revision == a.revision && SameSetPurchase(*last, fingerprint, *support, c.now))
+        if (last && Still(last->reply, 0, {a.coins, a.items[0], a.items[1], a.items[2], a.items[3]}) &&
+            SameSetPurchase(*last, fingerprint, *support, c.now))
             return Reply(last->reply);
     }
 
