@@ -60,9 +60,13 @@ ScriptReply BackupDownload2(ScriptContext& c, const Form& f) {
         !ValidRandomLetters(uuid.substr(uuid.size() - 8), 8))
         return Refuse(Refusal::Form);
 
-    Statement ticket(c.db, "SELECT peer, expires_at FROM restore_tickets WHERE account_id = ?");
-    ticket.BindAll(*id);
-    if (!ticket.Step() || ticket.Text(0) != c.peer || ticket.Int(1) < c.now) return Refuse(Refusal::Auth);
+    bool ticketed = false;
+    {
+        Statement ticket(c.db, "SELECT peer, expires_at FROM restore_tickets WHERE account_id = ?");
+        ticket.BindAll(*id);
+        ticketed = ticket.Step() && ticket.Text(0) == c.peer && ticket.Int(1) >= c.now;
+    }
+    if (!ticketed) return Refuse(Refusal::Auth);
     Statement(c.db, "DELETE FROM restore_tickets WHERE account_id = ?").BindAll(*id).Run();
     Statement(c.db, "UPDATE accounts SET uuid_digest = ? WHERE id = ?").BindAll(UuidDigest(uuid), *id).Run();
     return Reply("success");

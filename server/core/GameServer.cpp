@@ -264,24 +264,38 @@ void GameServer::ClearFaults() {
 bool GameServer::AddStageRecord(const StageRecord& record, std::string& error) {
     const std::lock_guard lock(impl->dbMutex);
     Database&             db = *impl->db;
-    if (!db.Begin()) return false;
+    if (!db.Begin()) {
+        error = "database: " + db.FirstError();
+        return false;
+    }
     const bool ok = InsertStageRecord(db, record, Setting(db, "max_stage"), error);
     if (!ok) {
         db.Rollback();
         return false;
     }
-    return db.Finish();
+    if (!db.Finish()) {
+        error = "database: " + db.FirstError();
+        return false;
+    }
+    return true;
 }
 
 bool GameServer::AddMailRecord(const MailRecord& record, std::string& error) {
     const std::lock_guard lock(impl->dbMutex);
     Database&             db = *impl->db;
-    if (!db.Begin()) return false;
+    if (!db.Begin()) {
+        error = "database: " + db.FirstError();
+        return false;
+    }
     if (!InsertMailRecord(db, record, error)) {
         db.Rollback();
         return false;
     }
-    return db.Finish();
+    if (!db.Finish()) {
+        error = "database: " + db.FirstError();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace server

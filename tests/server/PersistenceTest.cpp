@@ -69,6 +69,16 @@ TEST_F(PersistenceTest, AccountsScoresAndGrantsSurviveARestart) {
     ranking.AddField("stage_no", 2);
     EXPECT_EQ(Reply(Script::ScoreRankingAll, ranking), "1::777,こぶた::");
     EXPECT_EQ(Register().id, 2);
+
+    StopServer();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(dbPath.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* mode = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &mode, nullptr);
+    ASSERT_EQ(sqlite3_step(mode), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal");
+    sqlite3_finalize(mode);
+    sqlite3_close(db);
 }
 
 TEST_F(PersistenceTest, SeedIsReadOnlyWhenTheDatabaseIsCreated) {
