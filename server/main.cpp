@@ -70,7 +70,7 @@ bool LoadConfig(const std::string& path, protocol::DigestKeys& keys, std::string
     return true;
 }
 
-bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& options, bool& help,
+bool ParseArgs(const std::vector<std::string>& args, gameserver::ServerOptions& options, bool& help,
                std::string& error) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
@@ -96,7 +96,7 @@ bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& opti
         if (flag == "--db") {
             options.databasePath = value;
         } else if (flag == "--port") {
-            const std::optional<std::int32_t> port = server::ParseInt(value);
+            const std::optional<std::int32_t> port = gameserver::ParseInt(value);
             if (!port || *port < 0 || *port > 65535) {
                 error = "--port: \"" + value + "\" is not a port";
                 return false;
@@ -116,9 +116,9 @@ bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& opti
         } else if (flag == "--config") {
             if (!LoadConfig(value, options.digestKeys, error)) return false;
         } else if (flag == "--fault") {
-            protocol::Script  script{};
-            server::FaultSpec spec;
-            if (!server::ParseFault(value, script, spec, error)) return false;
+            protocol::Script      script{};
+            gameserver::FaultSpec spec;
+            if (!gameserver::ParseFault(value, script, spec, error)) return false;
             options.faults.emplace_back(script, spec);
         }
     }
@@ -132,9 +132,9 @@ bool ParseArgs(const std::vector<std::string>& args, server::ServerOptions& opti
 }  // namespace
 
 int main(int argc, char** argv) {
-    server::ServerOptions options;
-    bool                  help = false;
-    std::string           error;
+    gameserver::ServerOptions options;
+    bool                      help = false;
+    std::string               error;
     if (!ParseArgs(std::vector<std::string>(argv + 1, argv + argc), options, help, error)) {
         std::fprintf(stderr, "ferrumo-server: %s\n", error.c_str());
         return 2;
@@ -151,7 +151,8 @@ int main(int argc, char** argv) {
     sigaddset(&signals, SIGTERM);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
-    std::unique_ptr<server::GameServer> gameServer = server::GameServer::Start(std::move(options), error);
+    std::unique_ptr<gameserver::GameServer> gameServer =
+        gameserver::GameServer::Start(std::move(options), error);
     if (!gameServer) {
         std::fprintf(stderr, "ferrumo-server: %s\n", error.c_str());
         return 1;

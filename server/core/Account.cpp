@@ -7,7 +7,7 @@
 #include "core/Secrets.h"
 #include "online/protocol/RequestDigest.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr std::string_view kColumns =
@@ -86,4 +86,4 @@ void SaveAccount(Database& db, const Account& account) {
         .Run();
 }
 
-}  // namespace server
+}  // namespace gameserver

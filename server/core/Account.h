@@ -9,7 +9,7 @@
 
 #include "core/Database.h"
 
-namespace server {
+namespace gameserver {
 
 struct Account {
     std::int64_t                id = 0;
@@ -41,4 +41,4 @@ std::optional<Account> Authenticate(Database& db, std::int64_t id, std::string_v
 // Writes every field but the id and the uuid.
 void SaveAccount(Database& db, const Account& account);
 
-}  // namespace server
+}  // namespace gameserver

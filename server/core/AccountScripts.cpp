@@ -3,7 +3,7 @@
 #include "core/Secrets.h"
 #include "core/UpdateRecords.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 // The shown player id is the hexadecimal text of 100000000 minus the user id, so ids stay below that.
@@ -118,4 +118,4 @@ ScriptReply SetPoint(ScriptContext&, const Form&) {
     return Refuse(Refusal::Refused);
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -2,7 +2,7 @@
 #include "core/ScriptSupport.h"
 #include "core/Secrets.h"
 
-namespace server {
+namespace gameserver {
 
 ScriptReply BackupUpload(ScriptContext& c, const Form& f, Account& a) {
     const std::string_view password = f.Text("pw");
@@ -72,4 +72,4 @@ ScriptReply BackupDownload2(ScriptContext& c, const Form& f) {
     return Reply("success");
 }
 
-}  // namespace server
+}  // namespace gameserver

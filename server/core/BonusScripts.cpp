@@ -1,7 +1,7 @@
 // The daily bonus (content and claims) and gift-mail claims.
 #include "core/ScriptSupport.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr int kCoinsReward = 0;  // daily reward id of coins; 1 to 5 are the items
@@ -95,4 +95,4 @@ ScriptReply MailItemVerification(ScriptContext& c, const Form& f, Account& a) {
     return Reply(Join({"success", Num(*itemNo), Num(balance)}));
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -1,7 +1,7 @@
 // SQLite access for the server: one connection, statements bound by parameter, failures kept until checked.
 #include "core/Database.h"
 
-namespace server {
+namespace gameserver {
 
 Statement::Statement(Database& db, std::string_view sql) : db(db) {
     if (db.failed) return;
@@ -135,4 +135,4 @@ void Database::Fail(std::string message) {
     firstError = std::move(message);
 }
 
-}  // namespace server
+}  // namespace gameserver

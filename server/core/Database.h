@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace server {
+namespace gameserver {
 
 class Database;
 
@@ -87,4 +87,4 @@ class Database {
     std::string firstError;
 };
 
-}  // namespace server
+}  // namespace gameserver

@@ -5,7 +5,7 @@
 
 #include "core/Form.h"
 
-namespace server {
+namespace gameserver {
 
 std::optional<FaultKind> ParseFaultKind(std::string_view name) {
     constexpr std::pair<std::string_view, FaultKind> kNames[] = {
@@ -85,4 +85,4 @@ std::string TruncatedBody(std::string_view body) {
     return std::string(body.substr(0, body.size() / 2));
 }
 
-}  // namespace server
+}  // namespace gameserver

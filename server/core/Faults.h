@@ -9,7 +9,7 @@
 
 #include "online/protocol/ServerScripts.h"
 
-namespace server {
+namespace gameserver {
 
 // Status500 and Status204 answer without running the script. The others run it (its changes are kept, as
 // when a reply is lost on the way) and then spoil the reply: Delay holds it back for `seconds` (by default
@@ -53,4 +53,4 @@ class FaultTable {
 std::string                       TruncatedBody(std::string_view body);
 inline constexpr std::string_view kGarbageBody = "\x89\xff\xfe<html>garbage</html>\x01";
 
-}  // namespace server
+}  // namespace gameserver

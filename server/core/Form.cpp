@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <charconv>
 
-namespace server {
+namespace gameserver {
 namespace {
 
 int HexValue(char c) {
@@ -73,4 +73,4 @@ std::string_view Form::Text(std::string_view name) const {
     return {};
 }
 
-}  // namespace server
+}  // namespace gameserver

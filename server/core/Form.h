@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-namespace server {
+namespace gameserver {
 
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 
@@ -33,4 +33,4 @@ class Form {
     FormFields fields;
 };
 
-}  // namespace server
+}  // namespace gameserver

@@ -24,7 +24,7 @@
 #include "core/ScriptSupport.h"
 #include "core/Scripts.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr std::size_t      kMaxRequestBytes = 64 * 1024;
@@ -298,4 +298,4 @@ bool GameServer::AddMailRecord(const MailRecord& record, std::string& error) {
     return true;
 }
 
-}  // namespace server
+}  // namespace gameserver

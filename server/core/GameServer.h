@@ -14,7 +14,7 @@
 #include "online/protocol/RequestDigest.h"
 #include "online/protocol/ServerScripts.h"
 
-namespace server {
+namespace gameserver {
 
 struct ServerOptions {
     std::string          host = "127.0.0.1";  // plain http is served on loopback addresses only
@@ -63,4 +63,4 @@ class GameServer {
     std::unique_ptr<Impl> impl;
 };
 
-}  // namespace server
+}  // namespace gameserver

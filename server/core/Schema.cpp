@@ -6,7 +6,7 @@
 #include <charconv>
 #include <string>
 
-namespace server {
+namespace gameserver {
 namespace {
 
 // Times are whole seconds since 1970 (UTC); days are days since 1970. Balances are 32-bit in the replies.
@@ -155,4 +155,4 @@ bool PrepareDatabase(Database& db, std::string_view seedJson, std::string& error
     return true;
 }
 
-}  // namespace server
+}  // namespace gameserver

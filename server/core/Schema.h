@@ -6,7 +6,7 @@
 
 #include "core/Database.h"
 
-namespace server {
+namespace gameserver {
 
 inline constexpr int kSchemaVersion = 1;
 
@@ -21,4 +21,4 @@ bool ApplySeed(Database& db, std::string_view seedJson, std::string& error);
 // The seed built into the server (server/seed.json as it was at build time).
 std::string_view BuiltInSeed();
 
-}  // namespace server
+}  // namespace gameserver

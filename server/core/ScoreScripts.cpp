@@ -1,7 +1,7 @@
 // Score upload of a finished stage and the stage rankings.
 #include "core/ScriptSupport.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 // Rank of a score on a stage: one more than the players with a higher best score, so equal scores share
@@ -69,4 +69,4 @@ ScriptReply ScoreRankingAll(ScriptContext& c, const Form& f, Account& a) {
     return Reply(reply);
 }
 
-}  // namespace server
+}  // namespace gameserver

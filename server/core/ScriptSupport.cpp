@@ -6,7 +6,7 @@
 
 #include "online/protocol/ServerDate.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 // Decodes one UTF-8 sequence at text[at]; returns its length, 0 when invalid.
@@ -170,4 +170,4 @@ bool ValidRandomLetters(std::string_view text, std::size_t count) {
     return true;
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -11,7 +11,7 @@
 #include "core/Form.h"
 #include "core/Scripts.h"
 
-namespace server {
+namespace gameserver {
 
 inline ScriptReply Refuse(Refusal refusal) {
     return {std::string(RefusalBody(refusal)), refusal};
@@ -90,4 +90,4 @@ ScriptReply BuyItem(ScriptContext& c, const Form& f, Account& a);
 ScriptReply GetShopContent(ScriptContext& c, const Form& f, Account& a);
 ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a);
 
-}  // namespace server
+}  // namespace gameserver

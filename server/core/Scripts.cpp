@@ -7,7 +7,7 @@
 
 #include "core/ScriptSupport.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 using protocol::Script;
@@ -124,4 +124,4 @@ ScriptReply RunScript(Script script, ScriptContext& context, std::string_view bo
     return reply;
 }
 
-}  // namespace server
+}  // namespace gameserver

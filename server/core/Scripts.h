@@ -10,7 +10,7 @@
 #include "online/protocol/RequestDigest.h"
 #include "online/protocol/ServerScripts.h"
 
-namespace server {
+namespace gameserver {
 
 // Why a request was refused. Each has its own one-word body ("error_auth", ...): no "," and no ";", so every
 // reader of the game fails its shape test on it, and none is mistaken for a grant.
@@ -44,4 +44,4 @@ struct ScriptReply {
 // and uuid, runs the script inside one transaction and commits only a reply that is not a refusal.
 ScriptReply RunScript(protocol::Script script, ScriptContext& context, std::string_view body);
 
-}  // namespace server
+}  // namespace gameserver

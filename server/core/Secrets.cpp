@@ -9,7 +9,7 @@
 
 #include "online/protocol/RequestDigest.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr int              kIterations = 100000;
@@ -83,4 +83,4 @@ bool VerifyPassword(std::string_view password, std::string_view stored) {
     return !hash.empty() && protocol::ConstantTimeEquals(hash, parts[3]);
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace server {
+namespace gameserver {
 
 // The stored form of an account's uuid; the uuid itself is never stored or logged.
 std::string UuidDigest(std::string_view uuid);
@@ -15,4 +15,4 @@ std::string HashPassword(std::string_view password);
 // Checks a password against a stored hash in constant time; false for a hash it cannot read.
 bool VerifyPassword(std::string_view password, std::string_view stored);
 
-}  // namespace server
+}  // namespace gameserver

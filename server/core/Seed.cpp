@@ -10,7 +10,7 @@
 #include "core/UpdateRecords.h"
 #include "online/protocol/ServerDate.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 using nlohmann::json;
@@ -260,4 +260,4 @@ bool ApplySeed(Database& db, std::string_view seedJson, std::string& error) {
     return true;
 }
 
-}  // namespace server
+}  // namespace gameserver

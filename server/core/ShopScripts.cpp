@@ -3,7 +3,7 @@
 
 #include "core/ScriptSupport.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr std::int64_t kFirstBuyShopNo = 3571;
@@ -222,4 +222,4 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
     return Reply(reply);
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -3,7 +3,7 @@
 
 #include "online/protocol/ServerDate.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 constexpr int kStageType = 0;
@@ -102,4 +102,4 @@ std::string UpdateReply(Database& db, int appver) {
     return reply + "end";
 }
 
-}  // namespace server
+}  // namespace gameserver

@@ -5,7 +5,7 @@
 
 #include "core/Database.h"
 
-namespace server {
+namespace gameserver {
 
 // The data version a fresh install starts from; every record is numbered above it.
 inline constexpr int kInstalledDataVersion = 29;
@@ -35,4 +35,4 @@ bool InsertMailRecord(Database& db, MailRecord record, std::string& error);
 // ended by "::", then the closing piece "end" (the game never applies the last piece).
 std::string UpdateReply(Database& db, int appver);
 
-}  // namespace server
+}  // namespace gameserver

@@ -4,7 +4,7 @@
 
 #include "ServerFixture.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -120,4 +120,4 @@ TEST_F(BackupTest, PasswordIsKeptOnlyAsASaltedHash) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

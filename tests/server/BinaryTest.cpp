@@ -26,7 +26,7 @@
 
 extern char** environ;
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 struct Program {
@@ -257,4 +257,4 @@ TEST_F(BinaryTest, ServesHttpsWithACertificate) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -7,7 +7,7 @@
 #include "ServerFixture.h"
 #include "engine/net/WebRequest.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -192,4 +192,4 @@ TEST(FaultSpecTest, ParsesTheOptionsForm) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -3,7 +3,7 @@
 
 #include "core/Form.h"
 
-namespace server {
+namespace gameserver {
 namespace {
 
 TEST(FormTest, DecodesFieldsInOrderAndRefusesBrokenEscapes) {
@@ -47,4 +47,4 @@ TEST(FormTest, ReadsOnlyPlainDecimalInt32) {
 }
 
 }  // namespace
-}  // namespace server
+}  // namespace gameserver

@@ -4,7 +4,7 @@
 
 #include "ServerFixture.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -156,4 +156,4 @@ TEST_F(GrantsTest, ScoreUploadKeepsTheBestAndRanksTies) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -9,7 +9,7 @@
 #include "ServerFixture.h"
 #include "core/Schema.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -135,4 +135,4 @@ TEST_F(PersistenceTest, NewerOrUnreadableSchemaIsRefusedAndLeftAsItWas) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -6,7 +6,7 @@
 
 #include "ServerFixture.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -304,4 +304,4 @@ TEST_F(RefusalsTest, BackupPasswordsOutsideTheRulesAreRefused) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

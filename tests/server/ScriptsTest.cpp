@@ -4,7 +4,7 @@
 #include "ServerFixture.h"
 #include "online/protocol/ServerDate.h"
 
-namespace server::test {
+namespace gameserver::test {
 namespace {
 
 using protocol::DigestScript;
@@ -219,4 +219,4 @@ TEST_F(ScriptsTest, ScriptWithoutASenderIsRefused) {
 }
 
 }  // namespace
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -6,7 +6,7 @@
 
 #include "engine/net/WebRequest.h"
 
-namespace server::test {
+namespace gameserver::test {
 
 ServerTest::ServerTest() {
     std::random_device random;
@@ -103,4 +103,4 @@ std::vector<std::string> Split(const std::string& text, const std::string& separ
     }
 }
 
-}  // namespace server::test
+}  // namespace gameserver::test

@@ -16,7 +16,7 @@
 #include "online/protocol/RequestDigest.h"
 #include "online/protocol/ServerScripts.h"
 
-namespace server::test {
+namespace gameserver::test {
 
 // What the game's transport saw of one request.
 struct Exchange {
@@ -75,4 +75,4 @@ class ServerTest : public ::testing::Test {
 // Splits on a separator; keepEmpty false drops empty pieces as the game's readers do.
 std::vector<std::string> Split(const std::string& text, const std::string& separator, bool keepEmpty = false);
 
-}  // namespace server::test
+}  // namespace gameserver::test
