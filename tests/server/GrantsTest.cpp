@@ -153,6 +153,9 @@ TEST_F(GrantsTest, ScoreUploadKeepsTheBestAndRanksTies) {
     ranking.AddField("stage_no", 5);
     EXPECT_EQ(Reply(Script::ScoreRankingAll, ranking),
               "2::900,Registering::800,Registering::800,Registering::700,Registering::");
+    fe::WebForm unranked = Keys(Register());
+    unranked.AddField("stage_no", 5);
+    EXPECT_EQ(Split(Reply(Script::ScoreRankingAll, unranked), "::", true).front(), "") << "no own rank";
 }
 
 }  // namespace
