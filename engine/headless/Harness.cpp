@@ -32,12 +32,13 @@ Harness::Harness(Options options) {
         dataDir_ = options.dataDir;
         std::filesystem::create_directories(dataDir_);
     }
-    Log::ClearCapture();
     AppConfig config;
     config.dataDir = dataDir_;
     config.seed = options.seed;
     config.seeded = true;
     app_ = std::make_unique<App>(config);
+    // A test's capture starts empty: the App's "seed N" line is known.
+    Log::ClearCapture();
 }
 
 Harness::~Harness() {

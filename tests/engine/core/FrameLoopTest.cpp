@@ -69,7 +69,8 @@ TEST(SceneLoading, LoadEndsTheSceneKeepsSurvivorsAndRaisesTheNotice) {
     Ref<GameObject>          keeperRef(keeper);
     Ref<GameObject>          oldRef(GameObject::Find("in one"));
     std::vector<std::string> loaded;
-    const int token = SceneManager::sceneLoaded().Subscribe([&](Scene& s) { loaded.push_back(s.name()); });
+    const int                token =
+        SceneManager::sceneLoaded().Subscribe(Owner::None(), [&](Scene& s) { loaded.push_back(s.name()); });
 
     SceneManager::LoadScene("two");
     EXPECT_TRUE(oldRef);  // not before the frame ends
@@ -114,11 +115,11 @@ TEST(SceneLoading, AsyncLoadSpreadsTheBuildAndReportsProgress) {
 TEST(StaticEvents, ListenersSubscribeUnsubscribeAndMayChangeTheListWhileRaised) {
     Event<int> e;
     int        sum = 0, token2 = 0;
-    const int  token1 = e.Subscribe([&](int v) {
+    const int  token1 = e.Subscribe(Owner::None(), [&](int v) {
         sum += v;
         e.Unsubscribe(token2);
     });
-    token2 = e.Subscribe([&](int v) { sum += 10 * v; });
+    token2 = e.Subscribe(Owner::None(), [&](int v) { sum += 10 * v; });
     e.Invoke(1);  // both run from the copy
     e.Invoke(1);  // the second is gone
     e.Unsubscribe(token1);
