@@ -39,6 +39,7 @@ App::~App() {
     routines_.reset();
     systems_.clear();
     services_.clear();
+    while (!madeInOrder_.empty()) madeInOrder_.pop_back();
     if (!config_.dataDir.empty()) Storage::Close();
     g_current = previous_;
 }

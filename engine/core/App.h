@@ -12,8 +12,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -110,20 +108,21 @@ class App {
     void AddCommitHook(std::function<void()> hook) { commitHooks_.push_back(std::move(hook)); }
 
   private:
-    AppConfig                                                  config_;
-    std::unique_ptr<Backend>                                   backend_;
-    std::unique_ptr<SceneManager>                              scenes_;
-    std::unique_ptr<RoutineScheduler>                          routines_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<FrameSystem*>                                  systems_;
-    std::vector<std::function<void()>>                         commitHooks_;
-    bool                                                       quit_ = false;
-    bool                                                       inFrame_ = false;
-    App*                                                       previous_ = nullptr;
-    std::uint64_t                                              seed_ = 0;
-    RandomStream                                               logic_;
-    RandomStream                                               presentation_;
-    int                                                        lastInstanceId_ = 10000;
+    AppConfig                          config_;
+    std::unique_ptr<Backend>           backend_;
+    std::unique_ptr<SceneManager>      scenes_;
+    std::unique_ptr<RoutineScheduler>  routines_;
+    std::vector<std::shared_ptr<void>> services_;     // by ServiceSlot<T>()
+    std::vector<std::shared_ptr<void>> madeInOrder_;  // ended in reverse
+    std::vector<FrameSystem*>          systems_;
+    std::vector<std::function<void()>> commitHooks_;
+    bool                               quit_ = false;
+    bool                               inFrame_ = false;
+    App*                               previous_ = nullptr;
+    std::uint64_t                      seed_ = 0;
+    RandomStream                       logic_;
+    RandomStream                       presentation_;
+    int                                lastInstanceId_ = 10000;
 
     void AddSystem(FrameSystem* system);
     template <class F>
@@ -133,13 +132,28 @@ class App {
     }
 };
 
+namespace detail {
+inline std::size_t NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+// A small number per service type, the same in every App: finding a service is an index, not a search.
+template <class T>
+std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& App::Service() {
-    const std::type_index key(typeid(T));
-    if (auto it = services_.find(key); it != services_.end()) return *static_cast<T*>(it->second.get());
+    const std::size_t slot = detail::ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
     auto service = std::make_shared<T>();
     T&   ref = *service;
-    services_.emplace(key, service);
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = service;
+    madeInOrder_.push_back(service);
     if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(&ref);
     return ref;
 }

@@ -234,9 +234,9 @@ void FitCamera(fe::Scene& scene, const LevelManager& level) {
 
 LevelManager& BuildBoard(fe::Scene& scene) {
     LevelManager& level = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-    LevelManager::THIS = level;
+    LevelManager::THIS() = level;
     level.CreateCombineManager();
-    LevelManager::Instance = level;
+    LevelManager::Instance() = level;
 
     fe::GameObject& root = scene.CreateObject(std::string(kLevelRoot));
     level.Level = root;
@@ -258,16 +258,18 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
-    PieceServices::PopupScore = [](int value, fe::Vector3 position, int color) {
-        if (LevelManager* controller = LevelManager::THIS.get())
+    // The score popup is the stage controller's; it goes quiet with the controller.
+    PieceServices::Current().PopupScore.Set(
+        level, [controller = fe::Ref<LevelManager>(level)](int value, fe::Vector3 position, int color) {
             controller->PopupScore(value, position, color);
-    };
+        });
     return level;
 }
 
 bool OpenStage(LevelManager& level, const std::string_view stageText, const bool firstFill) {
     level.ProcessGameDataFromString(stageText);
     if (!level.levelLoaded) return false;
+    GameSession::Current().PrepareStage();
     level.TargetBlocks(level.targetBlocks_max);
     level.GameStatus = GameState::WaitForPopup;
     level.GenerateLevel();

@@ -217,8 +217,8 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
         SwapBoard board;
         board.Paint(c.grid);
         int spent = 0;
-        board.level.swapHandToolActive = [&spent] { return spent == 0; };
-        board.level.swapSpendHandTool = [&spent] { ++spent; };
+        board.level.swapHandToolActive.Set(fe::Owner::None(), [&spent] { return spent == 0; });
+        board.level.swapSpendHandTool.Set(fe::Owner::None(), [&spent] { ++spent; });
         board.PieceAt(0, 1)->SwitchObject(board.PieceAt(1, 1));
         ASSERT_TRUE(board.Settle());
         EXPECT_EQ(spent, c.kept ? 1 : 0);
