@@ -184,8 +184,8 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     }
     object.life()->alive = false;
 
-    // Children go with it: by index, since a hook may parent a new object here meanwhile. They leave
-    // this list all at once afterwards.
+    // Children go with it, by index: a child's hooks may add to or take from the lists below it. They
+    // leave this list all at once afterwards.
     Transform& t = object.transform();
     for (std::size_t i = 0; i < t.children_.size(); ++i) DestroyNow(t.children_[i]->gameObject(), false);
     t.children_.clear();

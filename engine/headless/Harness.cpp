@@ -35,10 +35,11 @@ Harness::Harness(Options options) {
     AppConfig config;
     config.dataDir = dataDir_;
     config.seed = options.seed;
-    config.seeded = true;
-    app_ = std::make_unique<App>(config);
-    // A test's capture starts empty: the App's "seed N" line is known.
+    config.seeded = !options.drawSeed;
     Log::ClearCapture();
+    app_ = std::make_unique<App>(config);
+    // A seeded test's capture starts empty: its "seed N" line says nothing new.
+    if (config.seeded) Log::ClearCapture();
 }
 
 Harness::~Harness() {
