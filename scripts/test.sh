@@ -25,7 +25,11 @@ for preset in "${presets[@]}"; do
     echo "== ${preset}: benchmarks, once each"
     for bench in build/release/bench/bench_*; do
       [ -x "$bench" ] || continue
-      "$bench" --benchmark_min_time=0.001 >/dev/null || { echo "benchmark failed: $bench" >&2; exit 1; }
+      if ! out=$("$bench" --benchmark_min_time=0.001 2>&1); then
+        echo "$out" >&2
+        echo "benchmark failed: $bench" >&2
+        exit 1
+      fi
       echo "ok  $(basename "$bench")"
     done
   fi

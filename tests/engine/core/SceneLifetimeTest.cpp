@@ -64,14 +64,21 @@ TEST(SceneLifetime, LoadSceneNowInsideAFrameIsRefused) {
 #endif
 }
 
-// Its OnDestroy makes two objects, one of them under an object that is itself going.
+// Its OnDestroy makes objects: the first generation (made by an object the unload reaches through the
+// roots) makes one more each as it goes, while the unload is walking its list of every object.
 struct LeavesLitter : Behaviour {
     std::vector<Ref<GameObject>>* litter = nullptr;
+    int                           generation = 0;
     void                          OnDestroy() override {
-        Scene& s = gameObject().scene();
-        for (int i = 0; i < 40; ++i) litter->emplace_back(s.CreateObject("litter " + std::to_string(i)));
-        GameObject* other = s.Find("other");
-        if (other) litter->emplace_back(s.CreateObject("under other", &other->transform()));
+        Scene&    s = gameObject().scene();
+        const int count = generation == 0 ? 40 : generation == 1 ? 1 : 0;
+        for (int i = 0; i < count; ++i) {
+                                     GameObject& made = s.CreateObject("litter");
+                                     litter->emplace_back(made);
+                                     LeavesLitter& more = made.AddComponent<LeavesLitter>();
+                                     more.litter = litter;
+                                     more.generation = generation + 1;
+        }
     }
 };
 
@@ -85,7 +92,7 @@ TEST(SceneLifetime, ObjectsMadeByOnDestroyDuringAnUnloadGoToo) {
     SceneManager::Register("two", [](Scene& s) { s.CreateObject("in two"); });
     SceneManager::LoadSceneNow("one");
     SceneManager::LoadSceneNow("two");
-    ASSERT_EQ(litter.size(), 41u);
+    ASSERT_EQ(litter.size(), 80u);
     for (const Ref<GameObject>& made : litter) EXPECT_FALSE(made);
     EXPECT_EQ(Active().objectCount(), 1u);
 }
@@ -148,6 +155,7 @@ TEST(SceneLifetime, MovingARootOutDuringUpdateSkipsNoOtherBehaviour) {
     Counter&                 a = Active().CreateObject("a").AddComponent<Counter>();
     MovesRoot&               b = Active().CreateObject("b").AddComponent<MovesRoot>();
     Counter&                 c = Active().CreateObject("c").AddComponent<Counter>();
+    Counter&                 d = Active().CreateObject("d").AddComponent<Counter>();
     const auto               name = [&log](Counter& counter, const char* label) {
         counter.label = label;
         counter.log = &log;
@@ -155,14 +163,15 @@ TEST(SceneLifetime, MovingARootOutDuringUpdateSkipsNoOtherBehaviour) {
     name(a, "a");
     name(b, "b");
     name(c, "c");
+    name(d, "d");
     h.Step(1);
     log.clear();
     b.root = &a.gameObject();
     b.target = &elsewhere;
     h.Step(2);
-    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "b", "c"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d", "b", "c", "d"}));
     EXPECT_EQ(&a.gameObject().scene(), &elsewhere);
-    EXPECT_EQ(Active().objectCount(), 2u);
+    EXPECT_EQ(Active().objectCount(), 3u);
     EXPECT_EQ(elsewhere.objectCount(), 1u);
 }
 
