@@ -145,11 +145,8 @@ std::vector<std::string> SeededRun(std::uint64_t seed) {
     SceneManager::GetActiveScene().CreateObject("spawner").AddComponent<Spawner>();
     h.Step(1000);
     Log::Write("objects " + std::to_string(SceneManager::GetActiveScene().objectCount()));
-    std::vector<std::string> lines = Log::Captured();
-    // Instance numbers differ between runs in one process; the trace keeps only their order.
-    for (auto& line : lines)
-        if (line.rfind("spawn ", 0) == 0) line = line.substr(line.find(' ', 6));
-    return lines;
+    // Instance numbers are the App's own, so they belong to the trace too.
+    return Log::Captured();
 }
 
 TEST(Determinism, ASeededRunGivesTheSameLogTwice) {
