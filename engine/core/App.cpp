@@ -19,7 +19,9 @@ App::App(AppConfig config, std::unique_ptr<Backend> backend)
     : config_(std::move(config)), backend_(std::move(backend)), previous_(g_current) {
     g_current = this;
     Time::Reset();
-    if (config_.seeded) Random::Seed(config_.seed);
+    seed_ = config_.seeded ? config_.seed : Random::SecureSeed();
+    Random::Seed(seed_);
+    Log::Write("seed " + std::to_string(seed_));
     routines_ = std::make_unique<RoutineScheduler>();
     scenes_ = std::make_unique<SceneManager>();
     if (!config_.dataDir.empty()) {
@@ -37,6 +39,7 @@ App::~App() {
     routines_.reset();
     systems_.clear();
     services_.clear();
+    while (!madeInOrder_.empty()) madeInOrder_.pop_back();
     if (!config_.dataDir.empty()) Storage::Close();
     g_current = previous_;
 }
@@ -57,6 +60,10 @@ void App::AddSystem(FrameSystem* system) {
 }
 
 void App::Frame() {
+    inFrame_ = true;
+    // The whole frame is one pass of the scene: nothing it walks is freed before the frame's end.
+    Scene& scene = SceneManager::GetActiveScene();
+    scene.BeginPass();
     const int steps = Time::BeginFrame(backend_->NextFrameDelta(Time::targetFrameRate()));
     backend_->PumpEvents();
     ForSystems([](FrameSystem& s) { s.OnFrameStart(); });
@@ -82,7 +89,9 @@ void App::Frame() {
     routines_->Sweep();
     ForSystems([](FrameSystem& s) { s.OnEndOfFrame(); });
     for (auto& hook : commitHooks_) hook();
+    scene.EndPass();
     scenes_->ProcessEndOfFrame();
+    inFrame_ = false;
 }
 
 void App::RunFrames(long count) {

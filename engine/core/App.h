@@ -1,4 +1,10 @@
 // App: one run of the engine — the frame loop, its backend, its scene manager and its services.
+//
+// Everything a run changes belongs to its App, so two Apps in one process (two tests, two simulated
+// games) share nothing: the scenes, the services (the game's own session objects among them), the two
+// random streams and the instance numbers. A run is seeded once, at start: with the caller's seed, or
+// with one drawn from the secure random source; either way the log says "seed N", and passing that
+// N again replays the run. The frame rules are in Scene.h.
 #pragma once
 
 #include <cstdint>
@@ -6,10 +12,9 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
-#include <unordered_map>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 
 namespace fe {
@@ -53,8 +58,8 @@ class HeadlessBackend final : public Backend {
 struct AppConfig {
     std::filesystem::path dataDir;
     std::uint64_t         seed = 0;
-    bool                  seeded = false;
-    std::string           obscuringKey;  // empty: the store's built-in default
+    bool                  seeded = false;  // false: the App draws its own seed
+    std::string           obscuringKey;    // empty: the store's built-in default
 };
 
 class App {
@@ -71,16 +76,27 @@ class App {
     // One frame: input, fixed steps, Update, routines, animation, LateUpdate, draw, end of frame.
     void Frame();
     void RunFrames(long count);
+    // True from the start of a frame to its end (scene loads at the end of the frame included).
+    bool inFrame() const { return inFrame_; }
     void Quit();
     bool quitRequested() const { return quit_; }
     void Pause(bool paused);
 
-    const AppConfig&  config() const { return config_; }
+    const AppConfig& config() const { return config_; }
+    // The seed this run was started with (given or drawn).
+    std::uint64_t seed() const { return seed_; }
+    RandomStream& logicRandom() { return logic_; }
+    RandomStream& presentationRandom() { return presentation_; }
+    // The next instance number of this run's objects: 10 001 upwards.
+    int               NextInstanceId() { return ++lastInstanceId_; }
     Backend&          backend() { return *backend_; }
     SceneManager&     scenes() { return *scenes_; }
     RoutineScheduler& routines() { return *routines_; }
 
     // A service made on first use and kept for the App's life; FrameSystems join the frame phases.
+    // This is also the per-App slot for the game's session objects: the game reaches its state
+    // through App::Current().Service<ItsSession>(), never through statics. Services go after the
+    // scenes, so OnDestroy handlers of the last scene still find them.
     template <class T>
     T& Service();
 
@@ -92,15 +108,21 @@ class App {
     void AddCommitHook(std::function<void()> hook) { commitHooks_.push_back(std::move(hook)); }
 
   private:
-    AppConfig                                                  config_;
-    std::unique_ptr<Backend>                                   backend_;
-    std::unique_ptr<SceneManager>                              scenes_;
-    std::unique_ptr<RoutineScheduler>                          routines_;
-    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
-    std::vector<FrameSystem*>                                  systems_;
-    std::vector<std::function<void()>>                         commitHooks_;
-    bool                                                       quit_ = false;
-    App*                                                       previous_ = nullptr;
+    AppConfig                          config_;
+    std::unique_ptr<Backend>           backend_;
+    std::unique_ptr<SceneManager>      scenes_;
+    std::unique_ptr<RoutineScheduler>  routines_;
+    std::vector<std::shared_ptr<void>> services_;     // by ServiceSlot<T>()
+    std::vector<std::shared_ptr<void>> madeInOrder_;  // ended in reverse
+    std::vector<FrameSystem*>          systems_;
+    std::vector<std::function<void()>> commitHooks_;
+    bool                               quit_ = false;
+    bool                               inFrame_ = false;
+    App*                               previous_ = nullptr;
+    std::uint64_t                      seed_ = 0;
+    RandomStream                       logic_;
+    RandomStream                       presentation_;
+    int                                lastInstanceId_ = 10000;
 
     void AddSystem(FrameSystem* system);
     template <class F>
@@ -110,13 +132,28 @@ class App {
     }
 };
 
+namespace detail {
+inline std::size_t NextServiceSlot() {
+    static std::size_t next = 0;
+    return next++;
+}
+// A small number per service type, the same in every App: finding a service is an index, not a search.
+template <class T>
+std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& App::Service() {
-    const std::type_index key(typeid(T));
-    if (auto it = services_.find(key); it != services_.end()) return *static_cast<T*>(it->second.get());
+    const std::size_t slot = detail::ServiceSlot<T>();
+    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
     auto service = std::make_shared<T>();
     T&   ref = *service;
-    services_.emplace(key, service);
+    if (slot >= services_.size()) services_.resize(slot + 1);
+    services_[slot] = service;
+    madeInOrder_.push_back(service);
     if constexpr (std::is_base_of_v<FrameSystem, T>) AddSystem(&ref);
     return ref;
 }

@@ -15,12 +15,6 @@ GameObject::GameObject(Scene& scene, std::string objectName) : scene_(&scene) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_; t; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
-}
-
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
@@ -30,10 +24,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
-    const bool before = activeInHierarchy();
+    const bool before = activeInHierarchy_;
     activeSelf_ = value;
-    const bool after = activeInHierarchy();
-    if (before != after) PropagateActive(after);
+    const Transform* parent = transform_->parent();
+    RefreshActiveInHierarchy(!parent || parent->gameObject().activeInHierarchy_);
+    // The whole subtree reads its new state before any of its hooks run.
+    if (before != activeInHierarchy_) PropagateActive(activeInHierarchy_);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    const bool now = activeSelf_ && parentActive;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy(now);
 }
 
 // Runs the enable or disable hooks over this subtree, skipping branches whose own flag keeps them off.

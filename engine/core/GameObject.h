@@ -28,7 +28,8 @@ class GameObject : public Object {
     int         layer = 0;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Its own flag and every parent's; kept up to date by SetActive and SetParent, so reading it is free.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void SetActive(bool value);
     bool CompareTag(std::string_view t) const { return tag == t; }
 
@@ -58,10 +59,14 @@ class GameObject : public Object {
     Scene*                                  scene_;
     Transform*                              transform_ = nullptr;
     bool                                    activeSelf_ = true;
+    bool                                    activeInHierarchy_ = true;
     bool                                    destroyed_ = false;
+    bool                                    hasDeadComponents_ = false;  // for the scene's compaction
     std::vector<std::unique_ptr<Component>> components_;
 
     void Attach(std::unique_ptr<Component> component);
+    // Sets the cached flag of this subtree from the parent's; stops where nothing changes.
+    void RefreshActiveInHierarchy(bool parentActive);
     void PropagateActive(bool nowActive);
 };
 

@@ -1,12 +1,18 @@
 // Instance numbers and object life.
 #include "engine/core/Object.h"
 
+#include "engine/core/App.h"
+
 namespace fe {
 namespace {
-int g_nextInstanceId = 10000;
+// Instance numbers are the running App's, so a run numbers its objects the same way every time.
+int NextInstanceId() {
+    static int outsideAnyApp = 10000;
+    return App::HasCurrent() ? App::Current().NextInstanceId() : ++outsideAnyApp;
 }
+}  // namespace
 
-Object::Object() : instanceId_(++g_nextInstanceId), life_(std::make_shared<detail::Life>()) {}
+Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<detail::Life>()) {}
 
 Object::~Object() {
     life_->alive = false;

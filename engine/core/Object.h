@@ -20,8 +20,8 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    // Unique for the process and never below 10 000 in magnitude, so a colourless piece can use it
-    // as a colour that matches no real colour.
+    // Unique within its App (numbered from 10 001 in each) and never below 10 000 in magnitude, so a
+    // colourless piece can use it as a colour that matches no real colour.
     int GetInstanceID() const { return instanceId_; }
 
     std::string name;

@@ -3,8 +3,10 @@
 
 #include <openssl/rand.h>
 
+#include <random>
 #include <vector>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 
 namespace fe {
@@ -27,13 +29,27 @@ float RandomStream::Value() {
 }
 
 RandomStream& Random::Logic() {
+    if (App::HasCurrent()) return App::Current().logicRandom();
     static RandomStream stream(1);
     return stream;
 }
 
 RandomStream& Random::Presentation() {
+    if (App::HasCurrent()) return App::Current().presentationRandom();
     static RandomStream stream(2);
     return stream;
+}
+
+std::uint64_t Random::SecureSeed() {
+    unsigned char bytes[8];
+    std::uint64_t seed = 0;
+    if (RAND_bytes(bytes, sizeof bytes) == 1) {
+        for (unsigned char b : bytes) seed = (seed << 8) | b;
+        return seed;
+    }
+    Log::Write("ERROR secure random unavailable");
+    std::random_device device;
+    return (static_cast<std::uint64_t>(device()) << 32) ^ device();
 }
 
 void Random::Seed(std::uint64_t seed) {

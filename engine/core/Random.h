@@ -23,6 +23,7 @@ class RandomStream {
     std::mt19937_64 engine_;
 };
 
+// The streams are the running App's (outside any App, a process-wide pair stands in).
 class Random {
   public:
     // The stream every draw of the game's rules goes through; seeding it makes a run repeatable.
@@ -30,6 +31,8 @@ class Random {
     // The stream of shows and effects, so skipping a show never shifts the game's draws.
     static RandomStream& Presentation();
     static void          Seed(std::uint64_t seed);
+    // A seed from OpenSSL's secure generator, for a run that was given none.
+    static std::uint64_t SecureSeed();
 
     // Shortcuts on the logic stream.
     static int Range(int minInclusive, int maxExclusive) { return Logic().Range(minInclusive, maxExclusive); }

@@ -46,11 +46,17 @@ void Scene::WakeComponent(Component& component) {
 void Scene::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
     // Waking can build more objects; those join the list and wake in turn.
+    BeginPass();
     for (std::size_t i = 0; i < pendingAwake_.size(); ++i) {
         Component* c = pendingAwake_[i];
         if (!c->destroyed_ && c->gameObject().activeInHierarchy()) WakeComponent(*c);
     }
     pendingAwake_.clear();
+    EndPass();
+}
+
+void Scene::EndPass() {
+    if (passDepth_ > 0 && --passDepth_ == 0) Compact();
 }
 
 void Scene::StartPending() {
@@ -63,51 +69,57 @@ void Scene::StartPending() {
     }
 }
 
-void Scene::RunFixedUpdate() {
-    StartPending();
+// Behaviours added during a pass wait for the next one; entries destroyed meanwhile are skipped.
+void Scene::RunHookPass(void (Behaviour::*hook)(), bool startFirst) {
+    BeginPass();
+    if (startFirst) StartPending();
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->FixedUpdate();
+        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    EndPass();
+}
+
+void Scene::RunFixedUpdate() {
+    RunHookPass(&Behaviour::FixedUpdate, true);
 }
 
 void Scene::RunUpdate() {
-    StartPending();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->Update();
+    RunHookPass(&Behaviour::Update, true);
 }
 
 void Scene::RunLateUpdate() {
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) b->LateUpdate();
+    RunHookPass(&Behaviour::LateUpdate, false);
 }
 
 void Scene::BroadcastPause(bool paused) {
+    BeginPass();
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i)
         if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    EndPass();
 }
 
-void Scene::Destroy(GameObject& object, float delaySeconds) {
+void Scene::QueueDestroy(Object& target, float delaySeconds, bool isObject) {
     const double due = Time::time() + std::max(0.0f, delaySeconds);
-    for (PendingDestroy& p : pendingDestroy_)
-        if (p.target.get() == &object) {
+    if (const auto it = pendingIndex_.find(&target); it != pendingIndex_.end()) {
+        PendingDestroy& p = pendingDestroy_[it->second];
+        // The key may be the address of an object gone since; only a live match counts.
+        if (p.target.get() == &target) {
             p.due = std::min(p.due, due);
             return;
         }
-    pendingDestroy_.push_back({Ref<Object>(&object), due, true});
+    }
+    pendingIndex_[&target] = pendingDestroy_.size();
+    pendingDestroy_.push_back({Ref<Object>(&target), due, isObject});
+}
+
+void Scene::Destroy(GameObject& object, float delaySeconds) {
+    QueueDestroy(object, delaySeconds, true);
 }
 
 void Scene::Destroy(Component& component, float delaySeconds) {
     if (dynamic_cast<Transform*>(&component)) return;  // a transform goes only with its object
-    const double due = Time::time() + std::max(0.0f, delaySeconds);
-    for (PendingDestroy& p : pendingDestroy_)
-        if (p.target.get() == &component) {
-            p.due = std::min(p.due, due);
-            return;
-        }
-    pendingDestroy_.push_back({Ref<Object>(&component), due, false});
+    QueueDestroy(component, delaySeconds, false);
 }
 
 void Scene::DestroyImmediate(GameObject& object) {
@@ -116,6 +128,7 @@ void Scene::DestroyImmediate(GameObject& object) {
 }
 
 void Scene::RunEndOfFrame(double scaledTime) {
+    BeginPass();
     // Destroying can queue more destroys (OnDestroy handlers); those due now go in the same pass.
     for (std::size_t i = 0; i < pendingDestroy_.size(); ++i) {
         PendingDestroy& p = pendingDestroy_[i];
@@ -124,15 +137,20 @@ void Scene::RunEndOfFrame(double scaledTime) {
             continue;
         }
         if (p.due > scaledTime + 1e-9) continue;
-        Object* target = p.target.get();
-        p.due = -1;
-        if (p.isObject)
+        Object*    target = p.target.get();
+        const bool isObject = p.isObject;
+        p.due = -1;  // before the hooks run: they may queue more and move the list
+        if (isObject)
             DestroyNow(*static_cast<GameObject*>(target));
         else
             DestroyComponentNow(*static_cast<Component*>(target));
     }
-    std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.due < 0; });
-    Compact();
+    if (std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.due < 0; }) > 0) {
+        pendingIndex_.clear();
+        for (std::size_t i = 0; i < pendingDestroy_.size(); ++i)
+            pendingIndex_[pendingDestroy_[i].target.get()] = i;
+    }
+    EndPass();
 }
 
 void Scene::DestroyComponentNow(Component& component) {
@@ -141,81 +159,105 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
     component.life()->alive = false;
-    for (Behaviour*& b : behaviours_)
-        if (b == &component) b = nullptr;
+    component.gameObject().hasDeadComponents_ = true;
     needsCompact_ = true;
 }
 
-void Scene::DestroyNow(GameObject& object) {
+// Each object is visited once and no list is searched per object, so destroying a subtree costs what
+// it holds. The flag goes up before the hooks, so a hook that destroys the object again, or tries to
+// reparent it, does nothing; Refs read empty once its hooks have run.
+void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
-    if (object.activeInHierarchy()) {
-        for (auto& c : object.components_)
-            if (c->awoken_ && !c->destroyed_) c->DisableInternal();
-    }
-    for (auto& c : object.components_) {
-        if (c->destroyed_) continue;
-        if (c->awoken_) c->DestroyInternal();
-        c->destroyed_ = true;
-        c->life()->alive = false;
-    }
     object.destroyed_ = true;
-    object.life()->alive = false;
-    const std::vector<Transform*> children = object.transform().children();
-    for (Transform* child : children) DestroyNow(child->gameObject());
-
-    Transform& t = object.transform();
-    if (t.parent_) {
-        auto& siblings = t.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
-        t.parent_ = nullptr;
-    } else {
-        RemoveRoot(t);
+    if (object.activeInHierarchy()) {
+        for (std::size_t i = 0; i < object.components_.size(); ++i) {
+            Component& c = *object.components_[i];
+            if (c.awoken_ && !c.destroyed_) c.DisableInternal();
+        }
     }
-    for (Behaviour*& b : behaviours_)
-        if (b && &b->gameObject() == &object) b = nullptr;
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.destroyed_) continue;
+        if (c.awoken_) c.DestroyInternal();
+        c.destroyed_ = true;
+        c.life()->alive = false;
+    }
+    object.life()->alive = false;
+
+    // Children go with it, by index: a child's hooks may add to or take from the lists below it. They
+    // leave this list all at once afterwards.
+    Transform& t = object.transform();
+    for (std::size_t i = 0; i < t.children_.size(); ++i) DestroyNow(t.children_[i]->gameObject(), false);
+    t.children_.clear();
+
+    if (unlink) {
+        if (t.parent_) {
+            auto& siblings = t.parent_->children_;
+            siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
+        } else {
+            RemoveRoot(t);
+        }
+    }
+    t.parent_ = nullptr;
     needsCompact_ = true;
 }
 
 void Scene::Compact() {
-    if (!needsCompact_) return;
+    if (!needsCompact_ || passDepth_ > 0) return;
     needsCompact_ = false;
-    std::erase(behaviours_, nullptr);
-    std::erase_if(pendingAwake_, [](Component* c) { return c->destroyed_; });
+    std::erase_if(behaviours_, [](const Behaviour* b) { return !b || b->destroyed_; });
+    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
     for (auto& o : objects_)
-        if (!o->destroyed_)
+        if (o && !o->destroyed_ && o->hasDeadComponents_) {
+            o->hasDeadComponents_ = false;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+        }
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
 }
 
 void Scene::Clear() {
-    const std::vector<Transform*> roots = roots_;
-    for (Transform* root : roots) DestroyNow(root->gameObject());
-    for (auto& o : objects_) DestroyNow(*o);
+    BeginPass();
+    // By index over the roots: an OnDestroy that makes an object adds a root (or a child of a dying
+    // object), and that one goes too, until nothing lives.
+    for (std::size_t i = 0; i < roots_.size(); ++i) DestroyNow(roots_[i]->gameObject(), false);
+    roots_.clear();
+    for (std::size_t i = 0; i < objects_.size(); ++i)
+        if (objects_[i] && !objects_[i]->destroyed_) DestroyNow(*objects_[i], false);
+    roots_.clear();
     pendingDestroy_.clear();
+    pendingIndex_.clear();
+    pendingAwake_.clear();
     needsCompact_ = true;
-    Compact();
+    EndPass();
 }
 
 void Scene::MoveRootTo(GameObject& root, Scene& target) {
-    if (root.transform().parent() || &target == this) return;
+    if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
-    root.transform().Walk([&](Transform& t) {
-        GameObject& go = t.gameObject();
-        go.scene_ = &target;
-        auto it =
-            std::find_if(objects_.begin(), objects_.end(), [&](const auto& p) { return p.get() == &go; });
-        if (it != objects_.end()) {
-            target.objects_.push_back(std::move(*it));
-            objects_.erase(it);
+    root.transform().Walk([&](Transform& t) { t.gameObject().scene_ = &target; });
+    const auto moved = [&target](const GameObject& go) { return go.scene_ == &target; };
+    // One walk over each list; the entries left behind are empty until this scene compacts.
+    for (auto& o : objects_)
+        if (o && moved(*o)) target.objects_.push_back(std::move(o));
+    for (Behaviour*& b : behaviours_)
+        if (b && moved(b->gameObject())) {
+            target.behaviours_.push_back(b);
+            b = nullptr;
         }
-        for (Behaviour*& b : behaviours_)
-            if (b && &b->gameObject() == &go) {
-                target.behaviours_.push_back(b);
-                b = nullptr;
-            }
-    });
-    std::erase(behaviours_, nullptr);
+    // A delayed destroy goes with the object.
+    for (PendingDestroy& p : pendingDestroy_) {
+        Object* obj = p.target.get();
+        if (!obj || p.due < 0) continue;
+        const GameObject& go =
+            p.isObject ? *static_cast<GameObject*>(obj) : static_cast<Component*>(obj)->gameObject();
+        if (!moved(go)) continue;
+        target.pendingIndex_[obj] = target.pendingDestroy_.size();
+        target.pendingDestroy_.push_back(p);
+        p.target.reset();
+    }
+    needsCompact_ = true;
+    Compact();
 }
 
 GameObject* Scene::Find(std::string_view path) const {
@@ -226,7 +268,7 @@ GameObject* Scene::Find(std::string_view path) const {
     const std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& o : objects_) {
-        if (o->destroyed_ || o->name != head || !o->activeInHierarchy()) continue;
+        if (!LiveEntry(o) || o->name != head) continue;
         if (rooted && o->transform().parent()) continue;
         if (rest.empty()) return o.get();
         if (Transform* t = o->transform().Find(rest); t && t->gameObject().activeInHierarchy())
@@ -237,14 +279,14 @@ GameObject* Scene::Find(std::string_view path) const {
 
 GameObject* Scene::FindWithTag(std::string_view t) const {
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->tag == t && o->activeInHierarchy()) return o.get();
+        if (LiveEntry(o) && o->tag == t) return o.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Scene::FindAllWithTag(std::string_view t) const {
     std::vector<GameObject*> out;
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->tag == t && o->activeInHierarchy()) out.push_back(o.get());
+        if (LiveEntry(o) && o->tag == t) out.push_back(o.get());
     return out;
 }
 

@@ -1,10 +1,24 @@
 // Scene: owns a tree of objects, runs their hooks in creation order and carries out deferred destroys.
+//
+// Frame rules (what a newcomer trips over):
+//  - Start runs before an object's first Update or FixedUpdate; Awake and OnEnable wait until the
+//    build that made the object closes.
+//  - Destroy waits for the end of the frame. DestroyImmediate outside any pass destroys at once.
+//  - Inside a pass (a hook pass, the whole frame, a scene's teardown) no list the pass walks changes
+//    under it: DestroyImmediate only marks the object — its OnDisable and OnDestroy run, its Refs read
+//    empty, it leaves the hierarchy and every lookup — and its memory and its places in the scene's
+//    lists go when the outermost pass closes. Objects made during a pass join the lists at their ends
+//    and get their first hooks from the next pass. A scene load never happens inside a frame
+//    (SceneManager::LoadSceneNow refuses there; LoadScene loads at the end of the frame).
+//  - Code that keeps anything past the current call keeps Refs, never raw pointers; callbacks name
+//    their owner (engine/core/Callback.h).
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -32,9 +46,16 @@ class Scene {
     void EndBuild();
     bool building() const { return buildDepth_ > 0; }
 
+    // A pass over the scene's objects; passes nest. While one is open, structural edits wait for the
+    // outermost one to close (see the frame rules above).
+    void BeginPass() { ++passDepth_; }
+    void EndPass();
+    bool inPass() const { return passDepth_ > 0; }
+
     // Deferred to the end of the frame once delaySeconds of scaled time have passed; the earliest wins.
     void Destroy(GameObject& object, float delaySeconds = 0);
     void Destroy(Component& component, float delaySeconds = 0);
+    // At once outside a pass; inside one the object is marked and let go when the pass closes.
     void DestroyImmediate(GameObject& object);
 
     GameObject*              Find(std::string_view path) const;
@@ -54,7 +75,8 @@ class Scene {
 
     // Moves a root object (with its subtree) into another scene, keeping its state.
     void MoveRootTo(GameObject& root, Scene& target);
-    // Destroys every object at once (scene unload), survivors having been moved out first.
+    // Destroys every object (scene unload), survivors having been moved out first. Objects that
+    // OnDestroy handlers make meanwhile are destroyed too, until nothing lives.
     void Clear();
 
   private:
@@ -67,29 +89,39 @@ class Scene {
         bool        isObject;
     };
 
-    std::string                              name_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Transform*>                  roots_;
-    std::vector<Behaviour*>                  behaviours_;
-    std::vector<Component*>                  pendingAwake_;
-    std::vector<PendingDestroy>              pendingDestroy_;
-    int                                      buildDepth_ = 0;
-    bool                                     needsCompact_ = false;
+    std::string                                    name_;
+    std::vector<std::unique_ptr<GameObject>>       objects_;
+    std::vector<Transform*>                        roots_;
+    std::vector<Behaviour*>                        behaviours_;
+    std::vector<Component*>                        pendingAwake_;
+    std::vector<PendingDestroy>                    pendingDestroy_;
+    std::unordered_map<const Object*, std::size_t> pendingIndex_;  // pendingDestroy_ by target
+    int                                            buildDepth_ = 0;
+    int                                            passDepth_ = 0;
+    bool                                           needsCompact_ = false;
 
+    // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
+    static bool LiveEntry(const std::unique_ptr<GameObject>& o) {
+        return o && !o->destroyed_ && o->activeInHierarchy();
+    }
     void RegisterComponent(Component& component);
     void WakeComponent(Component& component);
-    void DestroyNow(GameObject& object);
+    void QueueDestroy(Object& target, float delaySeconds, bool isObject);
+    // Runs the hooks of object and its subtree and marks them; unlink false leaves the object in its
+    // parent's (or the scene's root) list, for a caller that drops the whole list at once.
+    void DestroyNow(GameObject& object, bool unlink = true);
     void DestroyComponentNow(Component& component);
     void Compact();
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
     void StartPending();
+    void RunHookPass(void (Behaviour::*hook)(), bool startFirst);
 };
 
 template <class T>
 T* Scene::FindObjectOfType() const {
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy())
+        if (LiveEntry(o))
             if (T* found = o->GetComponent<T>()) return found;
     return nullptr;
 }
@@ -98,7 +130,7 @@ template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> out;
     for (const auto& o : objects_)
-        if (!o->destroyed_ && o->activeInHierarchy())
+        if (LiveEntry(o))
             for (const auto& c : o->components())
                 if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;

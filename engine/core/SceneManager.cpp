@@ -2,6 +2,7 @@
 #include "engine/core/SceneManager.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -75,7 +76,12 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
 
 void SceneManager::LoadSceneNow(std::string_view name) {
     SceneManager& self = Self();
-    auto          job = self.MakeJob(name, false);
+    if (App::Current().inFrame() || self.active_->inPass() || self.activating_) {
+        Log::Write("ERROR LoadSceneNow inside a frame refused (use LoadScene): " + std::string(name));
+        assert(!"LoadSceneNow inside a frame");
+        return;
+    }
+    auto job = self.MakeJob(name, false);
     if (!job) return;
     self.job_.reset();
     for (const BuildStep& step : job->steps) step(*job->scene);
@@ -86,8 +92,9 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
     Transform* root = &object.transform();
     while (root->parent()) root = root->parent();
     auto& list = Self().survivors_;
+    std::erase_if(list, [](const Ref<GameObject>& kept) { return !kept; });
     if (std::find(list.begin(), list.end(), &root->gameObject()) == list.end())
-        list.push_back(&root->gameObject());
+        list.emplace_back(root->gameObject());
 }
 
 void SceneManager::ProcessEndOfFrame() {
@@ -106,13 +113,18 @@ void SceneManager::ProcessEndOfFrame() {
 
 void SceneManager::Activate(Job& job) {
     App& app = App::Current();
+    activating_ = true;
     app.NotifySceneUnload(*active_);
-    // Survivors move into the new scene before the old one is torn down.
-    std::erase_if(survivors_, [](GameObject* go) { return !go->life()->alive; });
-    for (GameObject* go : survivors_)
-        if (&go->scene() == active_.get()) active_->MoveRootTo(*go, *job.scene);
+    // Survivors move into the new scene before the old one is torn down; the teardown's hooks may
+    // destroy one or ask for more, so the list is read by index and pruned afterwards.
+    std::erase_if(survivors_, [](const Ref<GameObject>& kept) { return !kept; });
+    for (std::size_t i = 0; i < survivors_.size(); ++i)
+        if (GameObject* go = survivors_[i].get(); go && &go->scene() == active_.get())
+            active_->MoveRootTo(*go, *job.scene);
     active_->Clear();
     active_ = std::move(job.scene);
+    activating_ = false;
+    std::erase_if(survivors_, [](const Ref<GameObject>& kept) { return !kept; });
     active_->EndBuild();
     job.op->progress = 1;
     job.op->isDone = true;

@@ -36,9 +36,12 @@ class SceneManager {
     // The load happens at the end of the current frame, so the caller's frame finishes first.
     static void                            LoadScene(std::string_view name);
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
-    // Builds and activates a scene at once (tests and start-up).
+    // Builds and activates a scene at once, for start-up and tests: only between frames. Inside a
+    // frame, a pass or another load it would free the scene that is running, so it refuses (an assert
+    // in debug builds, an error line otherwise) and changes nothing; use LoadScene there.
     static void LoadSceneNow(std::string_view name);
-    // The object (a root, or the root above it) moves with every later scene load.
+    // The object (a root, or the root above it) moves with every later scene load, for as long as it
+    // lives; destroying it later is fine.
     static void DontDestroyOnLoad(GameObject& object);
 
     // Raised after a scene has been built and woken, with the scene.
@@ -60,9 +63,10 @@ class SceneManager {
 
     std::unordered_map<std::string, std::vector<BuildStep>> builders_;
     std::unique_ptr<Scene>                                  active_;
-    std::vector<GameObject*>                                survivors_;
+    std::vector<Ref<GameObject>>                            survivors_;
     std::unique_ptr<Job>                                    job_;
     Event<Scene&>                                           sceneLoaded_;
+    bool                                                    activating_ = false;
 
     static SceneManager& Self();
     std::unique_ptr<Job> MakeJob(std::string_view name, bool async);

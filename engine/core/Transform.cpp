@@ -19,6 +19,8 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_ || newParent == this) return;
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
+    // A destroyed object stays out of the hierarchy, and nothing joins one.
+    if (gameObject().destroyed_ || (newParent && newParent->gameObject().destroyed_)) return;
     const Vector3 worldPos = position();
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
@@ -45,6 +47,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    gameObject().RefreshActiveInHierarchy(!parent_ || parent_->gameObject().activeInHierarchy());
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) gameObject().PropagateActive(nowActive);
 }

@@ -16,7 +16,9 @@ class Transform : public Component {
     Vector3 localScale{1, 1, 1};
 
     Transform* parent() const { return parent_; }
-    // worldPositionStays keeps the world position (and z rotation and scale) across the move.
+    // worldPositionStays keeps the world position (and z rotation and scale) across the move. Refused
+    // (nothing changes) for a move that would make a loop, for a destroyed object and under a
+    // destroyed one: an OnDestroy may take a child out to safety, but nothing joins an object that goes.
     void SetParent(Transform* newParent, bool worldPositionStays = true);
 
     int        childCount() const { return static_cast<int>(children_.size()); }

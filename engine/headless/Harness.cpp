@@ -32,12 +32,14 @@ Harness::Harness(Options options) {
         dataDir_ = options.dataDir;
         std::filesystem::create_directories(dataDir_);
     }
-    Log::ClearCapture();
     AppConfig config;
     config.dataDir = dataDir_;
     config.seed = options.seed;
-    config.seeded = true;
+    config.seeded = !options.drawSeed;
+    Log::ClearCapture();
     app_ = std::make_unique<App>(config);
+    // A seeded test's capture starts empty: its "seed N" line says nothing new.
+    if (config.seeded) Log::ClearCapture();
 }
 
 Harness::~Harness() {

@@ -21,6 +21,8 @@ class Harness {
     struct Options {
         std::uint64_t         seed = 1;
         std::filesystem::path dataDir;  // empty: a fresh temporary directory, removed afterwards
+        // As a run without --seed: the App draws its seed, and the capture starts with its "seed N".
+        bool drawSeed = false;
     };
 
     Harness();

@@ -26,7 +26,7 @@ bool FileAnalytics::CustomEvent(std::string_view name, const AnalyticsData& data
     using nlohmann::json;
     json values = json::object();
     for (const auto& [key, value] : data)
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+        std::visit([&values, &field = key](const auto& v) { values[field] = v; }, value);
     const json      line = {{"time", UtcNow()}, {"event", name}, {"data", values}};
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);

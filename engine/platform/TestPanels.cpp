@@ -94,7 +94,9 @@ GameObject& BuildOverlay(Scene& scene, std::string_view name, const std::string&
         Image&         image = rect.gameObject().AddComponent<Image>();
         image.SetSprite("button");
         image.type = Image::Type::Sliced;
-        rect.gameObject().AddComponent<Button>().onClick.AddListener(buttons[i].press);
+        // The press reaches the panels service, which outlives every button it makes.
+        Button& button = rect.gameObject().AddComponent<Button>();
+        button.onClick.AddListener(button, buttons[i].press);
         RectTransform& label = ui::MakeRect(rect.transform(), "Label");
         ui::Stretch(label);
         AddText(label, buttons[i].label, kLabelFontSize, Color::white()).fontStyle = FontStyle::Bold;

@@ -86,19 +86,22 @@ Camera* MainCamera(Scene& scene) {
     return nullptr;
 }
 
+// Depth first in scene order; an inactive object hides its whole subtree, which is not walked.
+void CollectRenderers(Transform& t, std::vector<SortKey>& keys) {
+    GameObject& object = t.gameObject();
+    if (!object.activeInHierarchy()) return;
+    for (const auto& c : object.components())
+        if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled() && Drawable(*r))
+            keys.push_back({SortingLayer::IndexOf(r->sortingLayerName), r->sortingOrder, t.position().z,
+                            keys.size(), r});
+    for (Transform* child : t.children()) CollectRenderers(*child, keys);
+}
+
 }  // namespace
 
 std::vector<Renderer*> SortedRenderers(Scene& scene) {
     std::vector<SortKey> keys;
-    for (Transform* root : scene.roots())
-        root->Walk([&](Transform& t) {
-            GameObject& object = t.gameObject();
-            if (!object.activeInHierarchy()) return;
-            for (const auto& c : object.components())
-                if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->isActiveAndEnabled() && Drawable(*r))
-                    keys.push_back({SortingLayer::IndexOf(r->sortingLayerName), r->sortingOrder,
-                                    t.position().z, keys.size(), r});
-        });
+    for (Transform* root : scene.roots()) CollectRenderers(*root, keys);
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;

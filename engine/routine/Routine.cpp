@@ -39,6 +39,16 @@ WaitAwaiter WaitUntil(std::function<bool()> predicate) {
 WaitAwaiter WaitWhile(std::function<bool()> predicate) {
     return {Wait{Wait::Kind::Predicate, 0, 0, [p = std::move(predicate)] { return !p(); }, 0}};
 }
+WaitAwaiter WaitUntil(const Owner& owner, std::function<bool()> predicate) {
+    WaitAwaiter awaiter = WaitUntil(std::move(predicate));
+    awaiter.wait.owner = owner;
+    return awaiter;
+}
+WaitAwaiter WaitWhile(const Owner& owner, std::function<bool()> predicate) {
+    WaitAwaiter awaiter = WaitWhile(std::move(predicate));
+    awaiter.wait.owner = owner;
+    return awaiter;
+}
 WaitAwaiter WaitFor(RoutineHandle handle) {
     return {Wait{Wait::Kind::Handle, 0, 0, {}, handle.id()}};
 }
@@ -160,11 +170,12 @@ void RoutineScheduler::Resume(Phase phase) {
     for (std::size_t i = 0; i < n; ++i) {
         Instance& inst = *instances_[i];
         if (inst.stopped || inst.running || inst.stack.empty()) continue;
-        if (!inst.owner) {
+        const Wait& wait = inst.stack.back().promise().wait;
+        if (!inst.owner || !wait.owner.alive()) {
             Finish(inst);
             continue;
         }
-        if (Ready(inst.stack.back().promise().wait, phase)) Step(inst);
+        if (Ready(wait, phase)) Step(inst);
     }
     inPhase_ = false;
 }

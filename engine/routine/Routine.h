@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 
 namespace fe {
@@ -20,10 +21,11 @@ class RoutineScheduler;
 struct Wait {
     enum class Kind { None, ScaledSeconds, RealSeconds, Frames, EndOfFrame, FixedStep, Predicate, Handle };
     Kind                  kind = Kind::None;
-    double                until = 0;      // seconds, for the two clocks
-    long                  stamp = 0;      // frame or fixed-step count to pass
-    std::function<bool()> predicate;      // true when done
-    int                   routineId = 0;  // for Handle
+    double                until = 0;              // seconds, for the two clocks
+    long                  stamp = 0;              // frame or fixed-step count to pass
+    std::function<bool()> predicate;              // true when done
+    int                   routineId = 0;          // for Handle
+    Owner                 owner = Owner::None();  // what the predicate reads; its routine ends with it
 };
 
 // The return type of every routine: `Routine Foo() { co_await WaitForSeconds(1); }`.
@@ -101,8 +103,12 @@ detail::WaitAwaiter NextFrame();
 detail::WaitAwaiter WaitFrames(int frames);
 detail::WaitAwaiter WaitForEndOfFrame();
 detail::WaitAwaiter WaitForFixedUpdate();
+// A predicate is asked once a frame, and only while the routine's owner lives: it may read the owner.
+// One that reads another object names it; when that object is destroyed the routine ends instead.
 detail::WaitAwaiter WaitUntil(std::function<bool()> predicate);
 detail::WaitAwaiter WaitWhile(std::function<bool()> predicate);
+detail::WaitAwaiter WaitUntil(const Owner& owner, std::function<bool()> predicate);
+detail::WaitAwaiter WaitWhile(const Owner& owner, std::function<bool()> predicate);
 // Another routine started with StartCoroutine, to its end.
 detail::WaitAwaiter WaitFor(RoutineHandle handle);
 // Anything with IsDone(): a web request, a scene load.

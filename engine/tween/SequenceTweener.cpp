@@ -12,9 +12,8 @@ constexpr double kWindowSlack = 1e-9;  // seconds
 }
 
 void CallbackTweener::Advance(double, bool) {
-    if (!callback_) return;
-    const TweenCallback run = callback_;
-    run();
+    // Skipped once its owner is gone; the sequence goes on.
+    callback_();
 }
 
 bool SequenceTweener::Locked() const {
@@ -54,12 +53,15 @@ bool SequenceTweener::Insert(double at, std::shared_ptr<Tweener> tweener) {
     return Place(at, std::move(tweener), false);
 }
 
-bool SequenceTweener::AppendCallback(TweenCallback callback) {
+bool SequenceTweener::AppendCallback(OwnedTweenCallback callback) {
     return InsertCallback(duration_, std::move(callback));
 }
 
-bool SequenceTweener::InsertCallback(double at, TweenCallback callback) {
-    return Place(at, std::make_shared<CallbackTweener>(std::move(callback)), true);
+bool SequenceTweener::InsertCallback(double at, OwnedTweenCallback callback) {
+    const Owner owner = callback.owner();
+    if (!Place(at, std::make_shared<CallbackTweener>(std::move(callback)), true)) return false;
+    AdoptOwner(owner);
+    return true;
 }
 
 bool SequenceTweener::AppendInterval(double seconds) {

@@ -11,14 +11,14 @@ namespace fe {
 // A step of a sequence that calls a function once when the sequence's time reaches it.
 class CallbackTweener final : public Tweener {
   public:
-    explicit CallbackTweener(TweenCallback callback) : callback_(std::move(callback)) {}
+    explicit CallbackTweener(OwnedTweenCallback callback) : callback_(std::move(callback)) {}
 
   protected:
     double PassDuration() const override { return 0; }
     void   Advance(double, bool) override;
 
   private:
-    TweenCallback callback_;
+    OwnedTweenCallback callback_;
 };
 
 // Append puts a tweener after everything so far, Join beside the last one placed, Insert at a given
@@ -32,8 +32,9 @@ class SequenceTweener final : public Tweener {
     bool Append(std::shared_ptr<Tweener> tweener);
     bool Join(std::shared_ptr<Tweener> tweener);
     bool Insert(double at, std::shared_ptr<Tweener> tweener);
-    bool AppendCallback(TweenCallback callback);
-    bool InsertCallback(double at, TweenCallback callback);
+    // A callback's owner becomes the sequence's target when it has none yet.
+    bool AppendCallback(OwnedTweenCallback callback);
+    bool InsertCallback(double at, OwnedTweenCallback callback);
     bool AppendInterval(double seconds);
     bool PrependInterval(double seconds);
 

@@ -44,13 +44,14 @@ Sequence& Sequence::Insert(float atSeconds, const TweenRef& tween) {
     return *this;
 }
 
-Sequence& Sequence::AppendCallback(TweenCallback callback) {
-    if (SequenceTweener* s = timeline()) s->AppendCallback(std::move(callback));
+Sequence& Sequence::AppendCallback(const Owner& owner, TweenCallback callback) {
+    if (SequenceTweener* s = timeline()) s->AppendCallback(OwnedTweenCallback(owner, std::move(callback)));
     return *this;
 }
 
-Sequence& Sequence::InsertCallback(float atSeconds, TweenCallback callback) {
-    if (SequenceTweener* s = timeline()) s->InsertCallback(atSeconds, std::move(callback));
+Sequence& Sequence::InsertCallback(float atSeconds, const Owner& owner, TweenCallback callback) {
+    if (SequenceTweener* s = timeline())
+        s->InsertCallback(atSeconds, OwnedTweenCallback(owner, std::move(callback)));
     return *this;
 }
 

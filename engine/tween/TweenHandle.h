@@ -68,20 +68,26 @@ class TweenSettings : public TweenRef {
         return Set([&object](Tweener& t) { t.SetTarget(object); });
     }
 
-    Self& OnStart(TweenCallback f) {
-        return Set([&f](Tweener& t) { t.onStart = std::move(f); });
+    // Each callback runs only while its owner lives; a tween without a target takes the first owner
+    // given here as its target.
+    Self& OnStart(const Owner& owner, TweenCallback f) {
+        return Bind(&Tweener::onStart, owner, std::move(f));
     }
-    Self& OnPlay(TweenCallback f) {
-        return Set([&f](Tweener& t) { t.onPlay = std::move(f); });
+    Self& OnPlay(const Owner& owner, TweenCallback f) { return Bind(&Tweener::onPlay, owner, std::move(f)); }
+    Self& OnUpdate(const Owner& owner, TweenCallback f) {
+        return Bind(&Tweener::onUpdate, owner, std::move(f));
     }
-    Self& OnUpdate(TweenCallback f) {
-        return Set([&f](Tweener& t) { t.onUpdate = std::move(f); });
-    }
-    Self& OnComplete(TweenCallback f) {
-        return Set([&f](Tweener& t) { t.onComplete = std::move(f); });
+    Self& OnComplete(const Owner& owner, TweenCallback f) {
+        return Bind(&Tweener::onComplete, owner, std::move(f));
     }
 
   private:
+    Self& Bind(OwnedTweenCallback Tweener::*slot, const Owner& owner, TweenCallback f) {
+        return Set([&](Tweener& t) {
+            t.AdoptOwner(owner);
+            t.*slot = OwnedTweenCallback(owner, std::move(f));
+        });
+    }
     template <class F>
     Self& Set(F&& apply) {
         if (core_) apply(*core_);
@@ -105,8 +111,10 @@ class Sequence final : public TweenSettings<Sequence> {
     Sequence& Append(const TweenRef& tween);
     Sequence& Join(const TweenRef& tween);  // beside the last one appended, joined or inserted
     Sequence& Insert(float atSeconds, const TweenRef& tween);
-    Sequence& AppendCallback(TweenCallback callback);
-    Sequence& InsertCallback(float atSeconds, TweenCallback callback);
+    // The callback runs only while its owner lives; a sequence without a target takes its first owner
+    // as its target.
+    Sequence& AppendCallback(const Owner& owner, TweenCallback callback);
+    Sequence& InsertCallback(float atSeconds, const Owner& owner, TweenCallback callback);
     Sequence& AppendInterval(float seconds);
     Sequence& PrependInterval(float seconds);
 

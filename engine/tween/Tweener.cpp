@@ -18,6 +18,10 @@ void Tweener::SetTarget(const Object& object) {
     hasTarget_ = true;
 }
 
+void Tweener::AdoptOwner(const Owner& owner) {
+    if (!hasTarget_ && owner.object()) SetTarget(*owner.object());
+}
+
 bool Tweener::Targets(const Object& object) const {
     return hasTarget_ && target_.alive() && (targetKey_ == &object || targetOwner_ == &object);
 }
@@ -152,11 +156,9 @@ void Tweener::Rewind() {
     pass_ = 0;
 }
 
-void Tweener::Call(const TweenCallback& callback) {
-    if (!callback) return;
-    // A copy, so a callback may replace itself (or its tween's other callbacks) while it runs.
-    const TweenCallback run = callback;
-    run();
+void Tweener::Call(const OwnedTweenCallback& callback) {
+    // The callback runs from a copy, so it may replace itself (or its tween's other callbacks).
+    callback();
 }
 
 }  // namespace fe

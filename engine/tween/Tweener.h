@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 
@@ -23,6 +24,8 @@ enum class TweenState {
 };
 
 using TweenCallback = std::function<void()>;
+// A tween's callback with the object it belongs to: it is skipped once that object is gone.
+using OwnedTweenCallback = Callback<void()>;
 
 // A tweener's one job is Step(delta): consume a frame's share of time and say when it is done. What
 // moves (a value, a list of nested tweeners) is the subclass's part: Capture, Advance, RewindContent.
@@ -31,16 +34,16 @@ class Tweener {
     virtual ~Tweener() = default;
 
     // ---- settings, written by the handles; read when the tween starts ----
-    Ease          ease = kDefaultEase;
-    float         delay = 0;
-    int           loops = 1;  // passes in all; -1 without end
-    LoopType      loopType = LoopType::Restart;
-    bool          unscaled = false;  // real time instead of scaled time
-    bool          relative = false;  // the end is an offset from the start value
-    TweenCallback onStart;           // once, when the delay is over
-    TweenCallback onPlay;            // at the start and whenever it plays again after a pause
-    TweenCallback onUpdate;          // after every step that moved it
-    TweenCallback onComplete;        // once, after the last pass
+    Ease               ease = kDefaultEase;
+    float              delay = 0;
+    int                loops = 1;  // passes in all; -1 without end
+    LoopType           loopType = LoopType::Restart;
+    bool               unscaled = false;  // real time instead of scaled time
+    bool               relative = false;  // the end is an offset from the start value
+    OwnedTweenCallback onStart;           // once, when the delay is over
+    OwnedTweenCallback onPlay;            // at the start and whenever it plays again after a pause
+    OwnedTweenCallback onUpdate;          // after every step that moved it
+    OwnedTweenCallback onComplete;        // once, after the last pass
 
     // The object the tween belongs to: the tween dies with it (silently) and Tweens::Kill finds it.
     // For a component, killing its game object finds the tween too.
@@ -48,6 +51,9 @@ class Tweener {
     bool Targets(const Object& object) const;
     bool TargetLost() const { return hasTarget_ && !target_.alive(); }
     bool HasTarget() const { return hasTarget_; }
+    // A tween or sequence made without a target takes the first owner of a callback given to it as its
+    // target, so what the callback works on and the tween die together.
+    void AdoptOwner(const Owner& owner);
 
     // One frame's share of time, in seconds; true once the tween has ended.
     bool Step(double delta);
@@ -115,7 +121,7 @@ class Tweener {
     void        PerformKill(bool complete);
     bool        LastPass() const { return loops >= 0 && pass_ + 1 >= loops; }
     bool        Backwards() const { return loopType == LoopType::Yoyo && pass_ % 2 == 1; }
-    static void Call(const TweenCallback& callback);
+    static void Call(const OwnedTweenCallback& callback);
 };
 
 }  // namespace fe

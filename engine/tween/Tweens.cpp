@@ -32,9 +32,16 @@ TweenHandle Launch(std::shared_ptr<Tweener> tween, const Object* target) {
     return TweenHandle(std::move(tween));
 }
 
-template <class T>
+// A value tween belongs to its owner; one whose owner is gone already never moves.
+TweenHandle Launch(std::shared_ptr<Tweener> tween, const Owner& owner) {
+    TweenHandle handle = Launch(std::move(tween), owner.object());
+    if (!owner.alive()) handle.Kill();
+    return handle;
+}
+
+template <class T, class Target>
 TweenHandle Make(std::function<T()> getter, std::function<void(T)> setter, T end, float duration,
-                 const Object* target, typename PropertyTweener<T>::EndRule rule = nullptr) {
+                 const Target& target, typename PropertyTweener<T>::EndRule rule = nullptr) {
     return Launch(std::make_shared<PropertyTweener<T>>(std::move(getter), std::move(setter), end,
                                                        Seconds(duration), rule),
                   target);
@@ -169,31 +176,31 @@ TweenHandle DOFillAmount(IFillTarget& target, float end, float duration) {
 
 // ---- values, sequences and kills ----
 
-TweenHandle Tweens::To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                       float duration) {
-    return Make<float>(std::move(getter), std::move(setter), end, duration, nullptr);
+TweenHandle Tweens::To(const Owner& owner, std::function<float()> getter, std::function<void(float)> setter,
+                       float end, float duration) {
+    return Make<float>(std::move(getter), std::move(setter), end, duration, owner);
 }
 
-TweenHandle Tweens::To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
-                       float duration) {
-    return Make<Vector2>(std::move(getter), std::move(setter), end, duration, nullptr);
+TweenHandle Tweens::To(const Owner& owner, std::function<Vector2()> getter,
+                       std::function<void(Vector2)> setter, Vector2 end, float duration) {
+    return Make<Vector2>(std::move(getter), std::move(setter), end, duration, owner);
 }
 
-TweenHandle Tweens::To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                       float duration) {
-    return Make<Vector3>(std::move(getter), std::move(setter), end, duration, nullptr);
+TweenHandle Tweens::To(const Owner& owner, std::function<Vector3()> getter,
+                       std::function<void(Vector3)> setter, Vector3 end, float duration) {
+    return Make<Vector3>(std::move(getter), std::move(setter), end, duration, owner);
 }
 
-TweenHandle Tweens::To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                       float duration) {
-    return Make<Color>(std::move(getter), std::move(setter), end, duration, nullptr);
+TweenHandle Tweens::To(const Owner& owner, std::function<Color()> getter, std::function<void(Color)> setter,
+                       Color end, float duration) {
+    return Make<Color>(std::move(getter), std::move(setter), end, duration, owner);
 }
 
-TweenHandle Tweens::ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter, float endAlpha,
-                            float duration) {
+TweenHandle Tweens::ToAlpha(const Owner& owner, std::function<Color()> getter,
+                            std::function<void(Color)> setter, float endAlpha, float duration) {
     return Make<float>([getter] { return getter().a; },
                        [getter, setter](float a) { setter(getter().WithAlpha(a)); }, endAlpha, duration,
-                       nullptr);
+                       owner);
 }
 
 fe::Sequence Tweens::Sequence() {

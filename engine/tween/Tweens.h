@@ -1,7 +1,8 @@
 // Tweens: making tweens of transforms, colours, fills and plain values, and sequences; kill by target.
 //
-//   fe::DOLocalMoveY(piece.transform(), y + 1.2f, 0.3f).SetEase(fe::Ease::InExpo).OnComplete([] { ... });
-//   fe::Tweens::Sequence().Append(fe::DOScale(t, 0.7f, 0.2f)).AppendCallback([] { ... });
+//   fe::DOLocalMoveY(piece.transform(), y + 1.2f, 0.3f).SetEase(fe::Ease::InExpo).OnComplete(piece, [] { ...
+//   }); fe::Tweens::Sequence().Append(fe::DOScale(t, 0.7f, 0.2f)).AppendCallback(*this, [self =
+//   fe::Ref(*this)] { ... });
 //
 // Every tween starts on the next frame (its delay counted from there) and reads its start value then.
 #pragma once
@@ -9,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Callback.h"
 #include "engine/core/Math.h"
 #include "engine/tween/TweenHandle.h"
 #include "engine/tween/TweenTargets.h"
@@ -48,19 +50,23 @@ TweenHandle DOFillAmount(IFillTarget& target, float end, float duration);
 
 class Tweens {
   public:
-    // A value through a getter and a setter; it has no target until SetTarget gives it one.
-    static TweenHandle To(std::function<float()> getter, std::function<void(float)> setter, float end,
-                          float duration);
-    static TweenHandle To(std::function<Vector2()> getter, std::function<void(Vector2)> setter, Vector2 end,
-                          float duration);
-    static TweenHandle To(std::function<Vector3()> getter, std::function<void(Vector3)> setter, Vector3 end,
-                          float duration);
-    static TweenHandle To(std::function<Color()> getter, std::function<void(Color)> setter, Color end,
-                          float duration);
+    // A value through a getter and a setter. The tween belongs to owner, the object whose value it
+    // moves: it dies with it, so the getter and setter never run after the owner is gone (they
+    // capture Refs or the owner itself, never other raw pointers). Owner::None() makes a tween
+    // without a target, which a scene load ends.
+    static TweenHandle To(const Owner& owner, std::function<float()> getter,
+                          std::function<void(float)> setter, float end, float duration);
+    static TweenHandle To(const Owner& owner, std::function<Vector2()> getter,
+                          std::function<void(Vector2)> setter, Vector2 end, float duration);
+    static TweenHandle To(const Owner& owner, std::function<Vector3()> getter,
+                          std::function<void(Vector3)> setter, Vector3 end, float duration);
+    static TweenHandle To(const Owner& owner, std::function<Color()> getter,
+                          std::function<void(Color)> setter, Color end, float duration);
     // Only the alpha of a colour value: each update writes the colour with the new alpha.
-    static TweenHandle ToAlpha(std::function<Color()> getter, std::function<void(Color)> setter,
-                               float endAlpha, float duration);
+    static TweenHandle ToAlpha(const Owner& owner, std::function<Color()> getter,
+                               std::function<void(Color)> setter, float endAlpha, float duration);
 
+    // A sequence starts without a target; the first owner of a callback given to it becomes one.
     static fe::Sequence Sequence();
 
     // Ends the tweens of the object (or of its components); complete first puts them at their ends.

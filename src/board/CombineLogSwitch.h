@@ -1,11 +1,12 @@
 // The switch of the optional log lines that list the groups each falling pass clears. Off; a
-// developer turns it on to follow cascades in the log.
+// developer turns it on to follow cascades in the log. Each game session holds its own
+// (GameSession::combineLog).
 #pragma once
 
 namespace game {
 
 struct CombineLogSwitch {
-    static inline bool combine = false;
+    bool combine = false;
 };
 
 }  // namespace game

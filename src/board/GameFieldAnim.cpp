@@ -13,7 +13,7 @@ void GameFieldAnim::Awake() {
 }
 
 void GameFieldAnim::EndAnimGamField() {
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     if (!level) return;
     DataStorageManager store;
     // The state is written here until the game flow's state setter takes it over.

@@ -16,11 +16,11 @@ void GrassSquare::switchTextureByGrassType() {
 
 void GrassSquare::DestroyedGrass() {
     if (has_calculate) return;
-    if (SoundBase::Instance) SoundBase::Instance->PlaySound(SoundBase::Instance->convert_to_grass);
+    if (SoundBase::Instance()) SoundBase::Instance()->PlaySound(SoundBase::Instance()->convert_to_grass);
     has_calculate = true;
     if (spr) spr->SetEnabled(true);
     _grass = Grass::GRASS;
-    if (LevelManager* level = LevelManager::THIS.get(); level && square)
+    if (LevelManager* level = LevelManager::THIS().get(); level && square)
         level->CheckDestroyGrassSquareForTarget(*square);
 }
 

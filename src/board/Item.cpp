@@ -62,7 +62,7 @@ void Item::Start() {
     }
     xScale = transform().localScale.x;
     yScale = transform().localScale.y;
-    if (const LevelManager* level = LevelManager::THIS.get()) {
+    if (const LevelManager* level = LevelManager::THIS().get()) {
         onChooseItem = level->chooseSystem_Item;
         onChooseNeighborItem = level->chooseSystem_NeighborItem;
     }
@@ -118,8 +118,8 @@ void Item::StepMerge() {
 
     merge_ani_start = false;
     merge_lerp = 1;
-    if (PieceServices::CheckDestroyItemForTarget)
-        PieceServices::CheckDestroyItemForTarget(COLOR, currentType);
+    if (PieceServices::Current().CheckDestroyItemForTarget)
+        PieceServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
     self.localScale = fe::Vector3::zero();
     CheckMatchSquareAndDestroyMatchBlocks(square.get());
     fe::Destroy(gameObject(), 0.1f);
@@ -165,7 +165,7 @@ fe::Vector3 Item::GetDeltaPositionFromSquare(const Square& sq, const fe::Vector3
 }
 
 void Item::CheckMatchSquareAndDestroyMatchBlocks(Square* square_val) {
-    const auto& clear = PieceServices::CheckMatchSquareAndDestroyMatchBlock;
+    const auto& clear = PieceServices::Current().CheckMatchSquareAndDestroyMatchBlock;
     if (!clear) return;
     clear(*this, square_val, true);
     if (!square_val) return;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/BoardTypes.h"
+#include "board/PieceServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -69,23 +70,6 @@ struct ItemSprites {
     std::vector<fe::Sprite>  oldItems;
     std::vector<fe::Sprite>  influenzaItems;
     std::vector<fe::Sprite>  ingredientItems;
-};
-
-// What a piece asks of subsystems that are built beside the board: the score popup and the goal
-// count of the game flow, and the neighbour clearing of a cleared piece. The game scene points
-// them at the real services; an empty one does nothing, so a bare board in a test runs without
-// them.
-struct PieceServices {
-    static inline std::function<void(int value, fe::Vector3 position, int color)> PopupScore;
-    static inline std::function<void(int color, ItemsTypes type)>                 CheckDestroyItemForTarget;
-    static inline std::function<void(Item& item, Square* square_val, bool ownSquare)>
-        CheckMatchSquareAndDestroyMatchBlock;
-
-    static void Reset() {
-        PopupScore = nullptr;
-        CheckDestroyItemForTarget = nullptr;
-        CheckMatchSquareAndDestroyMatchBlock = nullptr;
-    }
 };
 
 class Item : public fe::Behaviour {

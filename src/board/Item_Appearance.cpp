@@ -151,7 +151,7 @@ void Item::BecomeIngredient(const ItemsTypes type) {
 void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
     // 1. A colour of the stage and its plain look.
     int                 drawn = COLOR;
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     if (level && !level->color_list.empty()) {
         const int n =
             std::min(level->colorLimit - (exceptColor ? 1 : 0), static_cast<int>(level->color_list.size()));
@@ -259,7 +259,7 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
     if (!LookColorFor(nextType, lookColor)) co_return;
 
     // 1. Animation, sound, score and colour of the new kind.
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     const KindChange    change = ChangeOf(nextType, level);
     if (!showAni) {
         appeared = true;
@@ -268,11 +268,11 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
             anim->SetTrigger("appear");
         else
             appeared = true;  // nothing would ever end the wait
-        SoundBase* sound = SoundBase::Instance.get();
+        SoundBase* sound = SoundBase::Instance().get();
         if (change.sound && sound) sound->PlaySound(sound->*change.sound);
     }
-    if (add_score && change.score > 0 && PieceServices::PopupScore)
-        PieceServices::PopupScore(change.score, transform().position(), COLOR);
+    if (add_score && change.score > 0 && PieceServices::Current().PopupScore)
+        PieceServices::Current().PopupScore(change.score, transform().position(), COLOR);
     if (HoldsInstanceColor(nextType)) COLOR = InstanceColor();
 
     // 2. Wait for the appear animation; a kind without one has nothing to wait for.

@@ -25,9 +25,9 @@ void Item::DestroyItem(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     StopCoroutine(kIdleRoutine);
     if (bling_effects) bling_effects->SetActive(false);
 
-    const LevelManager* level = LevelManager::THIS.get();
-    if (PieceServices::PopupScore && level)
-        PieceServices::PopupScore(level->scoreForItem, transform().position(), COLOR);
+    const LevelManager* level = LevelManager::THIS().get();
+    if (PieceServices::Current().PopupScore && level)
+        PieceServices::Current().PopupScore(level->scoreForItem, transform().position(), COLOR);
     if (destroyGrass && cell) cell->grass_destroyable = true;
 
     if (waitfordestroy) {

@@ -90,11 +90,11 @@ fe::Vector3 Item::FallRestPosition() const {
 
 void Item::CheckNeedToFall(Square& target_square, const int row, const int col) {
     Square* const from = square.get();
-    if (FallLogSwitch::fall)
+    if (GameSession::Current().fallLog.fall)
         fe::Log::Write("CheckNeedToFall :: square" + (from ? Place(*from) : std::string("(-1,-1)")) +
                        " fall to square" + Place(target_square));
     if (row == -1 && col == -1)
-        if (LevelManager* level = LevelManager::THIS.get()) level->need_vertical_fall = true;
+        if (LevelManager* level = LevelManager::THIS().get()) level->need_vertical_fall = true;
     target_square.item = *this;
     // The old square lets go only of this piece: another may already have been pulled in.
     if (from && from != &target_square && from->item.get() == this) from->item.reset();
@@ -135,7 +135,7 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
 
     // 3. and 4.
     if (gen_square && gen_falling) gen_falling = false;
-    if (FallLogSwitch::fall && destination) {
+    if (GameSession::Current().fallLog.fall && destination) {
         std::string line = "(falling_path)I will fall to" + Place(*destination) + ",fall ani list:{ ";
         for (const Square* s : path) line += Place(*s);
         fe::Log::Write(line + " }");

@@ -28,7 +28,7 @@ bool IsSpecial(const ItemsTypes t) {
 }
 
 OnChooseItem* Chooser() {
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     return level && level->chooseSystem_Item ? level->chooseSystem_Item->GetComponent<OnChooseItem>()
                                              : nullptr;
 }
@@ -61,7 +61,7 @@ int AcceptanceScore(const int a, const int b, const ItemsTypes p, const ItemsTyp
 bool MarmaladeAround(const Square& s, Item& piece, const int c, std::vector<fe::Ref<Item>>& list,
                      const bool tracking, const char* name) {
     list.clear();
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     const int           rows = level ? level->maxRows : 0, cols = level ? level->maxCols : 0;
     const auto          holds = [c](const Square* sq) { return sq && sq->item && sq->item->COLOR == c; };
     const bool          up = s.row > 0 && holds(s.GetNeighborTop(false));
@@ -153,7 +153,7 @@ void Item::SwitchObject(Item* switchItemMethod) {
     }
     switchItem = *switchItemMethod;
     neighborSquare = switchItemMethod->square;
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     if (!level || level->GameStatus != GameState::Playing) {
         fe::Log::Write("Click up at Sweepfall ERROR");
         return;
@@ -164,22 +164,23 @@ void Item::SwitchObject(Item* switchItemMethod) {
     switchRoutine_ = StartCoroutine(Switching(), "Switching");
 }
 
+// The routine keeps Refs across its waits, never the controller's address: the controller, the partner
+// or a square may go while it moves, and each is checked after every wait.
 fe::Routine Item::Switching() {
-    LevelManager* level = LevelManager::THIS.get();
-    if (!neighborSquare || !level || !square || !switchItem) {
+    const fe::Ref<LevelManager> controller = LevelManager::THIS();
+    if (!neighborSquare || !controller || !square || !switchItem) {
         fe::Log::Write("無法交換的例外情況");
         ResetDrag();
         co_return;
     }
-    const fe::Ref<Item>         partner = switchItem;
-    const fe::Ref<Square>       target = neighborSquare;
-    const fe::Ref<Square>       home = square;
-    const fe::Ref<LevelManager> controller = *level;
+    const fe::Ref<Item>   partner = switchItem;
+    const fe::Ref<Square> target = neighborSquare;
+    const fe::Ref<Square> home = square;
 
     // 1-2. The lock, and the look to restore.
     if (SprRenderer) tempSprite = SprRenderer->sprite;
     backMove = false;
-    level->DragBlocked(true);
+    controller->DragBlocked(true);
 
     // 3-4. Test exchange on the board only, and the lines each piece makes there.
     target->item = *this;
@@ -234,8 +235,9 @@ fe::Routine Item::Switching() {
         ResetDrag();
         co_return;
     }
-    const bool handTool = level->swapHandToolActive && level->swapHandToolActive();
-    const bool accepted = h > 0 || b > 0 ||
+    LevelManager* level = controller.get();  // alive here; read again after the next wait
+    const bool    handTool = level->swapHandToolActive && level->swapHandToolActive();
+    const bool    accepted = h > 0 || b > 0 ||
                           (handTool && !IsColourless(currentType) && !IsColourless(partner->currentType)) ||
                           CheckMarmaladeInThis() || CheckMarmaladeInSwitch(*home);
 
@@ -244,7 +246,7 @@ fe::Routine Item::Switching() {
         target->item = partner;
         home->item = *this;
         backMove = true;
-        if (SoundBase* sound = SoundBase::Instance.get()) sound->PlaySound(sound->wrongMatch);
+        if (SoundBase* sound = SoundBase::Instance().get()) sound->PlaySound(sound->wrongMatch);
         startTime = fe::Time::time();
         distCovered = 0;
         while (distCovered < 1) {
@@ -254,8 +256,10 @@ fe::Routine Item::Switching() {
             transform().SetPosition(Lerp(Nearer(targetPos, 0.3f), startPos, distCovered));
             partner->transform().SetPosition(Lerp(startPos, Nearer(targetPos, 0.2f), distCovered));
         }
-        level->DragBlocked(false);
-        if (level->fillCheckPossibleCombines) level->fillCheckPossibleCombines();
+        if (controller) {
+            controller->DragBlocked(false);
+            if (controller->fillCheckPossibleCombines) controller->fillCheckPossibleCombines();
+        }
         startPos = {};
         ResetDrag();
         co_return;

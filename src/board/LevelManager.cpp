@@ -7,19 +7,6 @@
 
 namespace game {
 
-fe::Ref<LevelManager> LevelManager::THIS;
-fe::Ref<LevelManager> LevelManager::Instance;
-int                   LevelManager::score = 0;
-fe::ObscuredInt       LevelManager::score_encr;
-GameStateEvents       LevelManager::OnMapState;
-GameStateEvents       LevelManager::OnEnterGame;
-GameStateEvents       LevelManager::OnLevelLoaded;
-GameStateEvents       LevelManager::OnMenuPlay;
-GameStateEvents       LevelManager::OnMenuComplete;
-GameStateEvents       LevelManager::OnStartPlay;
-GameStateEvents       LevelManager::OnWin;
-GameStateEvents       LevelManager::OnLose;
-
 // 81 cells when made, each a hole until a stage text says otherwise.
 LevelManager::LevelManager() : levelSquaresFile(81) {}
 

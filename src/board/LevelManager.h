@@ -13,6 +13,7 @@
 #include "board/BoardTypes.h"
 #include "board/StageRecords.h"
 #include "companions/FriendSkillCounter.h"
+#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
+#include "foundation/GameSession.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
 
@@ -37,20 +39,14 @@ class GameFieldAnim;
 class Background;
 struct StageText;
 
-// A notification without arguments.
-using GameStateEvents = fe::Event<>;
-
 class LevelManager : public fe::Behaviour {
   public:
     LevelManager();
 
-    // ---- class-wide ----------------------------------------------------------------------------
-    static fe::Ref<LevelManager> THIS;      // the one stage controller, set when it starts
-    static fe::Ref<LevelManager> Instance;  // the same object
-    static int                   score;     // plain mirror of score_encr
-    static fe::ObscuredInt       score_encr;
-    static GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay,
-        OnWin, OnLose;
+    // ---- class-wide: kept in the game session (foundation/GameSession.h) --------------------------
+    // The one stage controller of the session, set when the board is built; Instance is the same.
+    static fe::Ref<LevelManager>& THIS() { return GameSession::Current().levelManager; }
+    static fe::Ref<LevelManager>& Instance() { return GameSession::Current().levelManager; }
 
     // ---- board geometry and cells ----------------------------------------------------------------
     int                             maxCols = 9;
@@ -144,7 +140,7 @@ class LevelManager : public fe::Behaviour {
     bool                                    friend_on_skill = false;
     bool                                    friend_skill_animationing = false;
     std::vector<fe::Ref<fe::GameObject>>    flying_ingredients;
-    std::vector<std::function<void()>>      actions_when_finish_falling;
+    std::vector<fe::Callback<void()>>       actions_when_finish_falling;
 
     // ---- input -----------------------------------------------------------------------------------
     fe::Ref<fe::GameObject> chooseSystem_Item;
@@ -210,11 +206,12 @@ class LevelManager : public fe::Behaviour {
     void PickSquare(Square& square);
     void ReleaseTouch();
 
-    // What a kept swap asks of subsystems built beside the board; left empty, each does nothing.
-    std::function<bool()>                swapHandToolActive;     // the hand tool is chosen
-    std::function<void()>                swapSpendHandTool;      // ActivatedBoost = none
-    std::function<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
-    std::function<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
+    // What a kept swap asks of subsystems built beside the board, each bound to the object that
+    // answers; left empty (or once that object is gone), each does nothing.
+    fe::Callback<bool()>                swapHandToolActive;     // the hand tool is chosen
+    fe::Callback<void()>                swapSpendHandTool;      // ActivatedBoost = none
+    fe::Callback<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
+    fe::Callback<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
@@ -351,8 +348,8 @@ class LevelManager : public fe::Behaviour {
     // The fill's calls into the game flow and the hint search, which are built beside the board:
     // the scene points them at the state setter and at the search. Left empty, the fill writes
     // GameStatus itself and starts no search.
-    std::function<void(GameState)> fillSetGameStatus;
-    std::function<void()>          fillCheckPossibleCombines;
+    fe::Callback<void(GameState)> fillSetGameStatus;
+    fe::Callback<void()>          fillCheckPossibleCombines;
 
     // The recolouring of the first fill gives up after this many passes.
     static constexpr int kRecolourPassLimit = 1000;
@@ -378,7 +375,8 @@ class LevelManager : public fe::Behaviour {
     bool        Items_Oblique_Fall(bool oblique_fall_left);
     void        Animation_fall();
     void        CheckTutorial();
-    void        SetFunctionWaitForEnd(std::function<void()> action);
+    // Runs action when the running fall ends, if owner still lives then.
+    void        SetFunctionWaitForEnd(const fe::Owner& owner, std::function<void()> action);
     void        ActionAfterFalling();
     fe::Routine CheckFallingAtStart();
     bool        CheckExtraPackage(const std::vector<std::vector<Item*>>& rowItems);
@@ -390,16 +388,17 @@ class LevelManager : public fe::Behaviour {
     int                                  combo = 0;   // passes of the running cycle that found a group
     int                                  latstMatchColor = -1;  // the colour of the move's first match
     int                                  fallingRunsFinished = 0;
-    // The cycle's calls into subsystems built beside the board; left empty, each does nothing.
-    std::function<void()>    fallingCheckWinLose;
-    std::function<void()>    fallingFriendSkillActive;  // must clear friend_on_skill
-    std::function<void()>    fallingResetRunSpeed;
-    std::function<void()>    fallingSpreadThriving;   // one thriving block spreads
-    std::function<void()>    fallingSpreadInfluenza;  // one infected piece spreads
-    std::function<void()>    fallingStopHints;        // the hint search's allowShowTip = false
-    std::function<int()>     tutorialDialogIndex;     // -1 while no tutorial runs
-    std::function<void()>    tutorialEndGuide;
-    std::function<void(int)> tutorialPlay;
+    // The cycle's calls into subsystems built beside the board, each bound to the object that
+    // answers; left empty (or once that object is gone), each does nothing.
+    fe::Callback<void()>    fallingCheckWinLose;
+    fe::Callback<void()>    fallingFriendSkillActive;  // must clear friend_on_skill
+    fe::Callback<void()>    fallingResetRunSpeed;
+    fe::Callback<void()>    fallingSpreadThriving;   // one thriving block spreads
+    fe::Callback<void()>    fallingSpreadInfluenza;  // one infected piece spreads
+    fe::Callback<void()>    fallingStopHints;        // the hint search's allowShowTip = false
+    fe::Callback<int()>     tutorialDialogIndex;     // -1 while no tutorial runs
+    fe::Callback<void()>    tutorialEndGuide;
+    fe::Callback<void(int)> tutorialPlay;
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;

@@ -95,7 +95,7 @@ fe::Vector3 LevelManager::SquareLocalPosition(const int col, const int row) cons
 void LevelManager::GenerateLevel() {
     const fe::Vector3 pos{-static_cast<float>(maxCols) / kBoardSpread,
                           static_cast<float>(maxRows) / kBoardSpread, -10};
-    if (BoardLogSwitches::stage_create) fe::Log::Write("GenerateLevel()......");
+    if (GameSession::Current().boardLog.stage_create) fe::Log::Write("GenerateLevel()......");
     squaresArray.resize(static_cast<std::size_t>(maxCols * maxRows));
     // The chequer alternates along each row; square (0, 0) is light on even widths only.
     const int lightParity = maxCols % 2 == 1 ? 1 : 0;
@@ -105,7 +105,8 @@ void LevelManager::GenerateLevel() {
 }
 
 void LevelManager::CreateSquare(const int col, const int row, const bool chessColor) {
-    if (BoardLogSwitches::stage_create) fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
+    if (GameSession::Current().boardLog.stage_create)
+        fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
     if (!squarePrefab || !GameField) {
         fe::Log::Write("(ERROR) CreateSquare: the scene gave no square template or no board object");
         return;
@@ -188,7 +189,8 @@ fe::GameObject* LevelManager::AddLayer(Square& square, const fe::Template& layer
 void LevelManager::CreateGrass(const int row, const int col, Square& square) {
     const std::size_t index = static_cast<std::size_t>(col + row * maxCols);
     if (index >= levelSquaresFile.size() || levelSquaresFile[index].grass != Grass::GRASS) return;
-    if (BoardLogSwitches::stage_create) fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
+    if (GameSession::Current().boardLog.stage_create)
+        fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = Grass::GRASS;
@@ -202,7 +204,8 @@ void LevelManager::CreateRoad(const int row, const int col, Square& square) {
     if (index >= levelSquaresFile.size()) return;
     const int road = static_cast<int>(levelSquaresFile[index].grass);
     if (road < static_cast<int>(Grass::ROAD_U2D)) return;
-    if (BoardLogSwitches::stage_create) fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
+    if (GameSession::Current().boardLog.stage_create)
+        fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = static_cast<Grass>(road);

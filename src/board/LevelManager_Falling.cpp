@@ -190,7 +190,7 @@ fe::Routine LevelManager::FallingDown() {
 
     while (true) {
         // 1. and 2.
-        if (FallLogSwitch::fall) fe::Log::Write("一次完整的FallingDown 開始");
+        if (GameSession::Current().fallLog.fall) fe::Log::Write("一次完整的FallingDown 開始");
         fallingState = FallingState::Falling_Loop_Start;
         combinedItems.clear();
         fallingState = FallingState::GetCombine;
@@ -202,7 +202,7 @@ fe::Routine LevelManager::FallingDown() {
                 if (member && member->square) member->square->marmalade_delete = true;
         if (!combinedItems.empty()) {
             ++combo;
-            if (CombineLogSwitch::combine) LogCombines(combinedItems);
+            if (GameSession::Current().combineLog.combine) LogCombines(combinedItems);
         }
 
         // 5. A square already hit ignores the repeat.
@@ -321,7 +321,7 @@ void LevelManager::Verticle_Fall() {
         }
         need_vertical_fall = false;
         fallingState = FallingState::Vertical_Falling_Rule;
-        if (FallLogSwitch::fall) {
+        if (GameSession::Current().fallLog.fall) {
             std::string line = "開始追蹤所有leaf={";
             for (const fe::Ref<Square>& leaf : leaf_squares)
                 if (leaf) line += " " + Place(*leaf) + ",";
@@ -330,7 +330,7 @@ void LevelManager::Verticle_Fall() {
         check_squares.clear();
         for (const fe::Ref<Square>& leaf : std::vector<fe::Ref<Square>>(leaf_squares))
             if (leaf) leaf->TrackNullItemInEnterSquares();
-        if (FallLogSwitch::fall) {
+        if (GameSession::Current().fallLog.fall) {
             fe::Log::Write("---------------------");
             std::string line = "接下來待處理的square有:{ ";
             for (const fe::Ref<Square>& square : check_squares)
@@ -359,7 +359,7 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             to->item = *piece;
             from->item.reset();
             piece->square = *to;
-            if (FallLogSwitch::fall) {
+            if (GameSession::Current().fallLog.fall) {
                 fe::Log::Write("----------Item斜落執行結果為-----------");
                 fe::Log::Write("-----------" + Place(*from) + " 掉落到 " + Place(*to) + "-----------");
                 fe::Log::Write("----------Item斜落下回傳True-----------");
@@ -367,7 +367,7 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             return true;
         }
     }
-    if (FallLogSwitch::fall) fe::Log::Write("----------Item斜落下回傳False-----------");
+    if (GameSession::Current().fallLog.fall) fe::Log::Write("----------Item斜落下回傳False-----------");
     return false;
 }
 
@@ -417,23 +417,22 @@ void LevelManager::CheckTutorial() {
     if (tutorialEndGuide) tutorialEndGuide();
     for (const auto& [shown, next] : kTutorialNext)
         if (shown == index) {
-            SetFunctionWaitForEnd([this, next = next] {
+            SetFunctionWaitForEnd(*this, [this, next = next] {
                 if (tutorialPlay) tutorialPlay(next);
             });
             return;
         }
 }
 
-void LevelManager::SetFunctionWaitForEnd(std::function<void()> action) {
-    actions_when_finish_falling.push_back(std::move(action));
+void LevelManager::SetFunctionWaitForEnd(const fe::Owner& owner, std::function<void()> action) {
+    actions_when_finish_falling.emplace_back(owner, std::move(action));
 }
 
-// An action that queues another leaves it for the next fall's end.
+// An action that queues another leaves it for the next fall's end; one whose owner is gone is dropped.
 void LevelManager::ActionAfterFalling() {
-    std::vector<std::function<void()>> queued;
+    std::vector<fe::Callback<void()>> queued;
     queued.swap(actions_when_finish_falling);
-    for (const std::function<void()>& action : queued)
-        if (action) action();
+    for (const fe::Callback<void()>& action : queued) action();
 }
 
 bool LevelManager::CheckExtraPackage(const std::vector<std::vector<Item*>>& rowItems) {

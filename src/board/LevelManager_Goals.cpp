@@ -8,8 +8,9 @@
 namespace game {
 
 void LevelManager::PopupScore(const int value, fe::Vector3 /*pos*/, int /*color*/) {
-    score += value;
-    score_encr = score;
+    GameSession& session = GameSession::Current();
+    session.score += value;
+    session.score_encr = session.score;
 }
 
 void LevelManager::TargetBlocks(const int value) {

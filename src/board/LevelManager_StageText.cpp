@@ -61,7 +61,7 @@ void LevelManager::CommitStageText(StageText& stage) {
     star1 = stage.star1;
     star2 = stage.star2;
     star3 = stage.star3;
-    if (ProgressBarScript::Instance) ProgressBarScript::Instance->InitBar();
+    if (ProgressBarScript::Instance()) ProgressBarScript::Instance()->InitBar();
 
     target_color_1 = stage.target_color_1;
     target_color_2 = stage.target_color_2;

@@ -47,7 +47,7 @@ const SwipeRule kSwipeRules[] = {
 };
 
 fe::Vector3 BoardScale() {
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     fe::Vector3         scale =
         level && level->GameField ? level->GameField->transform().lossyScale() : fe::Vector3{1, 1, 1};
     if (scale.x == 0) scale.x = 1;

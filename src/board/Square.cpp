@@ -34,7 +34,7 @@ void PushIf(std::vector<Square*>& out, Square* square) {
 // ---- neighbour lookups ---------------------------------------------------------------------------
 
 Square* Square::Neighbor(const int dCol, const int dRow, const bool safe) const {
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     return level ? level->GetSquare(col + dCol, row + dRow, safe) : nullptr;
 }
 

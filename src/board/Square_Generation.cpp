@@ -166,7 +166,7 @@ void CollectMatches(const Square& square, const int color, Square::MatchTable& t
     Item* piece = square.item.get();
     if (!piece || piece->destroying || piece->COLOR != color || EndsLine(piece->currentType)) return;
     if (std::find(table.begin(), table.end(), piece) != table.end()) return;
-    const LevelManager* level = LevelManager::THIS.get();
+    const LevelManager* level = LevelManager::THIS().get();
     if (level && level->onlyFalling && !piece->justCreatedItem) return;
     table.push_back(piece);
     Square* first = nullptr;
@@ -279,7 +279,7 @@ void GiveGeneratedKind(Square& source, Item& piece, const LevelManager& level) {
 Item* Square::PrepareGame_GenItem(const bool show_sprRenderer) {
     ++gen_item_count;
     if (IsNone() && !accessible) return nullptr;
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     if (!level) return nullptr;
 
     fe::Vector3 position = transform().position();
@@ -300,7 +300,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
         fe::Log::Write("(ERROR) " + Place(source_square) + " can NOT gen item!");
         return nullptr;
     }
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     if (!level) return nullptr;
 
     // 2. The move counter rises once for the first piece made after each change of the limit.
@@ -310,7 +310,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
     source_square.gen_item_limit = level->limit;
 
     // 3.
-    if (FallLogSwitch::fall)
+    if (GameSession::Current().fallLog.fall)
         fe::Log::Write(Place(source_square) + " will gen item to " + Place(target_square));
 
     // 4., 5. and 7. The piece queues up outside the board, hidden until it passes the generator's
@@ -347,7 +347,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
         }
     }
 
-    if (FallLogSwitch::fall && gravityDir == Direction::DOWN)
+    if (GameSession::Current().fallLog.fall && gravityDir == Direction::DOWN)
         fe::Log::Write(fmt::format(
             "{}GenItem() => gen_item_count_this_round:{},pos = ({:.2f}, {:.2f}, {:.2f})", Place(*this),
             source_square.gen_item_count_this_round, position.x, position.y, position.z));
@@ -379,7 +379,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
 // ---- fall tracking -------------------------------------------------------------------------------
 
 void Square::TrackNullItemInEnterSquares() {
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     if (!level) return;
     const auto waiting = [](const Square& square) {
         return square.accessible && square.dropable && !square.item;
@@ -389,7 +389,7 @@ void Square::TrackNullItemInEnterSquares() {
     for (const fe::Ref<Square>& upstream : enter_squares)
         if (upstream && waiting(*upstream)) collected.push_back(upstream.get());
 
-    if (FallLogSwitch::fall) {
+    if (GameSession::Current().fallLog.fall) {
         std::string line = "我是：" + Place(*this) + " 我即將：TrackNullItemInEnterSquares:{ ";
         for (const Square* square : collected) line += Place(*square) + ",";
         fe::Log::Write(line + "}");
@@ -398,7 +398,7 @@ void Square::TrackNullItemInEnterSquares() {
 }
 
 void Square::Track_enter_squares_Vertical() {
-    LevelManager*        level = LevelManager::THIS.get();
+    LevelManager*        level = LevelManager::THIS().get();
     std::vector<Square*> waypoints;
     for (const fe::Ref<Square>& ref : enter_squares) {
         Square* upstream = ref.get();
@@ -434,7 +434,7 @@ bool Square::Solid_At_EnterSquares() const {
 void Square::FallOut(const int row_val, const int col_val) {
     Item* piece = item.get();
     if (!piece || next_squares.empty()) return;
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     Square*       target = level ? level->GetSquare(col_val, row_val, false) : nullptr;
     if (target) piece->CheckNeedToFall(*target, row_val, col_val);
 }
@@ -483,7 +483,7 @@ std::vector<Item*> Square::FindMatchesAround(const FindSeparating separating, co
     MatchTable  table;
     const Item* piece = item.get();
     if (!piece) return {};
-    LevelManager* level = LevelManager::THIS.get();
+    LevelManager* level = LevelManager::THIS().get();
     const auto    record = [&]() {
         if (level)
             for (const Item* found : table) level->countedSquares.insert(found);

@@ -223,7 +223,7 @@ void Square::CountBlockUnderObstacle() {
     if (IsBlockKind(match_type)) return;  // the hit itself counted the block
     if (under == SquareTypes::EMPTY && IsBlockKind(type)) under = type;
     if (under == SquareTypes::EMPTY) return;
-    if (LevelManager* level = LevelManager::THIS.get())
+    if (LevelManager* level = LevelManager::THIS().get())
         level->CheckDestroySquareForTarget(*this, under, true);
 }
 
@@ -248,10 +248,10 @@ fe::Vector2 Square::setRandomForce(const float x_min, const float x_max, const f
 void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     if (destroying || squareTagCondition == SquareTagCondition::MATCH_SQUARE || !destroyable) return;
     destroying = true;
-    LevelManager* const level = LevelManager::THIS.get();
+    LevelManager* const level = LevelManager::THIS().get();
     if (level && level->skip_all_puzzle_animation) waitfordestroy = false;
     const std::string where = fmt::format("({},{})", row, col);
-    if (BoardLogSwitches::immediately_DestroyBlock)
+    if (GameSession::Current().boardLog.immediately_DestroyBlock)
         fe::Log::Write(
             fmt::format("{} : DestroyBlock() => waitfordestroy : {} , destroyRoundBlock : {} , "
                         "block.Count : {}",
@@ -261,7 +261,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     if (destroyRoundBlock && !protection)
         for (Square* side : GetAllNeghbors()) {
             if (!side->beside_can_destroy_me) continue;
-            if (BoardLogSwitches::immediately_DestroyBlock)
+            if (GameSession::Current().boardLog.immediately_DestroyBlock)
                 fe::Log::Write(fmt::format("{} : DestroyBlock() => I destroy_beside => ({},{})", where,
                                            side->row, side->col));
             side->DestroyBlock(waitfordestroy, false);
@@ -269,7 +269,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
 
     if (type == SquareTypes::ICE_BLOCK && item) item->COLOR = temp_color;
     if (type == SquareTypes::BLUE_CHAIN_BLOCK || type == SquareTypes::RED_CHAIN_BLOCK) {
-        if (BoardLogSwitches::immediately_DestroyBlock)
+        if (GameSession::Current().boardLog.immediately_DestroyBlock)
             fe::Log::Write(fmt::format("{} : DestroyBlock() => DestroyChainBlock()", where));
         DestroyChainBlock();
         return;
@@ -290,7 +290,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     if (type == SquareTypes::TRUCKBLOCK) {
         TruckHit();
     } else {
-        if (BoardLogSwitches::immediately_DestroyBlock)
+        if (GameSession::Current().boardLog.immediately_DestroyBlock)
             fe::Log::Write(fmt::format("{} : DestroyBlock() => SwitchBlockType()", where));
         SwitchBlockType();
         squareTagCondition = SquareTagCondition::MATCH_SQUARE;
@@ -300,7 +300,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
 
 // The truck moves one road square per settle of the board; onto its target it lowers the goal.
 void Square::TruckHit() {
-    LevelManager* const level = LevelManager::THIS.get();
+    LevelManager* const level = LevelManager::THIS().get();
     if (!level || !level->truckBlockDestroyed || level->GameStatus == GameState::PreWinAnimations) return;
     level->truckBlockDestroyed = false;
     Square* const next = truck_next_square.get();
@@ -358,7 +358,7 @@ void Square::DestroyTotalBlock() {
         return;
     }
     if (type == SquareTypes::NONE || type == SquareTypes::TRUCKBLOCK) return;
-    LevelManager* const level = LevelManager::THIS.get();
+    LevelManager* const level = LevelManager::THIS().get();
     if (type == SquareTypes::THRIVING) {
         if (level) {
             level->PopupScore(level->scoreForThrivingBlock, transform().position(), 0);
@@ -425,9 +425,9 @@ void Square::BreakLastLayer(const ItemsTypes destroy_from_itemType, fe::Vector2 
 void Square::DestroyMatchBlock(const ItemsTypes destroy_from_itemType, const fe::Vector2 push,
                                const ParticleType particleType) {
     if (match_destroying) return;
-    LevelManager* const level = LevelManager::THIS.get();
+    LevelManager* const level = LevelManager::THIS().get();
     if (level) level->square_destroy_anyway = 0;
-    if (BoardLogSwitches::immediately_DestroyMatchBlock)
+    if (GameSession::Current().boardLog.immediately_DestroyMatchBlock)
         fe::Log::Write(fmt::format(
             "({},{}) : DestroyMatchBlock() => destroy_from_itemType : {} , v2 : ({:.1f}, "
             "{:.1f}) , ParticleType : {}",
@@ -468,7 +468,7 @@ void Square::DestroyMatchBlock(const ItemsTypes destroy_from_itemType, const fe:
         match_type = SquareTypes::EMPTY;
         DestroyTruckMatchBlock();
     }
-    if (SoundBase* sound = SoundBase::Instance.get()) {
+    if (SoundBase* sound = SoundBase::Instance().get()) {
         if (match_type == SquareTypes::ICE_DOUBLEBLOCK || match_type == SquareTypes::ICE_TRIPLEBLOCK)
             sound->PlaySound(sound->destroy_ice_block_02);
         else if (match_type == SquareTypes::ICE_BLOCK)
@@ -490,7 +490,7 @@ fe::Routine Square::DestroyMatchChainBlockRoutine(const float delay_time) {
     chain_match_destroying = true;
     co_await fe::WaitForSeconds(delay_time);
 
-    if (LevelManager* level = LevelManager::THIS.get()) level->square_destroy_anyway = 0;
+    if (LevelManager* level = LevelManager::THIS().get()) level->square_destroy_anyway = 0;
     const bool red = IsRedChain(match_type);
     const bool blue = IsBlueChain(match_type);
     if (red || blue) {
@@ -584,7 +584,7 @@ void Square::WholeSquareVisible(const fe::Vector3 target_v3, const bool forced) 
             fe::DOScale(waiting->transform(), 0.0f, kTotalShrinkSeconds);
         }
     }
-    if (LevelManager* level = LevelManager::THIS.get())
+    if (LevelManager* level = LevelManager::THIS().get())
         level->CheckDestroySquareForTarget(*this, match_type, true);
     if (emptiedByHit) CountBlockUnderObstacle();
     FlyLayersTo(target_v3);

@@ -1,12 +1,16 @@
 // The score bar of a stage.
 #include "flow/ProgressBarScript.h"
 
+#include "foundation/GameSession.h"
+
 namespace game {
 
-fe::Ref<ProgressBarScript> ProgressBarScript::Instance;
+fe::Ref<ProgressBarScript>& ProgressBarScript::Instance() {
+    return GameSession::Current().progressBar;
+}
 
 void ProgressBarScript::Awake() {
-    Instance = fe::Ref<ProgressBarScript>(this);
+    Instance() = fe::Ref<ProgressBarScript>(this);
 }
 
 void ProgressBarScript::InitBar() {

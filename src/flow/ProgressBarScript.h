@@ -8,8 +8,8 @@ namespace game {
 
 class ProgressBarScript : public fe::Behaviour {
   public:
-    // The bar of the scene; empty when the scene has none.
-    static fe::Ref<ProgressBarScript> Instance;
+    // The bar of the scene, kept in the game session; empty when the scene has none.
+    static fe::Ref<ProgressBarScript>& Instance();
 
     // The fraction of the bar shown, 0 to 1.
     float displayFraction = 0;

@@ -7,12 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "foundation/GameSession.h"
 #include "foundation/SoundBehaviour.h"
 
 namespace game {
 
-fe::Ref<SoundBase> SoundBase::Instance;
 DataStorageManager SoundBase::_DataStorageManager;
+
+fe::Ref<SoundBase>& SoundBase::Instance() {
+    return GameSession::Current().sound;
+}
 
 SoundBase::SoundBase() : sound_behaviour(SoundBehaviour::MakeTemplate()) {}
 
@@ -24,9 +28,10 @@ void SoundBase::Awake() {
         }
     }
     // Each scene has its own service; a second one in the same scene gives way.
-    if (!Instance) {
-        Instance = this;
-    } else if (Instance.get() != this) {
+    fe::Ref<SoundBase>& instance = Instance();
+    if (!instance) {
+        instance = this;
+    } else if (instance.get() != this) {
         fe::Destroy(gameObject());
     }
 }

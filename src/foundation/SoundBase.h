@@ -25,8 +25,8 @@ class SoundBase : public fe::Behaviour {
     SoundBase();
 
     // ---- class-wide ------------------------------------------------------------------------------
-    static fe::Ref<SoundBase> Instance;             // the service of the current scene
-    static DataStorageManager _DataStorageManager;  // holds nothing; the switches are read on every use
+    static fe::Ref<SoundBase>& Instance();           // the service of the current scene, in the session
+    static DataStorageManager  _DataStorageManager;  // holds nothing; the switches are read on every use
 
     // ---- music -----------------------------------------------------------------------------------
     AudioFile bgm_login, bgm_map, bgm_game, bgm_game_tension, bgm_story_mode;

@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/GameSession.h"
 #include "scenes/GameSceneData.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
@@ -234,9 +235,9 @@ void FitCamera(fe::Scene& scene, const LevelManager& level) {
 
 LevelManager& BuildBoard(fe::Scene& scene) {
     LevelManager& level = scene.CreateObject("LevelManager").AddComponent<LevelManager>();
-    LevelManager::THIS = level;
+    LevelManager::THIS() = level;
     level.CreateCombineManager();
-    LevelManager::Instance = level;
+    LevelManager::Instance() = level;
 
     fe::GameObject& root = scene.CreateObject(std::string(kLevelRoot));
     level.Level = root;
@@ -258,10 +259,11 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
-    PieceServices::PopupScore = [](int value, fe::Vector3 position, int color) {
-        if (LevelManager* controller = LevelManager::THIS.get())
+    // The score popup is the stage controller's; it goes quiet with the controller.
+    PieceServices::Current().PopupScore.Set(
+        level, [controller = fe::Ref<LevelManager>(level)](int value, fe::Vector3 position, int color) {
             controller->PopupScore(value, position, color);
-    };
+        });
     return level;
 }
 
@@ -269,6 +271,7 @@ namespace {
 
 // The board of the stage the controller has just read.
 void BuildLoadedStage(LevelManager& level, const bool firstFill) {
+    GameSession::Current().PrepareStage();
     level.TargetBlocks(level.targetBlocks_max);
     level.GameStatus = GameState::WaitForPopup;
     level.GenerateLevel();

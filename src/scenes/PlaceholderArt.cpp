@@ -1153,7 +1153,9 @@ void AddMarks(fe::SpritePainterTable& t) {
     for (const FlashLook& look : kFlashLooks)
         for (const auto& [suffix, flash] : kFlashes)
             t.Add(std::string(look.kind) + "_" + suffix,
-                  [tint = Color::Hex(look.tint), flash](Bitmap& out, int) { PaintFlash(out, tint, flash); });
+                  [tint = Color::Hex(look.tint), flash = flash](Bitmap& out, int) {
+                      PaintFlash(out, tint, flash);
+                  });
     t.Add("panel", Plain(PaintPanel));
     t.Add("button", Plain(PaintButton));
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "foundation/GameSession.h"
 #include "scenes/Scenes.h"
 
 namespace sim {
@@ -28,12 +29,6 @@ fe::Harness::Options HarnessOptions(const std::uint64_t seed) {
     return options;
 }
 
-// The score is class-wide today, so a new stage in the same process starts it from zero here.
-void ResetStageScore() {
-    game::LevelManager::score = 0;
-    game::LevelManager::score_encr = 0;
-}
-
 }  // namespace
 
 void ApplyShows(game::LevelManager& level, const Shows shows) {
@@ -45,7 +40,7 @@ const char* ShowsName(const Shows shows) {
 }
 
 int StageScore() {
-    return game::LevelManager::score_encr;
+    return game::GameSession::Current().score_encr;
 }
 
 double CpuSeconds() {
@@ -56,25 +51,22 @@ double CpuSeconds() {
 
 HeadlessPlay::HeadlessPlay(Options options)
     : options_(std::move(options)), harness_(HarnessOptions(options_.seed)) {
-    ResetStageScore();
     startTime_ = fe::Time::unscaledTime();
     game::RegisterScenes(options_.stageFile);
     fe::SceneManager::LoadSceneNow("game");
-    if (game::LevelManager* controller = game::LevelManager::THIS.get())
+    if (game::LevelManager* controller = game::LevelManager::THIS().get())
         ApplyShows(*controller, options_.shows);
 }
 
-HeadlessPlay::~HeadlessPlay() {
-    game::PieceServices::Reset();
-}
+HeadlessPlay::~HeadlessPlay() = default;
 
 bool HeadlessPlay::opened() const {
-    const game::LevelManager* controller = game::LevelManager::THIS.get();
+    const game::LevelManager* controller = game::LevelManager::THIS().get();
     return controller && controller->levelLoaded;
 }
 
 game::LevelManager& HeadlessPlay::level() const {
-    return *game::LevelManager::THIS;
+    return *game::LevelManager::THIS();
 }
 
 double HeadlessPlay::virtualSeconds() const {
@@ -91,14 +83,14 @@ void HeadlessPlay::Step() {
 }
 
 bool HeadlessPlay::TouchBack() const {
-    const game::LevelManager* controller = game::LevelManager::THIS.get();
+    const game::LevelManager* controller = game::LevelManager::THIS().get();
     return !controller || !controller->DragBlocked();
 }
 
 bool HeadlessPlay::WaitForPlay() {
     const double until = fe::Time::unscaledTime() + options_.settleSeconds;
     const auto   ready = [this] {
-        const game::LevelManager* controller = game::LevelManager::THIS.get();
+        const game::LevelManager* controller = game::LevelManager::THIS().get();
         return controller && controller->GameStatus == game::GameState::Playing && TouchBack();
     };
     while (!ready() && fe::Time::unscaledTime() < until) Step();
@@ -118,7 +110,7 @@ fe::Vector2 HeadlessPlay::ScreenOf(const int col, const int row) const {
 MoveResult HeadlessPlay::Play(const Swap& swap) {
     MoveResult result;
     result.swap = swap;
-    if (!game::LevelManager::THIS) {
+    if (!game::LevelManager::THIS()) {
         result.settled = true;
         return result;
     }
@@ -140,7 +132,7 @@ MoveResult HeadlessPlay::Play(const Swap& swap) {
     while (!TouchBack() && fe::Time::unscaledTime() < until) Step();
 
     result.settled = TouchBack();
-    result.kept = game::LevelManager::THIS && level().moveID != moveBefore;
+    result.kept = game::LevelManager::THIS() && level().moveID != moveBefore;
     result.score = StageScore();
     result.frames = frames_ - before;
     // The log capture is for tests; over a long run it would keep every line the game wrote.
@@ -149,7 +141,7 @@ MoveResult HeadlessPlay::Play(const Swap& swap) {
 }
 
 bool HeadlessPlay::StageOver() const {
-    const game::LevelManager* controller = game::LevelManager::THIS.get();
+    const game::LevelManager* controller = game::LevelManager::THIS().get();
     if (!controller || controller->GameStatus != game::GameState::Playing) return true;
     return controller->limitType == game::LIMIT::MOVES && controller->Limit() <= 0 &&
            std::string(controller->freeze_the_Limit).empty();

@@ -69,7 +69,8 @@ TEST(SceneLoading, LoadEndsTheSceneKeepsSurvivorsAndRaisesTheNotice) {
     Ref<GameObject>          keeperRef(keeper);
     Ref<GameObject>          oldRef(GameObject::Find("in one"));
     std::vector<std::string> loaded;
-    const int token = SceneManager::sceneLoaded().Subscribe([&](Scene& s) { loaded.push_back(s.name()); });
+    const int                token =
+        SceneManager::sceneLoaded().Subscribe(Owner::None(), [&](Scene& s) { loaded.push_back(s.name()); });
 
     SceneManager::LoadScene("two");
     EXPECT_TRUE(oldRef);  // not before the frame ends
@@ -114,11 +115,11 @@ TEST(SceneLoading, AsyncLoadSpreadsTheBuildAndReportsProgress) {
 TEST(StaticEvents, ListenersSubscribeUnsubscribeAndMayChangeTheListWhileRaised) {
     Event<int> e;
     int        sum = 0, token2 = 0;
-    const int  token1 = e.Subscribe([&](int v) {
+    const int  token1 = e.Subscribe(Owner::None(), [&](int v) {
         sum += v;
         e.Unsubscribe(token2);
     });
-    token2 = e.Subscribe([&](int v) { sum += 10 * v; });
+    token2 = e.Subscribe(Owner::None(), [&](int v) { sum += 10 * v; });
     e.Invoke(1);  // both run from the copy
     e.Invoke(1);  // the second is gone
     e.Unsubscribe(token1);
@@ -144,11 +145,8 @@ std::vector<std::string> SeededRun(std::uint64_t seed) {
     SceneManager::GetActiveScene().CreateObject("spawner").AddComponent<Spawner>();
     h.Step(1000);
     Log::Write("objects " + std::to_string(SceneManager::GetActiveScene().objectCount()));
-    std::vector<std::string> lines = Log::Captured();
-    // Instance numbers differ between runs in one process; the trace keeps only their order.
-    for (auto& line : lines)
-        if (line.rfind("spawn ", 0) == 0) line = line.substr(line.find(' ', 6));
-    return lines;
+    // Instance numbers are the App's own, so they belong to the trace too.
+    return Log::Captured();
 }
 
 TEST(Determinism, ASeededRunGivesTheSameLogTwice) {

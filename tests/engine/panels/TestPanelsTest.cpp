@@ -157,7 +157,8 @@ TEST_F(TestPanelsTest, TheBlockerKeepsTouchesFromTheGameUntilAnswered) {
     fe::RectTransform& play = fe::ui::MakeRect(game.transform(), "Play", {0, 800}, {300, 150});
     play.gameObject().AddComponent<fe::Image>();
     int clicks = 0;
-    play.gameObject().AddComponent<fe::Button>().onClick.AddListener([&clicks] { ++clicks; });
+    play.gameObject().AddComponent<fe::Button>().onClick.AddListener(fe::Owner::None(),
+                                                                     [&clicks] { ++clicks; });
 
     StartPurchase();
     EXPECT_FALSE(h.TapObject("Game/Play"));

@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RenderTest, HiddenRenderersAndObjectsDrawNothing) {
     SpriteRenderer& off = AddSprite("Off", "white", {-2, 0, 0}, 2, kRed);
     SpriteRenderer& gone = AddSprite("Gone", "white", {2, 0, 0}, 2, kRed);
+    // Under the hidden object, where the disabled one stands: its whole subtree is hidden.
+    SpriteRenderer& under = AddSprite("Under", "white", {0, 0, 0}, 2, kRed);
+    under.transform().SetParent(&gone.transform(), false);
+    under.transform().localPosition = {-4, 0, 0};
     off.SetEnabled(false);
     gone.gameObject().SetActive(false);
     const Bitmap frame = Draw();

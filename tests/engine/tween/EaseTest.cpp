@@ -40,7 +40,9 @@ TEST_P(EaseAtTime, CurveAndTweenValueMatchTheFormula) {
     EXPECT_NEAR(Evaluate(c.ease, c.frame / 32.0f), c.expected, 1e-5f);
 
     float value = 0;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f).SetEase(c.ease);
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 10.0f, 1.0f)
+        .SetEase(c.ease);
     Frames(c.frame);
     EXPECT_NEAR(value, 10 * c.expected, 1e-4f);
 }
@@ -62,7 +64,8 @@ class DefaultEase : public TweenFixture {};
 
 TEST_F(DefaultEase, ATweenWithoutAnEaseIsOutQuad) {
     float value = 0;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 1.0f, 1.0f);
     Frames(16);
     EXPECT_NEAR(value, 0.75f, 1e-6f);
 }

@@ -25,7 +25,9 @@ class SequenceFixture : public TweenFixture {
         return [this, what] { events.emplace_back(what, Time::frameCount() - madeAt); };
     }
     TweenHandle Value(float& v, float end, float seconds) {
-        return Tweens::To([&v] { return v; }, [&v](float x) { v = x; }, end, seconds).SetEase(Ease::Linear);
+        return Tweens::To(
+                   Owner::None(), [&v] { return v; }, [&v](float x) { v = x; }, end, seconds)
+            .SetEase(Ease::Linear);
     }
 };
 
@@ -36,20 +38,24 @@ TEST_F(SequenceFixture, AppendJoinInsertAndCallbacksRunInTimeOrder) {
     Tweens::Sequence()
         .Append(DOLocalMoveX(t, 1, 0.25f)
                     .SetEase(Ease::Linear)
-                    .OnStart(Record("A start"))
-                    .OnComplete(Record("A end")))
-        .Join(Value(b, 1, 0.5f).OnStart(Record("B start")).OnComplete(Record("B end")))
+                    .OnStart(Owner::None(), Record("A start"))
+                    .OnComplete(Owner::None(), Record("A end")))
+        .Join(Value(b, 1, 0.5f)
+                  .OnStart(Owner::None(), Record("B start"))
+                  .OnComplete(Owner::None(), Record("B end")))
         .Append(DOLocalMoveX(t, 3, 0.25f)
                     .SetEase(Ease::Linear)
-                    .OnStart(Record("C start"))
-                    .OnComplete(Record("C end")))
-        .AppendCallback(Record("after C"))
-        .Insert(0.125f, Value(d, 1, 0.125f).OnStart(Record("D start")).OnComplete(Record("D end")))
-        .InsertCallback(0.375f, Record("at 0.375"))
+                    .OnStart(Owner::None(), Record("C start"))
+                    .OnComplete(Owner::None(), Record("C end")))
+        .AppendCallback(Owner::None(), Record("after C"))
+        .Insert(0.125f, Value(d, 1, 0.125f)
+                            .OnStart(Owner::None(), Record("D start"))
+                            .OnComplete(Owner::None(), Record("D end")))
+        .InsertCallback(0.375f, Owner::None(), Record("at 0.375"))
         .AppendInterval(0.25f)
-        .AppendCallback(Record("last"))
-        .OnStart(Record("sequence start"))
-        .OnComplete(Record("sequence end"));
+        .AppendCallback(Owner::None(), Record("last"))
+        .OnStart(Owner::None(), Record("sequence start"))
+        .OnComplete(Owner::None(), Record("sequence end"));
 
     Frames(20);
     // C starts where A left the piece, not where it stood when the sequence was made.
@@ -67,7 +73,9 @@ TEST_F(SequenceFixture, AppendJoinInsertAndCallbacksRunInTimeOrder) {
 
 TEST_F(SequenceFixture, OnlyCallbacksRunAtTheFirstFrameNotTheOneItWasMadeIn) {
     madeAt = Time::frameCount();
-    Tweens::Sequence().AppendCallback(Record("hits")).AppendCallback(Record("score"));
+    Tweens::Sequence()
+        .AppendCallback(Owner::None(), Record("hits"))
+        .AppendCallback(Owner::None(), Record("score"));
     EXPECT_TRUE(events.empty());
     Frames(1);
     EXPECT_EQ(events, (Events{{"hits", 1}, {"score", 1}}));
@@ -77,13 +85,13 @@ TEST_F(SequenceFixture, PrependIntervalNestedSequencesAndJoinFirst) {
     float x = 0;
     madeAt = Time::frameCount();
     fe::Sequence inner = Tweens::Sequence()
-                             .AppendCallback(Record("inner 0"))
+                             .AppendCallback(Owner::None(), Record("inner 0"))
                              .AppendInterval(0.25f)
-                             .AppendCallback(Record("inner 0.25"));
+                             .AppendCallback(Owner::None(), Record("inner 0.25"));
     Tweens::Sequence()
-        .Join(Value(x, 1, 0.125f).OnComplete(Record("joined first")))
+        .Join(Value(x, 1, 0.125f).OnComplete(Owner::None(), Record("joined first")))
         .Append(inner)
-        .AppendCallback(Record("after inner"))
+        .AppendCallback(Owner::None(), Record("after inner"))
         .PrependInterval(0.25f);
     Frames(24);
     EXPECT_EQ(events,
@@ -95,9 +103,9 @@ TEST_F(SequenceFixture, LoopsRestartFromTheStartValues) {
     int   closings = 0, completes = 0;
     Tweens::Sequence()
         .Append(Value(x, 1, 0.25f))
-        .AppendCallback([&] { ++closings; })
+        .AppendCallback(Owner::None(), [&] { ++closings; })
         .SetLoops(3)
-        .OnComplete([&] { ++completes; });
+        .OnComplete(Owner::None(), [&] { ++completes; });
     Frames(12);
     EXPECT_FLOAT_EQ(x, 0.5f);
     EXPECT_EQ(closings, 1);
@@ -111,7 +119,10 @@ TEST_F(SequenceFixture, LoopsRestartFromTheStartValues) {
 
 TEST_F(SequenceFixture, YoyoLoopsOnASequenceAreRefusedAndRestartInstead) {
     int closings = 0;
-    Tweens::Sequence().AppendInterval(0.25f).AppendCallback([&] { ++closings; }).SetLoops(2, LoopType::Yoyo);
+    Tweens::Sequence()
+        .AppendInterval(0.25f)
+        .AppendCallback(Owner::None(), [&] { ++closings; })
+        .SetLoops(2, LoopType::Yoyo);
     Frames(16);
     EXPECT_TRUE(Log::Contains("ERROR tween: a sequence's loops restart"));
     EXPECT_EQ(closings, 2);
@@ -121,11 +132,12 @@ TEST_F(SequenceFixture, KillLeavesTheRestUndoneCompleteKillRunsItInOrder) {
     float x = 0, y = 0;
     madeAt = Time::frameCount();
     TweenHandle  moveX = Value(x, 1, 0.5f);
-    fe::Sequence plain = Tweens::Sequence().Append(moveX).AppendCallback(Record("plain closing"));
+    fe::Sequence plain =
+        Tweens::Sequence().Append(moveX).AppendCallback(Owner::None(), Record("plain closing"));
     fe::Sequence full = Tweens::Sequence()
-                            .Append(Value(y, 1, 0.5f).OnComplete(Record("full move end")))
-                            .AppendCallback(Record("full closing"))
-                            .OnComplete(Record("full end"));
+                            .Append(Value(y, 1, 0.5f).OnComplete(Owner::None(), Record("full move end")))
+                            .AppendCallback(Owner::None(), Record("full closing"))
+                            .OnComplete(Owner::None(), Record("full end"));
     Frames(8);
     plain.Kill();
     full.Kill(true);
@@ -143,10 +155,11 @@ TEST_F(SequenceFixture, ANestedTweenWhoseTargetIsGoneDropsOutAndTheSequenceGoesO
     GameObject& piece = Make();
     madeAt = Time::frameCount();
     Tweens::Sequence()
-        .Append(
-            DOLocalMoveX(piece.transform(), 5, 0.25f).OnUpdate(Record("move")).OnComplete(Record("move end")))
-        .AppendCallback(Record("closing"))
-        .OnComplete(Record("end"));
+        .Append(DOLocalMoveX(piece.transform(), 5, 0.25f)
+                    .OnUpdate(Owner::None(), Record("move"))
+                    .OnComplete(Owner::None(), Record("move end")))
+        .AppendCallback(Owner::None(), Record("closing"))
+        .OnComplete(Owner::None(), Record("end"));
     Frames(1);
     Destroy(piece);
     Frames(10);
@@ -158,22 +171,22 @@ TEST_F(SequenceFixture, CallbacksMayKillSequencesAndMakeTweensMidStep) {
     TweenHandle  late;
     fe::Sequence second;
     madeAt = Time::frameCount();
-    Tweens::Sequence().InsertCallback(0.25f, [&] {
+    Tweens::Sequence().InsertCallback(0.25f, Owner::None(), [&] {
         second.Kill();
-        late = Value(made, 1, 0.25f).OnComplete(Record("late end"));
+        late = Value(made, 1, 0.25f).OnComplete(Owner::None(), Record("late end"));
     });
     second = Tweens::Sequence()
-                 .InsertCallback(0.25f, Record("second at 0.25"))
-                 .AppendCallback(Record("second end"));
+                 .InsertCallback(0.25f, Owner::None(), Record("second at 0.25"))
+                 .AppendCallback(Owner::None(), Record("second end"));
     // A nested tween that completes its own sequence from inside its callback.
     fe::Sequence self;
     self = Tweens::Sequence()
-               .Append(Tweens::To([] { return 0.0f; }, [](float) {}, 1, 0.125f).OnComplete([&] {
-                   self.Kill(true);
-               }))
+               .Append(Tweens::To(
+                           Owner::None(), [] { return 0.0f; }, [](float) {}, 1, 0.125f)
+                           .OnComplete(Owner::None(), [&] { self.Kill(true); }))
                .AppendInterval(0.5f)
-               .AppendCallback(Record("self closing"))
-               .OnComplete(Record("self end"));
+               .AppendCallback(Owner::None(), Record("self closing"))
+               .OnComplete(Owner::None(), Record("self end"));
     Frames(20);
     EXPECT_EQ(events, (Events{{"self closing", 4}, {"self end", 4}, {"late end", 16}}));
     EXPECT_FALSE(second.IsActive());
@@ -189,9 +202,9 @@ TEST_F(SequenceFixture, RefusesTweensThatStartedOrBelongElsewhereAndChangesOnceS
 
     int          closings = 0;
     fe::Sequence second =
-        Tweens::Sequence().Append(running).Append(shared).AppendCallback([&] { ++closings; });
+        Tweens::Sequence().Append(running).Append(shared).AppendCallback(Owner::None(), [&] { ++closings; });
     EXPECT_EQ(Log::CountContaining("ERROR tween: a sequence takes only a fresh tween"), 2u);
-    first.AppendCallback([&] { ++closings; });
+    first.AppendCallback(Owner::None(), [&] { ++closings; });
     EXPECT_TRUE(Log::Contains("ERROR tween: a sequence cannot change once it has started"));
 
     Frames(1);

@@ -17,7 +17,7 @@ class TweenStart : public TweenFixture {};
 TEST_F(TweenStart, StartsOnTheNextFrameFromTheValueItFindsThen) {
     Transform& t = Make().transform();
     int        starts = 0;
-    DOLocalMoveX(t, 10, 1).SetEase(Ease::Linear).OnStart([&] { ++starts; });
+    DOLocalMoveX(t, 10, 1).SetEase(Ease::Linear).OnStart(Owner::None(), [&] { ++starts; });
     // Moved after the tween was made but before it started: the tween starts from here.
     t.localPosition.x = 4;
     EXPECT_EQ(starts, 0);
@@ -34,12 +34,14 @@ TEST_F(TweenStart, ATweenMadeByAnotherTweensCallbackWaitsForTheNextFrame) {
     Transform& t = Make().transform();
     float      value = 0;
     long       madeAt = -1, firstMove = -1;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 0.25f).OnComplete([&] {
-        madeAt = Time::frameCount();
-        DOLocalMoveY(t, 5, 1).OnUpdate([&] {
-            if (firstMove < 0) firstMove = Time::frameCount();
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 1, 0.25f)
+        .OnComplete(Owner::None(), [&] {
+            madeAt = Time::frameCount();
+            DOLocalMoveY(t, 5, 1).OnUpdate(Owner::None(), [&] {
+                if (firstMove < 0) firstMove = Time::frameCount();
+            });
         });
-    });
     Frames(12);
     EXPECT_EQ(madeAt, 8);
     EXPECT_EQ(firstMove, 9);
@@ -52,7 +54,7 @@ class MakesATween : public Behaviour {
     void Update() override {
         if (madeAt >= 0) return;
         madeAt = Time::frameCount();
-        DOScale(transform(), 2, 1).OnUpdate([this] {
+        DOScale(transform(), 2, 1).OnUpdate(Owner::None(), [this] {
             if (firstMove < 0) firstMove = Time::frameCount();
         });
     }
@@ -67,9 +69,10 @@ TEST_F(TweenStart, ATweenMadeInUpdateFirstMovesOnTheNextFrame) {
 TEST_F(TweenStart, PauseHoldsItAndPlayGoesOnWithOnPlay) {
     float       value = 0;
     int         plays = 0;
-    TweenHandle t = Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+    TweenHandle t = Tweens::To(
+                        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 1, 1)
                         .SetEase(Ease::Linear)
-                        .OnPlay([&] { ++plays; });
+                        .OnPlay(Owner::None(), [&] { ++plays; });
     Frames(8);
     t.Pause();
     EXPECT_TRUE(t.IsActive());
@@ -85,7 +88,7 @@ TEST_F(TweenStart, PauseHoldsItAndPlayGoesOnWithOnPlay) {
 TEST_F(TweenStart, DelayHoldsTheStartAndItsValueRead) {
     Transform& t = Make().transform();
     long       startedAt = -1;
-    DOLocalMoveX(t, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnStart([&] {
+    DOLocalMoveX(t, 10, 0.5f).SetEase(Ease::Linear).SetDelay(0.25f).OnStart(Owner::None(), [&] {
         startedAt = Time::frameCount();
     });
     Frames(4);
@@ -145,12 +148,13 @@ TEST_F(TweenStart, ColourAndAlphaTweensWriteTheirTarget) {
     Tint& sprite = Make("flash").AddComponent<Tint>();
     sprite.colour = Color(0.2f, 0.4f, 0.6f, 1);
     Color working = sprite.colour;
-    Tweens::ToAlpha([&] { return working; },
-                    [&](Color c) {
-                        working = c;
-                        sprite.SetColor(working);
-                    },
-                    0.08f, 0.08f);
+    Tweens::ToAlpha(
+        Owner::None(), [&] { return working; },
+        [&](Color c) {
+            working = c;
+            sprite.SetColor(working);
+        },
+        0.08f, 0.08f);
     Frames(3);
     EXPECT_EQ(sprite.colour, Color(0.2f, 0.4f, 0.6f, 0.08f));
 }
@@ -158,7 +162,9 @@ TEST_F(TweenStart, ColourAndAlphaTweensWriteTheirTarget) {
 TEST_F(TweenStart, ANegativeDurationIsRefusedAsZeroAndEndsAtOnce) {
     float value = 0;
     bool  done = false;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 3, -1).OnComplete([&] { done = true; });
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 3, -1)
+        .OnComplete(Owner::None(), [&] { done = true; });
     EXPECT_TRUE(Log::Contains("ERROR tween: a duration below 0"));
     Frames(1);
     EXPECT_TRUE(done);
@@ -193,11 +199,12 @@ TEST_P(TweenLoops, ValueAndCompletionAfterFrames) {
     const LoopCase c = GetParam();
     float          value = 0;
     int            completes = 0, starts = 0;
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 0.25f)
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 1, 0.25f)
         .SetEase(Ease::Linear)
         .SetLoops(c.loops, c.type)
-        .OnStart([&] { ++starts; })
-        .OnComplete([&] { ++completes; });
+        .OnStart(Owner::None(), [&] { ++starts; })
+        .OnComplete(Owner::None(), [&] { ++completes; });
     Frames(c.frame);
     EXPECT_FLOAT_EQ(value, c.expected);
     EXPECT_EQ(completes, c.complete ? 1 : 0);
@@ -228,7 +235,8 @@ TEST_P(TweenClock, ScaledTweensFollowTheTimeScaleRealOnesDoNot) {
     const ClockCase c = GetParam();
     float           value = 0;
     Time::SetTimeScale(c.timeScale);
-    Tweens::To([&] { return value; }, [&](float v) { value = v; }, 1, 1)
+    Tweens::To(
+        Owner::None(), [&] { return value; }, [&](float v) { value = v; }, 1, 1)
         .SetEase(Ease::Linear)
         .SetUpdate(c.realTime);
     Frames(16);
@@ -248,8 +256,8 @@ TEST_F(TweenKill, PlainKillStopsWhereItIsCompleteKillJumpsToTheEnd) {
     Transform&  a = Make("a").transform();
     Transform&  b = Make("b").transform();
     int         aDone = 0, bDone = 0;
-    TweenHandle ta = DOLocalMoveX(a, 8, 1).SetEase(Ease::Linear).OnComplete([&] { ++aDone; });
-    TweenHandle tb = DOLocalMoveX(b, 8, 1).SetEase(Ease::Linear).OnComplete([&] { ++bDone; });
+    TweenHandle ta = DOLocalMoveX(a, 8, 1).SetEase(Ease::Linear).OnComplete(Owner::None(), [&] { ++aDone; });
+    TweenHandle tb = DOLocalMoveX(b, 8, 1).SetEase(Ease::Linear).OnComplete(Owner::None(), [&] { ++bDone; });
     Frames(8);
     ta.Kill();
     tb.Kill(true);
@@ -272,7 +280,7 @@ TEST_F(TweenKill, CompletingATweenThatHasNotStartedReadsItsStartFirst) {
     Transform& t = Make().transform();
     t.localPosition = {1, 1, 0};
     int starts = 0;
-    DOLocalMove(t, Vector3(5, 5, 0), 1).OnStart([&] { ++starts; }).Kill(true);
+    DOLocalMove(t, Vector3(5, 5, 0), 1).OnStart(Owner::None(), [&] { ++starts; }).Kill(true);
     EXPECT_EQ(t.localPosition, Vector3(5, 5, 0));
     EXPECT_EQ(starts, 1);
 }
@@ -284,7 +292,9 @@ TEST_F(TweenKill, KillByObjectReachesTheTweensOfItsTransformAndComponents) {
     float       held = 0;
     TweenHandle fade = DOFade(tint, 0, 2);
     TweenHandle move = DOLocalMoveY(notice.transform(), 3, 2);
-    TweenHandle bound = Tweens::To([&] { return held; }, [&](float v) { held = v; }, 1, 2).SetTarget(notice);
+    TweenHandle bound = Tweens::To(
+                            Owner::None(), [&] { return held; }, [&](float v) { held = v; }, 1, 2)
+                            .SetTarget(notice);
     TweenHandle spared = DOLocalMoveY(other.transform(), 3, 2);
     Frames(2);
     EXPECT_TRUE(Tweens::IsTweening(notice));
@@ -298,9 +308,10 @@ TEST_F(TweenKill, ATweenDiesSilentlyWithItsTarget) {
     GameObject& piece = Make();
     Tint&       tint = Make("sprite").AddComponent<Tint>();
     int         updates = 0, completes = 0;
-    TweenHandle move =
-        DOLocalMoveX(piece.transform(), 5, 1).OnUpdate([&] { ++updates; }).OnComplete([&] { ++completes; });
-    TweenHandle fade = DOFade(tint, 0, 1).OnComplete([&] { ++completes; });
+    TweenHandle move = DOLocalMoveX(piece.transform(), 5, 1)
+                           .OnUpdate(Owner::None(), [&] { ++updates; })
+                           .OnComplete(Owner::None(), [&] { ++completes; });
+    TweenHandle fade = DOFade(tint, 0, 1).OnComplete(Owner::None(), [&] { ++completes; });
     Frames(4);
     EXPECT_EQ(updates, 4);
     Destroy(piece);
@@ -320,23 +331,30 @@ TEST_F(TweenKill, CallbacksMayKillAndMakeTweensWhileTheyAreStepped) {
     bool        made = false;
     TweenHandle tb;
     TweenHandle tc;
-    TweenHandle ta = Tweens::To([&] { return a; }, [&](float v) { a = v; }, 1, 1).OnUpdate([&] {
-        if (a > 0.2f && !made) {
-            made = true;
-            tb.Kill();  // made after this one: stepped later in the same frame
-            tc = Tweens::To([&] { return c; }, [&](float v) { c = v; }, 1, 0.25f).OnComplete([&] {
-                Tweens::KillAll();  // ends this one's maker too, while it is being stepped
+    TweenHandle ta =
+        Tweens::To(
+            Owner::None(), [&] { return a; }, [&](float v) { a = v; }, 1, 1)
+            .OnUpdate(Owner::None(), [&] {
+                if (a > 0.2f && !made) {
+                    made = true;
+                    tb.Kill();  // made after this one: stepped later in the same frame
+                    tc = Tweens::To(
+                             Owner::None(), [&] { return c; }, [&](float v) { c = v; }, 1, 0.25f)
+                             .OnComplete(Owner::None(), [&] {
+                                 Tweens::KillAll();  // ends this one's maker too, while it is being stepped
+                             });
+                }
             });
-        }
-    });
-    tb = Tweens::To([&] { return b; }, [&](float v) { b = v; }, 1, 1);
+    tb = Tweens::To(
+        Owner::None(), [&] { return b; }, [&](float v) { b = v; }, 1, 1);
     // A tween that kills itself with completion inside its own update.
     float       d = 0;
     int         dDone = 0;
     TweenHandle td;
-    td = Tweens::To([&] { return d; }, [&](float v) { d = v; }, 1, 1)
-             .OnUpdate([&] { td.Kill(true); })
-             .OnComplete([&] { ++dDone; });
+    td = Tweens::To(
+             Owner::None(), [&] { return d; }, [&](float v) { d = v; }, 1, 1)
+             .OnUpdate(Owner::None(), [&] { td.Kill(true); })
+             .OnComplete(Owner::None(), [&] { ++dDone; });
     Frames(60);
     EXPECT_TRUE(made);
     EXPECT_FALSE(tb.IsActive());
@@ -359,7 +377,8 @@ TEST_F(TweenKill, ASceneLoadEndsTweensExceptThoseOfSurvivors) {
     SceneManager::DontDestroyOnLoad(kept);
     TweenHandle keptMove = DOLocalMoveX(kept.transform(), 1, 1);
     TweenHandle goneMove = DOLocalMoveX(gone.transform(), 1, 1);
-    TweenHandle looseMove = Tweens::To([&] { return loose; }, [&](float v) { loose = v; }, 1, 1);
+    TweenHandle looseMove = Tweens::To(
+        Owner::None(), [&] { return loose; }, [&](float v) { loose = v; }, 1, 1);
     Frames(2);
     SceneManager::LoadScene("next");
     Frames(2);

@@ -199,9 +199,9 @@ TEST_F(UiTest, AClickThatHidesItsPanelLeavesTheEventSystemSound) {
     Button&        close = MakeButton(panel.transform(), "Close", {0, 0});
     Button&        behind = MakeButton(root(), "Behind", {0, 0});
     behind.transform().SetAsFirstSibling();
-    close.onClick.AddListener([&panel] { panel.gameObject().SetActive(false); });
+    close.onClick.AddListener(Owner::None(), [&panel] { panel.gameObject().SetActive(false); });
     Ref<GameObject> closeRef(close.gameObject());
-    close.onClick.AddListener([&closeRef] { Destroy(*closeRef); });
+    close.onClick.AddListener(Owner::None(), [&closeRef] { Destroy(*closeRef); });
 
     ui::TapObject(h, "Canvas/Popup/Close");
     h.Step();

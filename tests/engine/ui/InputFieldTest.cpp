@@ -24,8 +24,9 @@ class InputFieldTest : public UiTest {
         label->raycastTarget = hint->raycastTarget = false;
         field->textComponent = Ref<Text>(label);
         field->placeholder = Ref<Graphic>(hint);
-        field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
-        field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
+        field->onValueChanged.AddListener(Owner::None(),
+                                          [this](const std::string& t) { changes.push_back(t); });
+        field->onEndEdit.AddListener(Owner::None(), [this](const std::string& t) { ends.push_back(t); });
         MakeButton(root(), "Elsewhere", {0, -500});
     }
 

@@ -44,7 +44,7 @@ class UiTest : public ::testing::Test {
     Button& MakeButton(Transform& parent, std::string name, Vector2 position, Vector2 size = {200, 100}) {
         Image&  image = MakeImage(parent, name, position, size);
         Button& button = image.gameObject().AddComponent<Button>();
-        button.onClick.AddListener([this, name] { clicks.push_back(name); });
+        button.onClick.AddListener(Owner::None(), [this, name] { clicks.push_back(name); });
         return button;
     }
 

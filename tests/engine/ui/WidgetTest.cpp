@@ -15,8 +15,9 @@ Toggle& MakeToggle(Transform& parent, const char* name, Vector2 at, std::vector<
     Image&  check = rect.gameObject().scene().CreateObject("Check", &rect.transform()).AddComponent<Image>();
     check.raycastTarget = false;
     toggle.graphic = Ref<Graphic>(&check);
-    toggle.onValueChanged.AddListener(
-        [&heard, name](bool on) { heard.push_back(std::string(name) + (on ? " on" : " off")); });
+    toggle.onValueChanged.AddListener(Owner::None(), [&heard, name](bool on) {
+        heard.push_back(std::string(name) + (on ? " on" : " off"));
+    });
     return toggle;
 }
 
@@ -73,7 +74,7 @@ class SliderTest : public UiTest {
         slider->fillRect = Ref<RectTransform>(fill);
         slider->SetMaxValue(10);
         slider->SetWholeNumbers(true);
-        slider->onValueChanged.AddListener([this](float v) { values.push_back(v); });
+        slider->onValueChanged.AddListener(Owner::None(), [this](float v) { values.push_back(v); });
     }
 };
 

@@ -67,7 +67,6 @@ class StageBoard {
         }
         fe::Log::ClearCapture();
     }
-    ~StageBoard() { PieceServices::Reset(); }
 
     static fe::Scene& Scene() { return fe::SceneManager::GetActiveScene(); }
 

@@ -49,7 +49,7 @@ TEST(GameSceneRender, StageOneBoardIsDrawnAfterItsFlyIn) {
     ASSERT_TRUE(LoadStageScene(std::string(FERRUMO_FIXTURES) + "/stages/stage1.txt"));
     harness.Step(120);
 
-    const LevelManager& level = *LevelManager::THIS;
+    const LevelManager& level = *LevelManager::THIS();
     EXPECT_EQ(level.GameStatus, GameState::Playing);
     ASSERT_NE(fe::GameObject::Find(GameScene::kGameFieldPath), nullptr);
     const fe::Camera* camera = fe::Camera::main();
@@ -73,8 +73,8 @@ TEST(GameSceneRender, MissingStageFileLeavesAnEmptyBoardAndSaysWhy) {
     RegisterScenes();
     EXPECT_FALSE(LoadStageScene("/nonexistent/stage.txt"));
     EXPECT_TRUE(fe::Log::Contains("(ERROR) Stage file cannot be read: /nonexistent/stage.txt"));
-    ASSERT_NE(LevelManager::THIS.get(), nullptr);
-    EXPECT_TRUE(LevelManager::THIS->squaresArray.empty());
+    ASSERT_NE(LevelManager::THIS().get(), nullptr);
+    EXPECT_TRUE(LevelManager::THIS()->squaresArray.empty());
     harness.Step(5);  // and the scene runs on
 }
 

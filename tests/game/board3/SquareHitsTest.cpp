@@ -288,9 +288,9 @@ TEST(SquareHits, PackageFlingsTheLastLayerAndMarmaladeHidesIt) {
 TEST(SquareHits, ThrivingBlockPaysItsScoreWhenHit) {
     StageBoard board;
     ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 7)}})));
-    const int before = LevelManager::score;
+    const int before = GameSession::Current().score;
     board.At(2, 2).DestroyBlock(false, false);
-    EXPECT_EQ(LevelManager::score - before, 100);
+    EXPECT_EQ(GameSession::Current().score - before, 100);
     EXPECT_TRUE(board.level.thrivingBlockDestroyed);
     EXPECT_EQ(board.At(2, 2).type, SquareTypes::EMPTY);
 }
@@ -440,11 +440,11 @@ TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {
 TEST(SquareHits, DebugSwitchesWriteTheHitLines) {
     StageBoard board;
     ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 9)}})));
-    BoardLogSwitches::immediately_DestroyBlock = true;
-    BoardLogSwitches::immediately_DestroyMatchBlock = true;
+    GameSession::Current().boardLog.immediately_DestroyBlock = true;
+    GameSession::Current().boardLog.immediately_DestroyMatchBlock = true;
     board.MakePiece(board.At(2, 3));
     board.At(2, 3).DestroyBlock(false, true);
-    BoardLogSwitches::Reset();
+    GameSession::Current().boardLog = {};
     EXPECT_TRUE(
         fe::Log::Contains("(3,2) : DestroyBlock() => waitfordestroy : False , destroyRoundBlock : True , "
                           "block.Count : 0"));

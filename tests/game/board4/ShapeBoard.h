@@ -35,7 +35,7 @@ class ShapeBoard {
         : level(Scene().CreateObject("Level").AddComponent<LevelManager>()),
           field(Scene().CreateObject("GameField")),
           itemTemplate(GameSceneData::ItemTemplate()) {
-        LevelManager::THIS = fe::Ref<LevelManager>(level);
+        LevelManager::THIS() = fe::Ref<LevelManager>(level);
         level.GameField = field;
         level.maxRows = static_cast<int>(grid.size());
         level.maxCols = grid.empty() ? 0 : static_cast<int>(grid[0].size());

@@ -63,7 +63,6 @@ class FillBoard {
         : harness(fe::Harness::Options{seed, {}}), level(GameScene::BuildBoard(Scene())) {
         fe::Log::ClearCapture();
     }
-    ~FillBoard() { PieceServices::Reset(); }
 
     static fe::Scene& Scene() { return fe::SceneManager::GetActiveScene(); }
 

@@ -231,12 +231,12 @@ TEST(Generation, FallLinesAreWrittenWhenTheirSwitchIsOn) {
     MakeOnGenerator(board, generator);
     EXPECT_TRUE(fe::Log::Captured().empty());
 
-    FallLogSwitch::fall = true;
+    GameSession::Current().fallLog.fall = true;
     board.TakePiece(0, 3);
     board.At(0, 3).TrackNullItemInEnterSquares();
     board.At(0, 3).Track_enter_squares_Vertical();
     MakeOnGenerator(board, generator);
-    FallLogSwitch::fall = false;
+    GameSession::Current().fallLog.fall = false;
     EXPECT_TRUE(fe::Log::Contains("我是：(3,0) 我即將：TrackNullItemInEnterSquares:{ (3,0),(2,0),}"));
     EXPECT_TRUE(fe::Log::Contains("CheckNeedToFall :: square(1,0) fall to square(3,0)"));
     EXPECT_TRUE(fe::Log::Contains("(0,0) will gen item to (0,0)"));

@@ -35,7 +35,7 @@ class CellsBoard {
           field(Scene().CreateObject("GameField")),
           looks(GameSceneData::MakeItemSprites()),
           itemTemplate(GameSceneData::ItemTemplate(looks)) {
-        LevelManager::THIS = fe::Ref<LevelManager>(level);
+        LevelManager::THIS() = fe::Ref<LevelManager>(level);
         level.GameField = field;
         level.maxCols = cols;
         level.maxRows = rows;
@@ -61,13 +61,12 @@ class CellsBoard {
                 level.squaresArray[static_cast<std::size_t>(col + row * cols)] = square;
             }
 
-        PieceServices::Reset();
-        PieceServices::PopupScore = [this](int value, fe::Vector3 pos, int color) {
-            popups.push_back({value, pos, color});
-        };
+        PieceServices::Current().PopupScore.Set(fe::Owner::None(),
+                                                [this](int value, fe::Vector3 pos, int color) {
+                                                    popups.push_back({value, pos, color});
+                                                });
         fe::Log::ClearCapture();
     }
-    ~CellsBoard() { PieceServices::Reset(); }
 
     static fe::Scene& Scene() { return fe::SceneManager::GetActiveScene(); }
 

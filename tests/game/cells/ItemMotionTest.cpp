@@ -127,12 +127,12 @@ TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
     board.harness.Step();
     std::vector<std::pair<int, ItemsTypes>>   counted;
     std::vector<std::pair<std::string, bool>> cleared;
-    PieceServices::CheckDestroyItemForTarget = [&](int color, ItemsTypes type) {
-        counted.emplace_back(color, type);
-    };
-    PieceServices::CheckMatchSquareAndDestroyMatchBlock = [&](Item&, Square* s, bool own) {
+    PieceServices&                            services = PieceServices::Current();
+    services.CheckDestroyItemForTarget.Set(
+        fe::Owner::None(), [&](int color, ItemsTypes type) { counted.emplace_back(color, type); });
+    services.CheckMatchSquareAndDestroyMatchBlock.Set(fe::Owner::None(), [&](Item&, Square* s, bool own) {
         cleared.emplace_back(s ? std::to_string(s->col) + "," + std::to_string(s->row) : "none", own);
-    };
+    });
     const fe::Ref<Item> alive(piece);
     piece.merge_Target_Square = board.At(3, 2);
     piece.merge_ani_start = true;

@@ -53,9 +53,9 @@ TEST(FallingCycle, DiagonalStepsFillWhatNothingReachesFromAboveAlternatingSides)
     Item* const fromRight = board.PieceAt(2, 1);
     Item* const fromLeft = board.PieceAt(0, 0);
     Item* const rightTop = board.PieceAt(2, 0);
-    FallLogSwitch::fall = true;
+    GameSession::Current().fallLog.fall = true;
     ASSERT_TRUE(board.RunCycle());
-    FallLogSwitch::fall = false;
+    GameSession::Current().fallLog.fall = false;
 
     // Left first: (2, 1) steps down-left into (1, 2); then the right side: (0, 0) into (1, 1).
     EXPECT_EQ(board.PieceAt(1, 2), fromRight);
@@ -143,13 +143,14 @@ TEST(FallingCycle, TheEndRunsQueuedActionsInOrderAndAPraiseWordAfterThreePasses)
     word.SetActive(false);
     board.level.gratzWords = {fe::Ref<fe::GameObject>(&word)};
     std::vector<int> ran;
-    board.level.SetFunctionWaitForEnd([&] { ran.push_back(1); });
-    board.level.SetFunctionWaitForEnd([&] {
+    board.level.SetFunctionWaitForEnd(fe::Owner::None(), [&] { ran.push_back(1); });
+    board.level.SetFunctionWaitForEnd(fe::Owner::None(), [&] {
         ran.push_back(2);
-        board.level.SetFunctionWaitForEnd([&] { ran.push_back(3); });  // kept for the next end
+        board.level.SetFunctionWaitForEnd(fe::Owner::None(),
+                                          [&] { ran.push_back(3); });  // kept for the next end
     });
     int judged = 0;
-    board.level.fallingCheckWinLose = [&] { ++judged; };
+    board.level.fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
 
     // Three passes with a group each: the cascade is forced by repainting after every clearing.
     board.Paint({"......", "......", "......", "......", "......", "000..."});

@@ -62,9 +62,9 @@ TEST(ItemFall, ARepeatedSquareIsWalkedOnceAndATeleportJumpsToJustBeforeItsExit) 
     const fe::Vector3 entry = board.At(0, 1).transform().position();
     const fe::Vector3 exit = board.At(1, 0).transform().position();
     const fe::Vector3 rest = board.At(1, 1).transform().position();
-    FallLogSwitch::fall = true;
+    GameSession::Current().fallLog.fall = true;
     piece->StartFalling(0.2f);
-    FallLogSwitch::fall = false;
+    GameSession::Current().fallLog.fall = false;
     EXPECT_TRUE(fe::Log::Contains("(falling_path)I will fall to(1,1),fall ani list:{ (1,0)(1,1) }"));
 
     ASSERT_TRUE(board.harness.RunUntil(

@@ -1,6 +1,11 @@
 // The game scene opened on one stage text: the board stands, fills with pieces and shows no match.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
 #include "engine/core/Log.h"
@@ -44,6 +49,40 @@ TEST(GameScene, AStageFileOpensOnAFullBoardWithoutMatches) {
         EXPECT_EQ(f.pieces, f.playable);
         EXPECT_TRUE(f.noMatch);
     }
+}
+
+struct Deal {
+    std::uint64_t seed = 0;
+    std::string   firstLine;  // of the log
+    std::string   board;      // the colour of every piece, in square order
+};
+
+// The first deal of stage 1, seeded as given, or as a run without --seed is.
+Deal DealStageOne(std::optional<std::uint64_t> seed) {
+    fe::Harness::Options o;
+    o.seed = seed.value_or(0);
+    o.drawSeed = !seed;
+    fe::Harness h(o);
+    Deal        deal;
+    deal.seed = h.app().seed();
+    deal.firstLine = fe::Log::Captured().empty() ? "" : fe::Log::Captured().front();
+    RegisterScenes(FERRUMO_FIXTURES "/stages/stage1.txt");
+    fe::SceneManager::LoadSceneNow("game");
+    h.Step(120);
+    for (const fe::Ref<Square>& square : LevelManager::THIS()->squaresArray)
+        if (square && square->item) deal.board += std::to_string(square->item->COLOR) + " ";
+    return deal;
+}
+
+TEST(GameScene, ARunWithoutASeedDrawsOneLogsItAndCanBeReplayed) {
+    const Deal first = DealStageOne(std::nullopt);
+    const Deal second = DealStageOne(std::nullopt);
+    EXPECT_NE(first.seed, second.seed);
+    EXPECT_EQ(first.firstLine, "seed " + std::to_string(first.seed));
+    EXPECT_EQ(second.firstLine, "seed " + std::to_string(second.seed));
+    // Thirty pieces of several colours: two seeds dealing the same board will not happen.
+    EXPECT_NE(first.board, second.board);
+    EXPECT_EQ(DealStageOne(first.seed).board, first.board);
 }
 
 TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {

@@ -331,7 +331,7 @@ TEST(PlaceholderArt, TheRimHugsTheBoardsEdge) {
     });
     SceneManager::LoadSceneNow("art_stage");
     h.Step(120);  // past the fly-in
-    const game::LevelManager& level = *game::LevelManager::THIS;
+    const game::LevelManager& level = *game::LevelManager::THIS();
     const Camera*             camera = Camera::main();
     ASSERT_NE(camera, nullptr);
     const Bitmap shot = RenderToPixels(SceneManager::GetActiveScene(), 540, 960);

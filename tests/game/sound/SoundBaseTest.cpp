@@ -13,14 +13,14 @@ namespace {
 TEST_F(SoundScene, ServiceSitsUnderTheMainCameraAndIsTheInstance) {
     EXPECT_EQ(base->transform().parent(), &camera->transform());
     EXPECT_EQ(base->transform().localPosition, fe::Vector3(0, 0, 0));
-    EXPECT_EQ(SoundBase::Instance.get(), base);
+    EXPECT_EQ(SoundBase::Instance().get(), base);
 }
 
 TEST_F(SoundScene, SecondServiceInTheSameSceneRemovesItself) {
     const fe::Ref<SoundBase> second = &BuildSoundObject(fe::SceneManager::GetActiveScene());
     h.Step();
     EXPECT_FALSE(second);
-    EXPECT_EQ(SoundBase::Instance.get(), base);
+    EXPECT_EQ(SoundBase::Instance().get(), base);
 }
 
 struct NamedEntry {

@@ -41,7 +41,7 @@ inline LevelManager& Open(fe::Harness& harness, const std::string& text) {
     const std::string path = (harness.dataDir() / "stage_swap.txt").string();
     std::ofstream(path, std::ios::binary) << text;
     EXPECT_TRUE(BuildGameScene(fe::SceneManager::GetActiveScene(), path));
-    return *LevelManager::THIS;
+    return *LevelManager::THIS();
 }
 
 using Place = std::pair<int, int>;  // col, row
@@ -57,7 +57,6 @@ class SwapBoard {
         harness.Step(2);
         fe::Log::ClearCapture();
     }
-    ~SwapBoard() { PieceServices::Reset(); }
 
     static fe::Scene& Scene() { return fe::SceneManager::GetActiveScene(); }
 

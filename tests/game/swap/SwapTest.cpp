@@ -7,6 +7,8 @@
 
 #include "SwapBoard.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "foundation/GameSession.h"
 
 namespace game {
 namespace {
@@ -127,6 +129,36 @@ TEST(Swap, WithoutAMatchSwapsBackWithTheWrongMoveSound) {
     EXPECT_FALSE(board.level.limitTime_start);
 }
 
+TEST(Swap, TheControllerGoingWhileASwapIsUndoneLeavesThePiecesAtHome) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    const fe::Ref<Item> picked = *board.PieceAt(0, 1);
+    const fe::Ref<Item> partner = *board.PieceAt(1, 1);
+    Square&             home = board.At(0, 1);
+    picked->SwitchObject(partner.get());
+    ASSERT_TRUE(board.harness.RunUntil([&] { return picked->backMove; }, 30));
+    // Freed at once, between two fixed steps of the way back.
+    fe::DestroyImmediate(board.level.gameObject());
+    ASSERT_FALSE(LevelManager::THIS());
+    board.harness.Step(10);
+    ASSERT_TRUE(picked && partner);
+    EXPECT_EQ(home.item.get(), picked.get());
+    EXPECT_EQ(picked->square.get(), &home);
+}
+
+TEST(Swap, TheSameScriptedPlayTwiceInOneProcessScoresTheSame) {
+    int scores[2] = {0, 0};
+    for (int& score : scores) {
+        SwapBoard board;
+        board.Paint(kLineOnSwap);
+        board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+        ASSERT_TRUE(board.Settle());
+        score = GameSession::Current().score;
+    }
+    EXPECT_GT(scores[0], 0);
+    EXPECT_EQ(scores[1], scores[0]);
+}
+
 TEST(Swap, KeptForALineA2x2OrAColourBombElseUndone) {
     struct KeepCase {
         const char*              name;
@@ -217,8 +249,8 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
         SwapBoard board;
         board.Paint(c.grid);
         int spent = 0;
-        board.level.swapHandToolActive = [&spent] { return spent == 0; };
-        board.level.swapSpendHandTool = [&spent] { ++spent; };
+        board.level.swapHandToolActive.Set(fe::Owner::None(), [&spent] { return spent == 0; });
+        board.level.swapSpendHandTool.Set(fe::Owner::None(), [&spent] { ++spent; });
         board.PieceAt(0, 1)->SwitchObject(board.PieceAt(1, 1));
         ASSERT_TRUE(board.Settle());
         EXPECT_EQ(spent, c.kept ? 1 : 0);

@@ -1,0 +1,52 @@
+// GameSession: the game's state for one run — the score, the game flow's notices, the hooks the
+// pieces call, the scene's one-of-a-kind objects and the switches of optional log lines. It belongs
+// to the running App (App::Service), so two games in one process share nothing and a new App starts
+// from a fresh session; code reaches it through GameSession::Current(), never through statics.
+#pragma once
+
+#include "board/BoardLogSwitches.h"
+#include "board/CombineLogSwitch.h"
+#include "board/FallLogSwitch.h"
+#include "board/PieceServices.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/storage/Obscured.h"
+
+namespace game {
+
+class LevelManager;
+class SoundBase;
+class ProgressBarScript;
+
+// A notification without arguments.
+using GameStateEvents = fe::Event<>;
+
+struct GameSession {
+    // The session of the running App; made on first use.
+    static GameSession& Current();
+
+    // ---- the stage in play: PrepareStage starts it over --------------------------------------------
+    int             score = 0;  // plain mirror of score_encr
+    fe::ObscuredInt score_encr;
+    // A stage is about to be played: its score starts from zero.
+    void PrepareStage();
+
+    // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
+    fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
+    fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
+    fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
+
+    // ---- the game flow's notices; each listener names its owner ----------------------------------
+    GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
+        OnLose;
+
+    // ---- what a piece asks of the subsystems beside the board --------------------------------------
+    PieceServices pieceServices;
+
+    // ---- the switches of optional log lines, all off -----------------------------------------------
+    BoardLogSwitches boardLog;
+    CombineLogSwitch combineLog;
+    FallLogSwitch    fallLog;
+};
+
+}  // namespace game
