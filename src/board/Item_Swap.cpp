@@ -308,12 +308,10 @@ fe::Routine Item::Switching() {
     }
 
     if (level->swapCheckSpecialPairs) level->swapCheckSpecialPairs(*this, *partner, direction);
+    level->CheckTutorial();
     // Two colour bombs are run on by their own show; without one, the board goes on here.
     const bool twoBombs = currentType == ItemsTypes::BOMB && partner->currentType == ItemsTypes::BOMB;
-    if (!twoBombs || !level->swapCheckSpecialPairs) {
-        level->CheckTutorial();
-        level->FindMatches();
-    }
+    if (!twoBombs || !level->swapCheckSpecialPairs) level->FindMatches();
     startPos = {};
     ResetDrag();
 }

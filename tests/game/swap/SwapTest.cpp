@@ -241,6 +241,22 @@ TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
     EXPECT_EQ(std::string(board.level.freeze_the_Limit), "frz_02");
 }
 
+TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
+    SwapBoard board;
+    board.Paint({"BB..", "....", "...."});
+    int pairChecks = 0, guidesEnded = 0;
+    board.level.swapCheckSpecialPairs = [&pairChecks](Item&, Item&, int) { ++pairChecks; };
+    board.level.tutorialDialogIndex = [] { return 0; };
+    board.level.tutorialEndGuide = [&guidesEnded] { ++guidesEnded; };
+    board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+    board.harness.Step(300);
+    EXPECT_EQ(pairChecks, 1);
+    EXPECT_EQ(guidesEnded, 1);
+    // The show runs the board on, not the swap: no cycle ran, and the lock waits for the show.
+    EXPECT_EQ(board.level.fallingRunsFinished, 0);
+    EXPECT_TRUE(board.level.dragBlocked);
+}
+
 TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
     SwapBoard board;
     board.Paint(kLineOnSwap);
