@@ -46,15 +46,6 @@ const SwipeRule kSwipeRules[] = {
      SwipeDirection::RIGHT},
 };
 
-fe::Vector3 BoardScale() {
-    const LevelManager* level = LevelManager::THIS.get();
-    fe::Vector3         scale =
-        level && level->GameField ? level->GameField->transform().lossyScale() : fe::Vector3{1, 1, 1};
-    if (scale.x == 0) scale.x = 1;
-    if (scale.y == 0) scale.y = 1;
-    return scale;
-}
-
 }  // namespace
 
 void OnChooseItem::Start() {
@@ -76,9 +67,8 @@ void OnChooseItem::DragTo(const fe::Vector3 touchWorld) {
     const Square* touched = _square.get();
     if (!touched) return;
     const fe::Vector3 centre = touched->transform().position();
-    // Measured in board units, where a cell is 1.2 wide whatever the board's scale on screen.
-    const fe::Vector3 scale = BoardScale();
-    deltaPos = {(centre.x - touchWorld.x) / scale.x, (centre.y - touchWorld.y) / scale.y, 0};
+    // In scene units, as the fall's distances are, whatever the board's scale on screen.
+    deltaPos = {centre.x - touchWorld.x, centre.y - touchWorld.y, 0};
     const float dx = deltaPos.x, dy = deltaPos.y;
 
     if (noneToSwitch)
