@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "SwapBoard.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace game {
@@ -18,7 +19,7 @@ const std::vector<std::string> kLineOnSwap{"abaa", "....", "...."};
 
 struct DragCase {
     const char*              name;
-    std::vector<fe::Vector2> offsets;   // touch point minus cell centre, one per frame, board units
+    std::vector<fe::Vector2> offsets;   // touch point minus cell centre, one per frame, scene units
     int                      expected;  // _swipeDirectionInt: 1 up, 2 down, 3 left, 4 right, 0 none
 };
 
@@ -26,6 +27,7 @@ TEST(SwapInput, DragsPastTheThresholdWithinTheBandTakeADirection) {
     SwapBoard      board("0/20", 3, 3);
     OnChooseItem&  chooser = board.Chooser();
     const DragCase cases[] = {
+        {"0.45 up: none, though past half a scaled cell", {{0, 0.45f}}, 0},
         {"0.52 up: none", {{0, 0.52f}}, 0},
         {"0.56 up", {{0, 0.56f}}, 1},
         {"0.56 down", {{0, -0.56f}}, 2},
@@ -272,16 +274,39 @@ TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
     EXPECT_TRUE(partner->sprRenderer()->enabled());
 }
 
-TEST(Swap, ADragOntoAnEmptyTargetOrAFailedPickChangesNothing) {
-    SwapBoard board;
-    board.Paint(kLineOnSwap);
-    Item* picked = board.PieceAt(0, 0);
-    board.harness.Drag(board.Screen(0, 0), board.Screen(0, 0), 3);  // no swipe
-    ASSERT_TRUE(board.Settle());
-    EXPECT_EQ(board.PieceAt(0, 0), picked);
-    EXPECT_FALSE(board.Chooser().enabled());
-    EXPECT_TRUE(picked->sprRenderer()->enabled());
-    EXPECT_EQ(board.level.limit, 20);
+TEST(Swap, ADragOntoAnEmptyTargetOrNoSwipeChangesNothing) {
+    struct Case {
+        const char* name;
+        bool        emptyTarget;
+        bool        swipe;
+    };
+    for (const Case c : {Case{"onto a cell without a piece", true, true}, Case{"no swipe", false, false}}) {
+        SCOPED_TRACE(c.name);
+        SwapBoard board;
+        board.Paint(kLineOnSwap);
+        if (c.emptyTarget) {
+            Item* const gone = board.PieceAt(1, 0);
+            board.At(1, 0).item.reset();
+            fe::Destroy(gone->gameObject());
+            board.harness.Step();
+        }
+        Item* picked = board.PieceAt(0, 0);
+        board.harness.Press(board.Screen(0, 0));
+        board.harness.Step();
+        board.harness.MoveTo(board.Screen(c.swipe ? 1 : 0, 0));
+        board.harness.Step();
+        EXPECT_EQ(board.Chooser()._swipeDirectionInt, c.swipe ? 4 : 0);
+        EXPECT_EQ(board.Chooser().isTargetCanNOTBeSwitched, c.emptyTarget);
+        board.harness.Release(board.Screen(c.swipe ? 1 : 0, 0));
+        board.harness.Step(10);
+        EXPECT_EQ(board.PieceAt(0, 0), picked);
+        EXPECT_EQ(picked->square.get(), &board.At(0, 0));
+        EXPECT_FALSE(board.Chooser().enabled());
+        EXPECT_TRUE(picked->sprRenderer()->enabled());
+        EXPECT_FALSE(board.level.dragBlocked);
+        EXPECT_EQ(board.level.limit, 20);
+        EXPECT_EQ(SwapBoard::WrongMatchSounds(), 0);
+    }
 }
 
 TEST(Swap, AReleaseThePieceRefusesLeavesNoPreviewBehind) {
