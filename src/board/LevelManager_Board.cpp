@@ -323,8 +323,8 @@ void LevelManager::CreateObstacles(const int col, const int row, Square& square,
             square.PropertySwitch();
             return;
     }
-    if (square.type == SquareTypes::BLOCK || square.type == SquareTypes::DOUBLEBLOCK)
-        square.base_block_type = square.type;
+    // A block under the obstacle keeps only its layer object: once the obstacle's last layer
+    // breaks, the square is EMPTY and the block no longer counts (the win check recounts the goal).
     square.type = kind;
     square.PropertySwitch();
 }

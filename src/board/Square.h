@@ -35,15 +35,12 @@ class ISpecialItemFigure {
 class Square : public fe::Behaviour {
   public:
     // ---- model -----------------------------------------------------------------------------------
-    fe::Ref<Item> item;          // the piece standing here; empty when the square is empty
-    fe::Ref<Item> matched_item;  // a piece taken off by a hit, kept until its visible phase
-    int           row = 0;
-    int           col = 0;
-    SquareTypes   type = SquareTypes::NONE;
-    SquareTypes   match_type = SquareTypes::NONE;  // the kind before the last hit
-    // The block an obstacle was built on (EMPTY when none): the square turns back into it when the
-    // obstacle's last layer breaks, so the block can still be cleared and counted.
-    SquareTypes        base_block_type = SquareTypes::EMPTY;
+    fe::Ref<Item>      item;          // the piece standing here; empty when the square is empty
+    fe::Ref<Item>      matched_item;  // a piece taken off by a hit, kept until its visible phase
+    int                row = 0;
+    int                col = 0;
+    SquareTypes        type = SquareTypes::NONE;
+    SquareTypes        match_type = SquareTypes::NONE;  // the kind before the last hit
     bool               total_destroying = false;
     bool               chain_destroying = false;
     bool               destroying = false;
@@ -201,7 +198,6 @@ class Square : public fe::Behaviour {
     static bool IsBlueChain(SquareTypes kind);
     static bool IsRedChain(SquareTypes kind);
     static bool IsChain(SquareTypes kind) { return IsBlueChain(kind) || IsRedChain(kind); }
-    static bool IsBlockKind(SquareTypes kind);  // a block of one to three layers
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
@@ -256,7 +252,6 @@ class Square : public fe::Behaviour {
     void        BreakLastLayer(ItemsTypes destroy_from_itemType, fe::Vector2 push);
     void        FlyLayersTo(fe::Vector3 target_v3);
     void        WholeSquareVisible(fe::Vector3 target_v3, bool forced);
-    void        CountBlockUnderObstacle();
 };
 
 }  // namespace game
