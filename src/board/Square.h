@@ -2,6 +2,7 @@
 // settings, the property flags every board routine consults, and its display objects.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/BoardTypes.h"
@@ -177,6 +178,10 @@ class Square : public fe::Behaviour {
     // The logical phase of a hit: kind, flags and piece change at once and the square is tagged
     // MATCH_SQUARE. Without waitfordestroy the visible phase follows at once.
     void DestroyBlock(bool waitfordestroy, bool destroyRoundBlock);
+    // An older form of the logical hit that nothing in the game calls: protection does not stop
+    // the neighbour hit, the piece goes only with destroyItem (robots and infected pieces always),
+    // and the visible phase never follows.
+    void DestroyBlock_OLD_Des(bool destroyItem, bool destroyRoundBlock);
     // A one-layer chain floods every chain of its colour joined to it through side neighbours.
     void DestroyChainBlock();
     // The visible phase: layer objects leave, the goal is counted, the tag goes back to SQUARE.
@@ -247,6 +252,7 @@ class Square : public fe::Behaviour {
     fe::Routine HintArrowRoutine(fe::Ref<fe::GameObject> arrow, float time);
     fe::Routine DestroyMatchChainBlockRoutine(float delay_time);
     void        TruckHit();
+    bool        HitLayers(const std::string& where);
     void        TurnToGrass(bool extraKeepsGrass);
     void        RemoveTopLayerShowingNext();
     void        BreakLastLayer(ItemsTypes destroy_from_itemType, fe::Vector2 push);

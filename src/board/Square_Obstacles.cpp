@@ -262,7 +262,14 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
         piece->DestroyItem(waitfordestroy, true);
     }
 
-    if (block.empty() && !truck_Obj) return;
+    if (!HitLayers(where)) return;
+    if (!waitfordestroy) DestroyMatchBlock(ItemsTypes::NONE, {0, 0}, ParticleType::CRASH_EFFECT);
+}
+
+// The layer steps of a logical hit; false when the square has no layer and no truck to hit.
+bool Square::HitLayers(const std::string& where) {
+    if (block.empty() && !truck_Obj) return false;
+    LevelManager* const level = LevelManager::THIS.get();
     if (type == SquareTypes::THRIVING && level) {
         level->PopupScore(level->scoreForThrivingBlock, transform().position(), 0);
         level->thrivingBlockDestroyed = true;
@@ -275,7 +282,32 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
         SwitchBlockType();
         squareTagCondition = SquareTagCondition::MATCH_SQUARE;
     }
-    if (!waitfordestroy) DestroyMatchBlock(ItemsTypes::NONE, {0, 0}, ParticleType::CRASH_EFFECT);
+    return true;
+}
+
+void Square::DestroyBlock_OLD_Des(const bool destroyItem, const bool destroyRoundBlock) {
+    if (destroying || squareTagCondition == SquareTagCondition::MATCH_SQUARE) return;
+    destroying = true;
+    if (!destroyable) return;
+    if (type == SquareTypes::ICE_BLOCK && item) item->COLOR = temp_color;
+    if (destroyRoundBlock)
+        for (Square* side : GetAllNeghbors())
+            if (side->beside_can_destroy_me) side->DestroyBlock(true, false);
+    if (type == SquareTypes::BLUE_CHAIN_BLOCK || type == SquareTypes::RED_CHAIN_BLOCK) {
+        DestroyChainBlock();
+        return;
+    }
+    if (Item* const piece = item.get(); piece && !piece->destroying) {
+        const ItemsTypes kind = piece->currentType;
+        if (kind == ItemsTypes::ROBOT || kind == ItemsTypes::INFLUENZA) {
+            LevelManager* const level = LevelManager::THIS.get();
+            if (kind == ItemsTypes::INFLUENZA && level) level->influenzaItemDestroyed = true;
+            piece->DestroyItem(false, true);
+        } else if (destroyItem && !protection && piece->itemTag == ItemTagCondition::ITEM) {
+            piece->DestroyItem(true, true);
+        }
+    }
+    HitLayers(fmt::format("({},{})", row, col));
 }
 
 // The truck moves one road square per settle of the board; onto its target it lowers the goal.

@@ -420,6 +420,30 @@ TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
     EXPECT_EQ(board.level.TargetBlocks(), 3);
 }
 
+TEST(SquareHits, TheOlderHitReachesPastProtectionAndLeavesTheVisiblePhaseWaiting) {
+    StageBoard board;
+    ASSERT_TRUE(board.Open(StageText(kSolidMode, 5, 6, {{{1, 1}, Cell(1, 3)}, {{1, 2}, Cell(1, 9)}})));
+    Square& wired = board.At(1, 1);
+    Item&   underWire = board.MakePiece(wired);
+    wired.DestroyBlock_OLD_Des(true, true);
+    EXPECT_EQ(wired.item.get(), &underWire);  // protected: the piece stays
+    EXPECT_EQ(wired.type, SquareTypes::EMPTY);
+    EXPECT_EQ(wired.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
+    EXPECT_EQ(StageBoard::Layers(wired), (std::vector<std::string>{"wire"}));  // no visible phase
+    Square& beside = board.At(1, 2);  // the wire did not keep the neighbour hit from it
+    EXPECT_EQ(beside.type, SquareTypes::EMPTY);
+    EXPECT_EQ(beside.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
+
+    Square& plain = board.At(3, 3);
+    Item&   kept = board.MakePiece(plain);
+    plain.DestroyBlock_OLD_Des(false, true);
+    EXPECT_EQ(plain.item.get(), &kept);  // without destroyItem a plain piece stays
+    Square& withRobot = board.At(3, 1);
+    Item&   robot = board.MakePiece(withRobot, ItemsTypes::ROBOT);
+    withRobot.DestroyBlock_OLD_Des(false, false);
+    EXPECT_TRUE(robot.destroying);  // a robot goes all the same
+}
+
 TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {
     StageBoard board;
     ASSERT_TRUE(board.Open(StageText(5, 5, 6, {{{2, 2}, Cell(1, 4)}, {{0, 0}, Cell(0)}})));
