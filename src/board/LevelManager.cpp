@@ -9,6 +9,7 @@ namespace game {
 
 fe::Ref<LevelManager> LevelManager::THIS;
 fe::Ref<LevelManager> LevelManager::Instance;
+DataStorageManager    LevelManager::_DataStorageManager;
 int                   LevelManager::score = 0;
 fe::ObscuredInt       LevelManager::score_encr;
 GameStateEvents       LevelManager::OnMapState;

@@ -22,6 +22,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
+#include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
 
@@ -41,9 +42,10 @@ class LevelManager : public fe::Behaviour {
     LevelManager();
 
     // ---- class-wide ----------------------------------------------------------------------------
-    static fe::Ref<LevelManager> THIS;      // the one stage controller, set when it starts
-    static fe::Ref<LevelManager> Instance;  // the same object
-    static int                   score;     // plain mirror of score_encr
+    static fe::Ref<LevelManager> THIS;                 // the one stage controller, set when it starts
+    static fe::Ref<LevelManager> Instance;             // the same object
+    static DataStorageManager    _DataStorageManager;  // holds nothing; every call reads the store
+    static int                   score;                // plain mirror of score_encr
     static fe::ObscuredInt       score_encr;
     static GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay,
         OnWin, OnLose;
@@ -205,6 +207,8 @@ class LevelManager : public fe::Behaviour {
     void HandleTouch();
     void PickSquare(Square& square);
     void ReleaseTouch();
+    // Every cell's special-piece idle figure stops and its piece shows again.
+    void DisableAllSpecialItemsAnimation();
 
     // What a kept swap asks of subsystems built beside the board; left empty, each does nothing.
     std::function<bool()>                swapHandToolActive;     // the hand tool is chosen

@@ -72,6 +72,13 @@ TEST(LevelManagerData, FreshControllerHoldsItsStartValues) {
               (std::vector<int>{10, 80, 100, 120, 200, 100}));
 }
 
+TEST(LevelManagerData, TheControllersStoreSeesWhatAnyOtherStoreWrote) {
+    fe::Harness        harness;
+    DataStorageManager other;
+    other.SetPoint(42);
+    EXPECT_EQ(LevelManager::_DataStorageManager.GetPoint(), 42);
+}
+
 TEST(LevelManagerData, GetSquareClampsWhenSafeAndGivesNullOffTheBoardOtherwise) {
     fe::Harness   harness;
     LevelManager& level = Active().CreateObject("Level").AddComponent<LevelManager>();
