@@ -7,6 +7,7 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -55,6 +56,9 @@ void OnChooseItem::Start() {
 }
 
 void OnChooseItem::Update() {
+    // While the two pieces move, the swap routine shows the exchange: the test exchange already
+    // stands on the board, and reading it would empty the preview.
+    if (switchingItem) return;
     const fe::Camera* camera = fe::Camera::main();
     if (!_square || !camera) return;
     const fe::Vector2 pointer = fe::Input::mousePosition();
@@ -170,6 +174,7 @@ void OnChooseItem::SwitchEndReset() {
 
 void OnChooseItem::OnChooseItemAni(const fe::Sprite& sprite) {
     if (spriteRenderer) spriteRenderer->sprite = sprite;
+    if (fe::Animation* pick = gameObject().GetComponentInChildren<fe::Animation>()) pick->Play();
 }
 
 void OnChooseItem::PlaceOn(const Square* square) {
