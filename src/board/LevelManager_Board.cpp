@@ -379,7 +379,7 @@ fe::GameObject& LevelManager::CreateOutline(Square& square) {
     fe::GameObject& piece = square.gameObject().scene().CreateObject("outline", &square.transform());
     auto&           spr = piece.AddComponent<fe::SpriteRenderer>();
     spr.sprite = outline1;
-    // The outline draws with the cells, just above them.
+    // The outline draws on the cells' sorting layer.
     if (const fe::SpriteRenderer* cell = RendererOf(square.gameObject()))
         spr.sortingLayerName = cell->sortingLayerName;
     spr.sortingOrder = kOutlineOrder;

@@ -38,7 +38,7 @@ using GameSceneData::kItemSortingLayer;
 using GameSceneData::kSquareSortingLayer;
 
 // Drawing orders the templates start with; construction sets the layers' own.
-constexpr int kCoverOrder = 2;
+constexpr int kCoverOrder = GameSceneData::kSquareOrder + 1;  // over its cell
 constexpr int kMarkerOrder = 4;
 constexpr int kFigureOrder = 4;
 constexpr int kFigureContentOrder = 5;
