@@ -388,6 +388,9 @@ class LevelManager : public fe::Behaviour {
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;
+    // One move's cycle ends after this many passes with the board as it stands: with two colours
+    // or fewer the refills can match again for ever, and the player must get the board back.
+    static constexpr int kFallingPassLimit = 40;
     // The waits for falls and for the last flights give up after this many scaled seconds.
     static constexpr float kFallWaitLimit = 20.0f;
 
