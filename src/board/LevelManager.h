@@ -223,8 +223,9 @@ class LevelManager : public fe::Behaviour {
 
     // ---- board: stage text -----------------------------------------------------------------------
     // Reads one stage text into the controller. A text that fails its checks changes nothing but
-    // levelLoaded, which stays false, and logs one line saying where and why.
-    void ProcessGameDataFromString(std::string_view mapText);
+    // levelLoaded, which stays false, and stageTextRefusal, the one line it logs saying where and why.
+    void        ProcessGameDataFromString(std::string_view mapText);
+    std::string stageTextRefusal;  // empty once a text is accepted
 
     // ---- match shapes and board queries ----------------------------------------------------------
     // The match recogniser (board/CombineManager.h); made when the controller starts.

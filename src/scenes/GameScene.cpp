@@ -18,6 +18,7 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "board/StageText.h"
 #include "companions/FriendSkillCounter.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -284,16 +285,22 @@ bool OpenStage(LevelManager& level, const std::string_view stageText, const bool
 
 namespace game {
 
-bool BuildGameScene(fe::Scene& scene, const std::string& stageFile) {
+bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why) {
     LevelManager& level = GameScene::BuildBoard(scene);
     std::ifstream in(stageFile, std::ios::binary);
     if (!in) {
-        fe::Log::Write(fmt::format("(ERROR) Stage file cannot be read: {}", stageFile));
+        const std::string line = fmt::format("(ERROR) Stage file cannot be read: {}", stageFile);
+        fe::Log::Write(line);
+        if (why) *why = line;
         GameScene::FitCamera(scene, level);
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const bool        opened = GameScene::OpenStage(level, text, true);
+    // One byte past the longest text a stage may have is enough for the parser to refuse a longer one.
+    std::string text(kMaxStageTextBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const bool opened = GameScene::OpenStage(level, text, true);
+    if (!opened && why) *why = level.stageTextRefusal;
     GameScene::FitCamera(scene, level);
     return opened;
 }

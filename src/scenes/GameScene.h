@@ -53,7 +53,8 @@ bool OpenStage(LevelManager& level, std::string_view stageText, bool firstFill =
 
 // The game scene on the board of the stage text in stageFile: the board objects, the stage built and
 // flying in, the main camera (made when the scene has none) fitted to the board. False, with a log
-// line, when the file cannot be read or its text is refused; the scene then holds an empty board.
-bool BuildGameScene(fe::Scene& scene, const std::string& stageFile);
+// line (also given in why), when the file cannot be read or its text is refused; the scene then holds
+// an empty board.
+bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why = nullptr);
 
 }  // namespace game
