@@ -40,7 +40,8 @@ std::string DefaultDataDir() {
 
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
-        {"--server", "FERRUMO_SERVER", "URL", "the game server (default: a local server started in-process)",
+        {"--server", "FERRUMO_SERVER", "URL",
+         "the game server (read but not used yet: nothing in the game goes online so far)",
          [](Settings& s, const std::string& v) {
              s.server = v;
              return !v.empty();
@@ -56,7 +57,8 @@ const std::vector<Flag>& Flags() {
              s.headless = v != "0";
              return true;
          }},
-        {"--frames", "FERRUMO_FRAMES", "N", "headless: run N frames, then quit",
+        {"--frames", "FERRUMO_FRAMES", "N",
+         "run N frames, then quit (headless default 600; ends a window run too)",
          [](Settings& s, const std::string& v) { return ParseWhole(v, s.frames) && s.frames >= 0; }},
         {"--screenshot", "FERRUMO_SCREENSHOT", "FILE", "write the last frame as a PNG when quitting",
          [](Settings& s, const std::string& v) {

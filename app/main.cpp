@@ -14,6 +14,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/sdl/SdlBackend.h"
 #include "engine/sdl/SdlText.h"
+#include "engine/storage/Storage.h"
 #include "foundation/Common.h"
 #include "scenes/Scenes.h"
 
@@ -41,6 +42,18 @@ void InstallGameSettings(const app::Settings& settings) {
     if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
 }
 
+// A stage file that cannot be opened ends the run: an empty board would look like a working one.
+int StageFileRefused(const std::string& why) {
+    std::fprintf(stderr, "ferrumo: --stage-file: %s\n", why.c_str());
+    return 1;
+}
+
+// Headless the log does not echo; a store that cannot save must still be told.
+void ReportUnsavedPrefs() {
+    if (!fe::Storage::OpenError().empty())
+        std::fprintf(stderr, "ferrumo: %s\n", fe::Storage::OpenError().c_str());
+}
+
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
 int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     std::string error;
@@ -53,8 +66,10 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
-    game::RegisterScenes(settings.stageFile);
+    std::string refused;
+    game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
+    if (!refused.empty()) return StageFileRefused(refused);
     if (settings.frames >= 0)
         app.RunFrames(settings.frames);
     else
@@ -68,10 +83,13 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
+    ReportUnsavedPrefs();
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
-    game::RegisterScenes(settings.stageFile);
+    std::string refused;
+    game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
+    if (!refused.empty()) return StageFileRefused(refused);
     const long frames = settings.frames >= 0 ? settings.frames : 600;
     app.RunFrames(frames);
     if (!settings.screenshot.empty() &&
@@ -89,7 +107,7 @@ int main(int argc, char** argv) {
     auto                           settings = app::ParseSettings(args, error);
     if (settings && !settings->help && !app::LoadConfigFile(*settings, error)) settings.reset();
     if (!settings) {
-        std::fprintf(stderr, "ferrumo: %s\n%s", error.c_str(), app::HelpText().c_str());
+        std::fprintf(stderr, "ferrumo: %s\nsee ferrumo --help for the settings\n", error.c_str());
         return 2;
     }
     if (settings->help) {

@@ -83,7 +83,8 @@ void Input::OnFrameStart() {
     else if (held_)
         phase_ = TouchPhase::Stationary;
 
-    // A release waits for the next frame when its press came in this same batch, so the press is seen.
+    // A move or a release waits for the next frame when its press came in this same batch, so the
+    // press is seen where the finger went down: a fast flick still picks the cell it started on.
     std::vector<Event> later;
     for (std::size_t i = 0; i < queue_.size(); ++i) {
         const Event& e = queue_[i];
@@ -98,6 +99,10 @@ void Input::OnFrameStart() {
                 phase_ = TouchPhase::Began;
                 break;
             case EventKind::Move:
+                if (down_) {
+                    later.push_back(e);
+                    break;
+                }
                 position_ = e.position;
                 if (held_ && phase_ != TouchPhase::Began) phase_ = TouchPhase::Moved;
                 break;

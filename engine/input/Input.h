@@ -37,7 +37,8 @@ class Input final : public FrameSystem {
     static const std::string& inputString();  // text typed this frame (UTF-8)
 
     // Injection, used by the window backend and by headless tests. Events queue until the next frame's
-    // start, so a press and a release injected together still give one frame of "down".
+    // start; a press with moves or a release after it in one batch gives one frame of "down" at the
+    // press position, and the rest follows in the next frame.
     static void InjectPointerDown(Vector2 screen);
     static void InjectPointerMove(Vector2 screen);
     static void InjectPointerUp(Vector2 screen);

@@ -22,6 +22,12 @@ namespace {
 // A reply larger than this is refused: the game's replies are a few kilobytes at most.
 constexpr std::size_t kMaxReplyBytes = 16u * 1024u * 1024u;
 
+// Seconds as libcurl's whole milliseconds, at least one.
+long Milliseconds(const double seconds) {
+    const double ms = std::isfinite(seconds) ? std::ceil(seconds * 1000.0) : 2.0e9;
+    return static_cast<long>(std::clamp(ms, 1.0, 2.0e9));
+}
+
 struct NetState {
     bool                                                   curlReady = false;
     CURLM*                                                 multi = nullptr;
@@ -128,16 +134,16 @@ WebRequest::~WebRequest() {
     Release();
 }
 
-std::shared_ptr<WebRequest> WebRequest::Post(std::string_view url, const WebForm& form,
-                                             double timeoutSeconds) {
+std::shared_ptr<WebRequest> WebRequest::Post(std::string_view url, const WebForm& form, double timeoutSeconds,
+                                             const WebStallLimits limits) {
     if (App::HasCurrent()) App::Current().Service<WebRequestSystem>();
     auto request = std::make_shared<WebRequest>(PassKey{}, std::string(url));
-    if (request->Start(form, timeoutSeconds))
+    if (request->Start(form, timeoutSeconds, limits))
         State().inFlight.emplace(static_cast<CURL*>(request->easy), request);
     return request;
 }
 
-bool WebRequest::Start(const WebForm& form, double timeoutSeconds) {
+bool WebRequest::Start(const WebForm& form, double timeoutSeconds, const WebStallLimits& limits) {
     CURLM* const multi = Multi();
     CURLU* const url = curl_url();
     parsedUrl = url;
@@ -189,10 +195,11 @@ bool WebRequest::Start(const WebForm& form, double timeoutSeconds) {
         curl_easy_setopt(handle, CURLOPT_PROXY, "");
         curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
     }
-    if (timeoutSeconds > 0 && std::isfinite(timeoutSeconds)) {
-        const double ms = std::clamp(std::ceil(timeoutSeconds * 1000.0), 1.0, 2.0e9);
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(ms));
-    }
+    if (timeoutSeconds > 0 && std::isfinite(timeoutSeconds))
+        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(timeoutSeconds));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectSeconds));
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, WebStallLimits::kStallBytesPerSecond);
+    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallSeconds));
     if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
         FailNow("Network unavailable");
         return false;

@@ -10,6 +10,15 @@
 
 namespace fe {
 
+// What ends a request whose peer stops answering, with or without a time-out: no connection within
+// connectSeconds, or under kStallBytesPerSecond for stallSeconds (whole seconds). A server that answers
+// keeps all the time it is given; a dead, silent or trickling one cannot hold a request for the run.
+struct WebStallLimits {
+    static constexpr long kStallBytesPerSecond = 64;
+    double                connectSeconds = 10;
+    long                  stallSeconds = 30;
+};
+
 // One form post. Post() returns at once with a shared handle; the transfer moves on inside PollAll(), which
 // the frame loop calls once per frame, and a routine waits until IsDone(). The engine keeps a request alive
 // while it is in flight, so a caller may drop its handle without cancelling it.
@@ -25,7 +34,7 @@ class WebRequest {
   public:
     // timeoutSeconds: the whole exchange must end within it, else a network error; 0 (or less) means none.
     static std::shared_ptr<WebRequest> Post(std::string_view url, const WebForm& form,
-                                            double timeoutSeconds = 0);
+                                            double timeoutSeconds = 0, WebStallLimits limits = {});
 
     // Advances every transfer without blocking and finishes the ones that ended.
     static void PollAll();
@@ -58,7 +67,7 @@ class WebRequest {
     const std::string& url() const { return target; }
 
   private:
-    bool Start(const WebForm& form, double timeoutSeconds);
+    bool Start(const WebForm& form, double timeoutSeconds, const WebStallLimits& limits);
     void Finish(int curlCode);
     void FailNow(std::string message);
     void Release();

@@ -13,6 +13,12 @@ namespace fe {
 
 using detail::WaitAwaiter;
 
+namespace {
+// A wait given in float seconds lands a few nanoseconds off the frame that reaches it (0.1f is a hair
+// above 0.1); a due time within this small fraction of a frame counts as reached.
+constexpr double kDueTolerance = 1e-4;
+}  // namespace
+
 WaitAwaiter WaitForSeconds(float seconds) {
     return {Wait{Wait::Kind::ScaledSeconds, Time::time() + seconds, 0, {}, 0}};
 }
@@ -144,9 +150,9 @@ bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
         case Wait::Kind::None:
             return phase == Phase::Frame;
         case Wait::Kind::ScaledSeconds:
-            return phase == Phase::Frame && Time::time() >= wait.until - 1e-9;
+            return phase == Phase::Frame && Time::time() >= wait.until - kDueTolerance;
         case Wait::Kind::RealSeconds:
-            return phase == Phase::Frame && Time::unscaledTime() >= wait.until - 1e-9;
+            return phase == Phase::Frame && Time::unscaledTime() >= wait.until - kDueTolerance;
         case Wait::Kind::Frames:
             return phase == Phase::Frame && Time::frameCount() >= wait.stamp;
         case Wait::Kind::EndOfFrame:

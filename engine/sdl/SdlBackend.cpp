@@ -30,6 +30,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
         error = std::string("no window: ") + SDL_GetError();
         return nullptr;
     }
+    // Without a display SDL falls back to a driver that shows nothing: a window nobody can see is no
+    // window. A driver named in SDL_VIDEODRIVER is the user's own choice and stands.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char*       asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (!asked || !*asked)) {
+        error = "no display to open a window on (SDL fell back to its \"" + driver + "\" video driver)";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->window_ =

@@ -40,6 +40,30 @@ bool IsBusy(int code) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+// The file may be sound but cannot be reached (its mode, its owner, the disk): moving it aside would
+// only lose the player's progress, so it is left where it is.
+bool IsAccessError(int code) {
+    switch (code & 0xff) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_NOLFS:
+        case SQLITE_NOMEM:
+            return true;
+        default:
+            return false;
+    }
+}
+
+PrefsDatabase::OpenResult ResultOf(int code) {
+    if (IsBusy(code)) return PrefsDatabase::OpenResult::Busy;
+    if (IsAccessError(code)) return PrefsDatabase::OpenResult::Failed;
+    return PrefsDatabase::OpenResult::Unusable;
+}
+
 std::string_view ColumnBytes(sqlite3_stmt* s, int column) {
     const auto* data = static_cast<const char*>(sqlite3_column_blob(s, column));
     return {data ? data : "", static_cast<std::size_t>(sqlite3_column_bytes(s, column))};
@@ -156,12 +180,13 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
     if (code != SQLITE_OK) {
         reason = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
         Close();
-        return IsBusy(code) ? OpenResult::Busy : OpenResult::Unusable;
+        return ResultOf(code);
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     OpenResult result = Prepare(reason);
-    if (result == OpenResult::Opened && !Load(plain, sealed, reason)) result = OpenResult::Unusable;
+    if (result == OpenResult::Opened)
+        if (const int code = Load(plain, sealed, reason); code != SQLITE_OK) result = ResultOf(code);
     if (result != OpenResult::Opened) Close();
     return result;
 }
@@ -169,9 +194,7 @@ PrefsDatabase::OpenResult PrefsDatabase::Open(const std::filesystem::path& file,
 PrefsDatabase::OpenResult PrefsDatabase::Prepare(std::string& reason) {
     const auto fail = [&](int code) {
         reason = sqlite3_errmsg(db_);
-        if (IsBusy(code)) return OpenResult::Busy;
-        if ((code & 0xff) == SQLITE_NOMEM) return OpenResult::Failed;
-        return OpenResult::Unusable;
+        return ResultOf(code);
     };
     const auto exec = [&](const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr); };
 
@@ -214,13 +237,14 @@ PrefsDatabase::OpenResult PrefsDatabase::Prepare(std::string& reason) {
     return OpenResult::Opened;
 }
 
-bool PrefsDatabase::Load(PrefRows<PrefValue>& plain, PrefRows<std::string>& sealed, std::string& reason) {
+int PrefsDatabase::Load(PrefRows<PrefValue>& plain, PrefRows<std::string>& sealed, std::string& reason) {
     plain.clear();
     sealed.clear();
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &raw, nullptr) != SQLITE_OK) {
+    if (const int code = sqlite3_prepare_v2(db_, "SELECT key, type, value FROM prefs", -1, &raw, nullptr);
+        code != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return false;
+        return code;
     }
     Statement rows(raw);
     int       code = SQLITE_OK;
@@ -233,21 +257,23 @@ bool PrefsDatabase::Load(PrefRows<PrefValue>& plain, PrefRows<std::string>& seal
     }
     if (code != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
-        return false;
+        return code;
     }
 
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM obscured_prefs", -1, &raw, nullptr) != SQLITE_OK) {
+    if (const int prepared =
+            sqlite3_prepare_v2(db_, "SELECT key, value FROM obscured_prefs", -1, &raw, nullptr);
+        prepared != SQLITE_OK) {
         reason = sqlite3_errmsg(db_);
-        return false;
+        return prepared;
     }
     rows.reset(raw);
     while ((code = sqlite3_step(rows.get())) == SQLITE_ROW)
         sealed.emplace(ColumnBytes(rows.get(), 0), ColumnBytes(rows.get(), 1));
     if (code != SQLITE_DONE) {
         reason = sqlite3_errmsg(db_);
-        return false;
+        return code;
     }
-    return true;
+    return SQLITE_OK;
 }
 
 void PrefsDatabase::Close() {

@@ -16,9 +16,9 @@ class PrefsDatabase {
   public:
     enum class OpenResult : int {
         Opened = 0,
-        Unusable = 1,  // corrupt, not a database, not ours, or cannot be opened: to be moved aside
+        Unusable = 1,  // corrupt, not a database, or not ours: to be moved aside
         Busy = 2,      // held by another process: left alone
-        Failed = 3,    // no file could be made (or other trouble that moving aside would not cure)
+        Failed = 3,    // cannot be read or written (access, disk), or no file could be made: left alone
     };
 
     PrefsDatabase();
@@ -40,8 +40,8 @@ class PrefsDatabase {
 
   private:
     OpenResult Prepare(std::string& reason);
-    bool       Load(PrefRows<PrefValue>& plain, PrefRows<std::string>& sealed, std::string& reason);
-    bool       WriteTables(const PlainTable& plain, const SealedTable& sealed);
+    int  Load(PrefRows<PrefValue>& plain, PrefRows<std::string>& sealed, std::string& reason);  // SQLite code
+    bool WriteTables(const PlainTable& plain, const SealedTable& sealed);
 
     sqlite3*                    db_ = nullptr;
     std::unique_ptr<Statements> statements_;

@@ -66,12 +66,17 @@ bool PrefsStore::Open(const std::filesystem::path& dataDir) {
     toldInMemory_ = true;
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec) {
-        Log::Write("Storage: cannot use the data directory " + Quoted(dataDir) + " (" + ec.message() +
-                   "); prefs are kept in memory only");
-        return false;
-    }
+    if (ec)
+        return KeepInMemory("Storage: cannot use the data directory " + Quoted(dataDir) + " (" +
+                            ec.message() + "); prefs are kept in memory only");
     return OpenFile(dataDir / Storage::kFileName);
+}
+
+// The one line that says why no file is used; the stores go on in memory.
+bool PrefsStore::KeepInMemory(std::string line) {
+    Log::Write(line);
+    openError_ = std::move(line);
+    return false;
 }
 
 bool PrefsStore::OpenFile(const std::filesystem::path& file) {
@@ -84,25 +89,22 @@ bool PrefsStore::OpenFile(const std::filesystem::path& file) {
     if (result == PrefsDatabase::OpenResult::Unusable && existed) {
         std::string                                error;
         const std::optional<std::filesystem::path> aside = MoveAside(file, error);
-        if (!aside) {
-            Log::Write("Storage: prefs file " + Quoted(file) + " is unusable (" + reason +
-                       ") and could not be moved aside (" + error + "); prefs are kept in memory only");
-            return false;
-        }
+        if (!aside)
+            return KeepInMemory("Storage: prefs file " + Quoted(file) + " is unusable (" + reason +
+                                ") and could not be moved aside (" + error +
+                                "); prefs are kept in memory only");
         std::string freshReason;
         result = database_.Open(file, plain, sealed, freshReason);
-        if (result != PrefsDatabase::OpenResult::Opened) {
-            Log::Write("Storage: prefs file " + Quoted(file) + " is unusable (" + reason + "); moved it to " +
-                       Quoted(*aside) + " but no fresh one could be made (" + freshReason +
-                       "); prefs are kept in memory only");
-            return false;
-        }
+        if (result != PrefsDatabase::OpenResult::Opened)
+            return KeepInMemory("Storage: prefs file " + Quoted(file) + " is unusable (" + reason +
+                                "); moved it to " + Quoted(*aside) + " but no fresh one could be made (" +
+                                freshReason + "); prefs are kept in memory only");
         Log::Write("Storage: prefs file " + Quoted(file) + " is unusable (" + reason + "); moved it to " +
                    Quoted(*aside) + " and started a fresh one");
     } else if (result != PrefsDatabase::OpenResult::Opened) {
-        Log::Write("Storage: cannot open prefs file " + Quoted(file) + " (" + reason +
-                   "); prefs are kept in memory only");
-        return false;
+        // Sound or not, a file that cannot be reached is left as it is: the next run may reach it.
+        return KeepInMemory("Storage: cannot open prefs file " + Quoted(file) + " (" + reason +
+                            "); it is left as it is and prefs are kept in memory only");
     }
 
     // Writes made while the file was closed are still pending and land on top of what was loaded.
@@ -111,6 +113,7 @@ bool PrefsStore::OpenFile(const std::filesystem::path& file) {
     reported_.clear();
     commitFailing_ = false;
     toldInMemory_ = false;
+    openError_.clear();
     return true;
 }
 

@@ -21,7 +21,9 @@ class PrefsStore {
     void Close();
     bool Commit();
     bool IsOpen() const { return database_.IsOpen(); }
-    bool SetObscuringKey(std::string key);
+    // Why the last Open left the prefs in memory; empty when it opened a file.
+    const std::string& openError() const { return openError_; }
+    bool               SetObscuringKey(std::string key);
 
     // Every store operation goes through one of these, which notes a use while the file is not open.
     PlainTable&        Plain();
@@ -37,6 +39,7 @@ class PrefsStore {
 
     void NoteUse();
     bool OpenFile(const std::filesystem::path& file);
+    bool KeepInMemory(std::string line);
 
     PrefsDatabase                database_;
     PlainTable                   plain_;
@@ -44,6 +47,7 @@ class PrefsStore {
     std::string                  obscuringKey_;
     std::unique_ptr<PrefsCipher> cipher_;
     std::set<std::string>        reported_;  // hashed keys whose failed check was logged
+    std::string                  openError_;
     bool                         toldInMemory_ = false;
     bool                         commitFailing_ = false;
 };

@@ -14,6 +14,9 @@ void Storage::Close() {
 bool Storage::Commit() {
     return PrefsStore::Get().Commit();
 }
+const std::string& Storage::OpenError() {
+    return PrefsStore::Get().openError();
+}
 bool Storage::IsOpen() {
     return PrefsStore::Get().IsOpen();
 }

@@ -21,11 +21,14 @@ class Storage {
     static constexpr std::string_view kDefaultObscuringKey =
         "ferrumo.obscured-prefs.v1/2f9c6e1ab7d45830c1e8a6f3d92b047e";
 
-    // Opens or creates the file in dataDir (creating the directory). A file that is corrupt or cannot be
-    // opened is moved aside as "prefs.db.corrupt-<n>" (never deleted) and a fresh one is made, with one log
-    // line. Returns false, with one log line, when no file could be used; the stores then stay in memory.
-    // Opening while open closes the current file first.
+    // Opens or creates the file in dataDir (creating the directory). A file that is corrupt or not ours is
+    // moved aside as "prefs.db.corrupt-<n>" (never deleted) and a fresh one is made, with one log line. A
+    // file that cannot be reached (its mode, its owner, the disk) is left alone. Returns false, with one
+    // log line, when no file could be used; the stores then stay in memory. Opening while open closes the
+    // current file first.
     static bool Open(const std::filesystem::path& dataDir);
+    // The log line of the last Open that left the prefs in memory; empty after an Open that worked.
+    static const std::string& OpenError();
     // Commits, then closes the file.
     static void Close();
     // Writes every set and delete since the last commit in one transaction. Cheap when nothing changed. A

@@ -71,6 +71,7 @@ void Item::Start() {
 void Item::Update() {
     COLORView = COLOR;
     RepairKind();
+    if (dragThis) SwitchDirection(mousePos - GetMousePosition());
     StepShake();
     StepMerge();
     if (rotate_myself && SprRenderer)

@@ -210,6 +210,10 @@ class Item : public fe::Behaviour {
     static int  GetDirectionSwitch(int temp_swipeDirectionInt);
     void        ResetDrag();
     fe::Vector3 GetMousePosition() const;
+    // The piece's own drag reading, each frame while dragThis is set (the chooser is the game's
+    // input path; nothing in the game sets dragThis). delta is the start point minus the pointer.
+    void                   SwitchDirection(fe::Vector3 delta);
+    static constexpr float kOwnDragThreshold = 0.1f;
 
     bool              backMove = false;
     int               matchesInThisItem = 0;

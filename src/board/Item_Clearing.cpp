@@ -4,6 +4,7 @@
 #include "board/LevelManager.h"
 #include "board/Square.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 namespace {
@@ -37,6 +38,10 @@ void Item::DestroyItem(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     }
     itemTag = ItemTagCondition::DESTROY_ITEM;
     if (cell && cell->matched_item == this) cell->matched_item.reset();
+    // Until the destroy look is drawn, nothing of the piece shows while the pieces above fall
+    // onto its cell.
+    for (fe::SpriteRenderer* look : gameObject().GetComponentsInChildren<fe::SpriteRenderer>(true))
+        look->SetEnabled(false);
     const bool skip = level && level->skip_all_puzzle_animation;
     fe::Destroy(gameObject(), skip ? 0.0f : kDestroyLookSeconds);
 }

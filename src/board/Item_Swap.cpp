@@ -127,6 +127,36 @@ fe::Vector3 Item::GetMousePosition() const {
                   : fe::Vector3{pointer.x, pointer.y, 0};
 }
 
+void Item::SwitchDirection(const fe::Vector3 delta) {
+    deltaPos = delta;
+    if (delta.Magnitude() <= kOwnDragThreshold || !square) return;
+    const float ax = std::abs(delta.x), ay = std::abs(delta.y);
+    Square*     target = nullptr;
+    if (ax > ay && delta.x > 0) {
+        switchDirection = {1, 0, 0};
+        target = square->GetNeighborLeft(false);
+    } else if (ax > ay && delta.x < 0) {
+        switchDirection = {-1, 0, 0};
+        target = square->GetNeighborRight(false);
+    } else if (ax < ay && delta.y > 0) {
+        switchDirection = {0, 1, 0};
+        target = square->GetNeighborBottom(false);
+    } else if (delta.y < 0) {
+        switchDirection = {0, -1, 0};
+        target = square->GetNeighborTop(false);
+    }
+    Item* const partner = target ? target->item.get() : nullptr;
+    if (!partner) {
+        ResetDrag();
+        return;
+    }
+    neighborSquare = *target;
+    switchItem = *partner;
+    const bool wired = target->type == SquareTypes::WIREBLOCK || target->type == SquareTypes::LITEWIREBLOCK;
+    if (!wired && realSwitchThis && !switchRoutine_.running())
+        switchRoutine_ = StartCoroutine(Switching(), "Switching");
+}
+
 void Item::SetStrippedExtra(const fe::Vector3 dir) {
     moveDirection = {dir.x, dir.y};
     nextType =
@@ -312,12 +342,10 @@ fe::Routine Item::Switching() {
     }
 
     if (level->swapCheckSpecialPairs) level->swapCheckSpecialPairs(*this, *partner, direction);
+    level->CheckTutorial();
     // Two colour bombs are run on by their own show; without one, the board goes on here.
     const bool twoBombs = currentType == ItemsTypes::BOMB && partner->currentType == ItemsTypes::BOMB;
-    if (!twoBombs || !level->swapCheckSpecialPairs) {
-        level->CheckTutorial();
-        level->FindMatches();
-    }
+    if (!twoBombs || !level->swapCheckSpecialPairs) level->FindMatches();
     startPos = {};
     ResetDrag();
 }

@@ -24,6 +24,7 @@
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
 #include "foundation/GameSession.h"
+#include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
 
@@ -47,6 +48,8 @@ class LevelManager : public fe::Behaviour {
     // The one stage controller of the session, set when the board is built; Instance is the same.
     static fe::Ref<LevelManager>& THIS() { return GameSession::Current().levelManager; }
     static fe::Ref<LevelManager>& Instance() { return GameSession::Current().levelManager; }
+    // The store, reached through its stateless accessor; every call reads the store.
+    DataStorageManager _DataStorageManager;
 
     // ---- board geometry and cells ----------------------------------------------------------------
     int                             maxCols = 9;
@@ -205,6 +208,8 @@ class LevelManager : public fe::Behaviour {
     void HandleTouch();
     void PickSquare(Square& square);
     void ReleaseTouch();
+    // Every cell's special-piece idle figure stops and its piece shows again.
+    void DisableAllSpecialItemsAnimation();
 
     // What a kept swap asks of subsystems built beside the board, each bound to the object that
     // answers; left empty (or once that object is gone), each does nothing.
@@ -220,8 +225,9 @@ class LevelManager : public fe::Behaviour {
 
     // ---- board: stage text -----------------------------------------------------------------------
     // Reads one stage text into the controller. A text that fails its checks changes nothing but
-    // levelLoaded, which stays false, and logs one line saying where and why.
-    void ProcessGameDataFromString(std::string_view mapText);
+    // levelLoaded, which stays false, and stageTextRefusal, the one line it logs saying where and why.
+    void        ProcessGameDataFromString(std::string_view mapText);
+    std::string stageTextRefusal;  // empty once a text is accepted
 
     // ---- board: stage loading --------------------------------------------------------------------
     // currentLevel = the preference "OpenLevel" (missing or 0: stage 1), shown in stage_value, then
@@ -402,6 +408,9 @@ class LevelManager : public fe::Behaviour {
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;
+    // One move's cycle ends after this many passes with the board as it stands: with two colours
+    // or fewer the refills can match again for ever, and the player must get the board back.
+    static constexpr int kFallingPassLimit = 40;
     // The waits for falls and for the last flights give up after this many scaled seconds.
     static constexpr float kFallWaitLimit = 20.0f;
 

@@ -326,8 +326,8 @@ void LevelManager::CreateObstacles(const int col, const int row, Square& square,
             square.PropertySwitch();
             return;
     }
-    if (square.type == SquareTypes::BLOCK || square.type == SquareTypes::DOUBLEBLOCK)
-        square.base_block_type = square.type;
+    // A block under the obstacle keeps only its layer object: once the obstacle's last layer
+    // breaks, the square is EMPTY and the block no longer counts (the win check recounts the goal).
     square.type = kind;
     square.PropertySwitch();
 }
@@ -382,7 +382,7 @@ fe::GameObject& LevelManager::CreateOutline(Square& square) {
     fe::GameObject& piece = square.gameObject().scene().CreateObject("outline", &square.transform());
     auto&           spr = piece.AddComponent<fe::SpriteRenderer>();
     spr.sprite = outline1;
-    // The outline draws with the cells, just above them.
+    // The outline draws on the cells' sorting layer.
     if (const fe::SpriteRenderer* cell = RendererOf(square.gameObject()))
         spr.sortingLayerName = cell->sortingLayerName;
     spr.sortingOrder = kOutlineOrder;

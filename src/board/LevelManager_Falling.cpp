@@ -188,7 +188,13 @@ fe::Routine LevelManager::FallingDown() {
     if (fallingStopHints) fallingStopHints();
     if (!combineManager) CreateCombineManager();
 
-    while (true) {
+    for (int pass = 1;; ++pass) {
+        if (pass > kFallingPassLimit) {
+            fe::Log::Write(fmt::format(
+                "(ERROR) The falling cycle ran {} passes; the move ends with the board as it stands",
+                kFallingPassLimit));
+            break;
+        }
         // 1. and 2.
         if (GameSession::Current().fallLog.fall) fe::Log::Write("一次完整的FallingDown 開始");
         fallingState = FallingState::Falling_Loop_Start;

@@ -59,7 +59,11 @@ void LevelManager::Update() {
 }
 
 void LevelManager::HandleTouch() {
-    if (fe::Input::GetMouseButton()) idle_determine = 0;
+    // A finger on the board stops the idle timer and every special piece's idle show.
+    if (fe::Input::GetMouseButton()) {
+        idle_determine = 0;
+        DisableAllSpecialItemsAnimation();
+    }
     if (fe::Input::GetMouseButtonDown()) {
         Square* square = SquareUnder(PointerWorld());
         if (square) {
@@ -84,11 +88,17 @@ void LevelManager::PickSquare(Square& square) {
     chooser->SetEnabled(true);
     chooser->_item = piece;
     chooser->_square = square;
+    chooser->randomColor = piece.COLOR;
     if (const fe::SpriteRenderer* look = piece.sprRenderer()) chooser->OnChooseItemAni(look->sprite);
     fe::Vector3 at = square.transform().position();
     at.z = OnChooseItem::kChooserZ;
     chooser->transform().SetPosition(at);
     if (chooser->spriteRenderer) chooser->spriteRenderer->SetEnabled(true);
+}
+
+void LevelManager::DisableAllSpecialItemsAnimation() {
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (square) square->DisableSpecialItemAnimation();
 }
 
 void LevelManager::ReleaseTouch() {

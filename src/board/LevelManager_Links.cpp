@@ -172,8 +172,9 @@ void LevelManager::SetTeleport(int /*field_index*/, const int from_row, const in
     if (!GameField) return;
     const auto place = [this](const fe::Template& marker, const Square& at, const Marker m) {
         if (!marker) return;
+        // The offset is in scene units, whatever the board's scale; the marker keeps its place.
         fe::GameObject& made = fe::InstantiateLocal(marker, GameField->transform());
-        made.transform().localPosition = at.transform().localPosition + m.offset;
+        made.transform().SetPosition(at.transform().position() + m.offset);
         made.transform().localEulerAngles.z = m.zRot;
     };
     place(teleport_Start, *from, EntryMarker(from->gravityDir));
@@ -205,11 +206,12 @@ void LevelManager::SetSquares_next_square() {
             square->next_square = Downstream(*square);
             continue;
         }
-        // Nothing falls into a square without gravity. Neighbours later in index order set their
-        // own link again when their turn comes; a neighbour's teleport leads elsewhere and stays.
+        // Nothing falls into a square without gravity: every neighbour whose gravity points here
+        // loses its link, a teleport's included. Neighbours later in index order set their own link
+        // again when their turn comes.
         square->next_square.reset();
         for (Square* side : square->GetAllNeghbors())
-            if (!side->teleport_next_square && Downstream(*side) == square) side->next_square.reset();
+            if (Downstream(*side) == square) side->next_square.reset();
     }
 }
 

@@ -14,9 +14,11 @@ void LevelManager::ProcessGameDataFromString(const std::string_view mapText) {
     StageTextResult result = ParseStageText(mapText, ChosenSkillColor(), fe::Random::Logic());
     if (!result.ok()) {
         // One line for a refused text; what else the parser noticed on the way is moot.
-        fe::Log::Write(StageTextErrorLine(result.error));
+        stageTextRefusal = StageTextErrorLine(result.error);
+        fe::Log::Write(stageTextRefusal);
         return;
     }
+    stageTextRefusal.clear();
     for (const std::string& note : result.notes) fe::Log::Write(note);
     CommitStageText(*result.stage);
 }

@@ -7,6 +7,7 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "engine/anim/Animation.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -46,15 +47,6 @@ const SwipeRule kSwipeRules[] = {
      SwipeDirection::RIGHT},
 };
 
-fe::Vector3 BoardScale() {
-    const LevelManager* level = LevelManager::THIS().get();
-    fe::Vector3         scale =
-        level && level->GameField ? level->GameField->transform().lossyScale() : fe::Vector3{1, 1, 1};
-    if (scale.x == 0) scale.x = 1;
-    if (scale.y == 0) scale.y = 1;
-    return scale;
-}
-
 }  // namespace
 
 void OnChooseItem::Start() {
@@ -64,6 +56,9 @@ void OnChooseItem::Start() {
 }
 
 void OnChooseItem::Update() {
+    // While the two pieces move, the swap routine shows the exchange: the test exchange already
+    // stands on the board, and reading it would empty the preview.
+    if (switchingItem) return;
     const fe::Camera* camera = fe::Camera::main();
     if (!_square || !camera) return;
     const fe::Vector2 pointer = fe::Input::mousePosition();
@@ -76,9 +71,8 @@ void OnChooseItem::DragTo(const fe::Vector3 touchWorld) {
     const Square* touched = _square.get();
     if (!touched) return;
     const fe::Vector3 centre = touched->transform().position();
-    // Measured in board units, where a cell is 1.2 wide whatever the board's scale on screen.
-    const fe::Vector3 scale = BoardScale();
-    deltaPos = {(centre.x - touchWorld.x) / scale.x, (centre.y - touchWorld.y) / scale.y, 0};
+    // In scene units, as the fall's distances are, whatever the board's scale on screen.
+    deltaPos = {centre.x - touchWorld.x, centre.y - touchWorld.y, 0};
     const float dx = deltaPos.x, dy = deltaPos.y;
 
     if (noneToSwitch)
@@ -180,6 +174,7 @@ void OnChooseItem::SwitchEndReset() {
 
 void OnChooseItem::OnChooseItemAni(const fe::Sprite& sprite) {
     if (spriteRenderer) spriteRenderer->sprite = sprite;
+    if (fe::Animation* pick = gameObject().GetComponentInChildren<fe::Animation>()) pick->Play();
 }
 
 void OnChooseItem::PlaceOn(const Square* square) {

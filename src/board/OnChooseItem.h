@@ -24,7 +24,7 @@ class OnChooseItem : public fe::Behaviour {
   public:
     fe::Ref<Square>             _square;   // the touched cell
     fe::Ref<Item>               _item;     // the touched piece
-    fe::Vector3                 deltaPos;  // touched cell centre minus touch point, this frame, board units
+    fe::Vector3                 deltaPos;  // touched cell centre minus touch point, this frame, scene units
     fe::Ref<Square>             neighborSquare;
     fe::Ref<fe::GameObject>     onChooseNeighborItem;  // the neighbour preview, tagged "NeighborItem"
     fe::Ref<fe::SpriteRenderer> spriteRenderer;        // the chooser's own look
@@ -44,7 +44,7 @@ class OnChooseItem : public fe::Behaviour {
     static constexpr float kChooserZ = -0.5f;  // in front of the pieces
 
     // One frame of the drag rule with the touch point in world coordinates; the thresholds are in
-    // the board's own units (a cell is 1.2).
+    // scene units too, not in the scaled board's own.
     void DragTo(fe::Vector3 touchWorld);
     void switchObj();
     void NoSwitchReset();

@@ -194,6 +194,7 @@ void Square::DisableSpecialItemAnimation() {
 // ---- marks set at construction -------------------------------------------------------------------
 
 void Square::setFallTo() {
+    if (can_let_ingredient_fall_out) return;  // an exit has one arrow, however often it is named
     can_let_ingredient_fall_out = true;
     const fe::Template* arrowTemplate = fe::Resources::Load("Prefabs/arrow_ingredients");
     if (!arrowTemplate) return;  // the loader has logged the missing resource

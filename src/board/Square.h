@@ -2,6 +2,7 @@
 // settings, the property flags every board routine consults, and its display objects.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "board/BoardTypes.h"
@@ -35,15 +36,12 @@ class ISpecialItemFigure {
 class Square : public fe::Behaviour {
   public:
     // ---- model -----------------------------------------------------------------------------------
-    fe::Ref<Item> item;          // the piece standing here; empty when the square is empty
-    fe::Ref<Item> matched_item;  // a piece taken off by a hit, kept until its visible phase
-    int           row = 0;
-    int           col = 0;
-    SquareTypes   type = SquareTypes::NONE;
-    SquareTypes   match_type = SquareTypes::NONE;  // the kind before the last hit
-    // The block an obstacle was built on (EMPTY when none): the square turns back into it when the
-    // obstacle's last layer breaks, so the block can still be cleared and counted.
-    SquareTypes        base_block_type = SquareTypes::EMPTY;
+    fe::Ref<Item>      item;          // the piece standing here; empty when the square is empty
+    fe::Ref<Item>      matched_item;  // a piece taken off by a hit, kept until its visible phase
+    int                row = 0;
+    int                col = 0;
+    SquareTypes        type = SquareTypes::NONE;
+    SquareTypes        match_type = SquareTypes::NONE;  // the kind before the last hit
     bool               total_destroying = false;
     bool               chain_destroying = false;
     bool               destroying = false;
@@ -180,6 +178,10 @@ class Square : public fe::Behaviour {
     // The logical phase of a hit: kind, flags and piece change at once and the square is tagged
     // MATCH_SQUARE. Without waitfordestroy the visible phase follows at once.
     void DestroyBlock(bool waitfordestroy, bool destroyRoundBlock);
+    // An older form of the logical hit that nothing in the game calls: protection does not stop
+    // the neighbour hit, the piece goes only with destroyItem (robots and infected pieces always),
+    // and the visible phase never follows.
+    void DestroyBlock_OLD_Des(bool destroyItem, bool destroyRoundBlock);
     // A one-layer chain floods every chain of its colour joined to it through side neighbours.
     void DestroyChainBlock();
     // The visible phase: layer objects leave, the goal is counted, the tag goes back to SQUARE.
@@ -201,7 +203,6 @@ class Square : public fe::Behaviour {
     static bool IsBlueChain(SquareTypes kind);
     static bool IsRedChain(SquareTypes kind);
     static bool IsChain(SquareTypes kind) { return IsBlueChain(kind) || IsRedChain(kind); }
-    static bool IsBlockKind(SquareTypes kind);  // a block of one to three layers
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
@@ -251,12 +252,12 @@ class Square : public fe::Behaviour {
     fe::Routine HintArrowRoutine(fe::Ref<fe::GameObject> arrow, float time);
     fe::Routine DestroyMatchChainBlockRoutine(float delay_time);
     void        TruckHit();
+    bool        HitLayers(const std::string& where);
     void        TurnToGrass(bool extraKeepsGrass);
     void        RemoveTopLayerShowingNext();
     void        BreakLastLayer(ItemsTypes destroy_from_itemType, fe::Vector2 push);
     void        FlyLayersTo(fe::Vector3 target_v3);
     void        WholeSquareVisible(fe::Vector3 target_v3, bool forced);
-    void        CountBlockUnderObstacle();
 };
 
 }  // namespace game

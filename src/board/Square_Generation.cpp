@@ -436,7 +436,8 @@ void Square::FallOut(const int row_val, const int col_val) {
     if (!piece || next_squares.empty()) return;
     LevelManager* level = LevelManager::THIS().get();
     Square*       target = level ? level->GetSquare(col_val, row_val, false) : nullptr;
-    if (target) piece->CheckNeedToFall(*target, row_val, col_val);
+    // (-1, -1) marks a pull the straight fall must follow up.
+    if (target) piece->CheckNeedToFall(*target, -1, -1);
 }
 
 void Square::FindNextSquare() {

@@ -148,10 +148,6 @@ bool Square::IsBlueChain(const SquareTypes kind) {
            kind == SquareTypes::BLUE_TRIPLE_CHAIN_BLOCK;
 }
 
-bool Square::IsBlockKind(const SquareTypes kind) {
-    return kind == SquareTypes::BLOCK || kind == SquareTypes::DOUBLEBLOCK || kind == SquareTypes::TRIPLEBLOCK;
-}
-
 bool Square::IsRedChain(const SquareTypes kind) {
     return kind == SquareTypes::RED_CHAIN_BLOCK || kind == SquareTypes::RED_DOUBLE_CHAIN_BLOCK ||
            kind == SquareTypes::RED_TRIPLE_CHAIN_BLOCK;
@@ -207,24 +203,8 @@ void Square::MatchSquarePropertySwitch() {
 void Square::SwitchBlockType() {
     match_type = type;
     type = KindAfterOneLayer(type);
-    // The obstacle's last layer is gone: the block it stood on is the top layer now.
-    if (type == SquareTypes::EMPTY && base_block_type != SquareTypes::EMPTY && !IsBlockKind(match_type)) {
-        type = base_block_type;
-        base_block_type = SquareTypes::EMPTY;
-    }
     PropertySwitch();
     MatchSquarePropertySwitch();
-}
-
-// Every layer went at once: a block under the obstacle went with them and counts as cleared.
-void Square::CountBlockUnderObstacle() {
-    SquareTypes under = base_block_type;
-    base_block_type = SquareTypes::EMPTY;
-    if (IsBlockKind(match_type)) return;  // the hit itself counted the block
-    if (under == SquareTypes::EMPTY && IsBlockKind(type)) under = type;
-    if (under == SquareTypes::EMPTY) return;
-    if (LevelManager* level = LevelManager::THIS().get())
-        level->CheckDestroySquareForTarget(*this, under, true);
 }
 
 void Square::SetDestroyable() {
@@ -282,7 +262,14 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
         piece->DestroyItem(waitfordestroy, true);
     }
 
-    if (block.empty() && !truck_Obj) return;
+    if (!HitLayers(where)) return;
+    if (!waitfordestroy) DestroyMatchBlock(ItemsTypes::NONE, {0, 0}, ParticleType::CRASH_EFFECT);
+}
+
+// The layer steps of a logical hit; false when the square has no layer and no truck to hit.
+bool Square::HitLayers(const std::string& where) {
+    if (block.empty() && !truck_Obj) return false;
+    LevelManager* const level = LevelManager::THIS().get();
     if (type == SquareTypes::THRIVING && level) {
         level->PopupScore(level->scoreForThrivingBlock, transform().position(), 0);
         level->thrivingBlockDestroyed = true;
@@ -295,7 +282,32 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
         SwitchBlockType();
         squareTagCondition = SquareTagCondition::MATCH_SQUARE;
     }
-    if (!waitfordestroy) DestroyMatchBlock(ItemsTypes::NONE, {0, 0}, ParticleType::CRASH_EFFECT);
+    return true;
+}
+
+void Square::DestroyBlock_OLD_Des(const bool destroyItem, const bool destroyRoundBlock) {
+    if (destroying || squareTagCondition == SquareTagCondition::MATCH_SQUARE) return;
+    destroying = true;
+    if (!destroyable) return;
+    if (type == SquareTypes::ICE_BLOCK && item) item->COLOR = temp_color;
+    if (destroyRoundBlock)
+        for (Square* side : GetAllNeghbors())
+            if (side->beside_can_destroy_me) side->DestroyBlock(true, false);
+    if (type == SquareTypes::BLUE_CHAIN_BLOCK || type == SquareTypes::RED_CHAIN_BLOCK) {
+        DestroyChainBlock();
+        return;
+    }
+    if (Item* const piece = item.get(); piece && !piece->destroying) {
+        const ItemsTypes kind = piece->currentType;
+        if (kind == ItemsTypes::ROBOT || kind == ItemsTypes::INFLUENZA) {
+            LevelManager* const level = LevelManager::THIS().get();
+            if (kind == ItemsTypes::INFLUENZA && level) level->influenzaItemDestroyed = true;
+            piece->DestroyItem(false, true);
+        } else if (destroyItem && !protection && piece->itemTag == ItemTagCondition::ITEM) {
+            piece->DestroyItem(true, true);
+        }
+    }
+    HitLayers(fmt::format("({},{})", row, col));
 }
 
 // The truck moves one road square per settle of the board; onto its target it lowers the goal.
@@ -495,7 +507,6 @@ fe::Routine Square::DestroyMatchChainBlockRoutine(const float delay_time) {
     const bool blue = IsBlueChain(match_type);
     if (red || blue) {
         DestroyAllBlocks();
-        CountBlockUnderObstacle();
         for (Square* side : GetAllNeghbors()) {
             const bool sameColour = red ? IsRedChain(side->match_type) : IsBlueChain(side->match_type);
             if (sameColour && !side->chain_match_destroying) side->Delay_DestroyMatchChainBlock(delay_time);
@@ -586,7 +597,6 @@ void Square::WholeSquareVisible(const fe::Vector3 target_v3, const bool forced) 
     }
     if (LevelManager* level = LevelManager::THIS().get())
         level->CheckDestroySquareForTarget(*this, match_type, true);
-    if (emptiedByHit) CountBlockUnderObstacle();
     FlyLayersTo(target_v3);
     squareTagCondition = SquareTagCondition::SQUARE;
     if (emptiedByHit || !OneOf(type, kKeptUnderTotalHit)) type = match_type = SquareTypes::EMPTY;

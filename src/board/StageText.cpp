@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
+#include <set>
 #include <utility>
 
 namespace game {
@@ -132,6 +133,11 @@ class StageTextParser {
         : skillColor_(skillColor), random_(random) {}
 
     StageTextResult Run(std::string_view text) {
+        if (text.size() > kMaxStageTextBytes) {
+            Fail(0, fmt::format("the text holds {} bytes, more than the {} a stage text may hold",
+                                text.size(), kMaxStageTextBytes));
+            return std::move(result_);
+        }
         if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
         // Lines end in "\n", built-in ones in "\r\n"; empty lines are dropped but keep their number.
         std::size_t start = 0;
@@ -165,6 +171,9 @@ class StageTextParser {
     std::vector<std::string> collectItems_;  // the COLLECT ITEMS pieces as written
     std::vector<int>         presetLines_;   // the line of each preset piece
     std::vector<NamedCell>   namedCells_;    // teleport ends, exits and path ends
+    // Each cell at most once per list: a repeat would add its marks and links again and again.
+    using Cell = std::pair<int, int>;  // column, row
+    std::set<Cell> fallCells_, leafCells_, teleportFrom_, teleportTo_;
 
     bool Fail(const int line, std::string reason) {
         result_.error = {line, std::move(reason)};
@@ -314,9 +323,13 @@ class StageTextParser {
             if (!col || !row)
                 return Fail(lineNo, fmt::format("{}: '{} {}' is not a column and a row", Trim(word),
                                                 Quote(pieces[i]), Quote(pieces[i + 1])));
+            const bool fall = word == "FALL ";
+            if (!(fall ? fallCells_ : leafCells_).insert({*col, *row}).second)
+                return Fail(lineNo,
+                            fmt::format("{} column {}, row {} is named twice", Trim(word), *col, *row));
             namedCells_.push_back({lineNo, Trim(word), *col, *row});
             const fe::Vector2 at(static_cast<float>(*row), static_cast<float>(*col));
-            (word == "FALL " ? stage_._preSetFallToList : stage_._preSetLeaf).push_back(at);
+            (fall ? stage_._preSetFallToList : stage_._preSetLeaf).push_back(at);
         }
         return true;
     }
@@ -339,6 +352,10 @@ class StageTextParser {
                         fmt::format("TELEPORT needs five numbers 0,fromCol,fromRow,toCol,toRow, got '{}'",
                                     Quote(pieces[1])));
         const int fromCol = numbers[1], fromRow = numbers[2], toCol = numbers[3], toRow = numbers[4];
+        if (!teleportFrom_.insert({fromCol, fromRow}).second)
+            return Fail(lineNo, fmt::format("a second TELEPORT from column {}, row {}", fromCol, fromRow));
+        if (!teleportTo_.insert({toCol, toRow}).second)
+            return Fail(lineNo, fmt::format("a second TELEPORT into column {}, row {}", toCol, toRow));
         namedCells_.push_back({lineNo, "TELEPORT from", fromCol, fromRow});
         namedCells_.push_back({lineNo, "TELEPORT to", toCol, toRow});
         stage_._preSetTeleportList.push_back(PreSetTeleInit(0, fromRow, fromCol, toRow, toCol));
@@ -346,6 +363,8 @@ class StageTextParser {
     }
 
     bool ReadRow(const int lineNo, const std::string_view line) {
+        // Past the last row, a line of nothing but spaces or tabs holds no cell: a blank line.
+        if (sizeLine_ != 0 && row_ >= stage_.maxRows && Trim(line).empty()) return true;
         if (sizeLine_ == 0) return Fail(lineNo, "board row before the SIZE line");
         if (row_ >= stage_.maxRows)
             return Fail(lineNo,

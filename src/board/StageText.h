@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -60,6 +61,9 @@ struct StageTextResult {
 
 // Boards larger than this are not supported.
 inline constexpr int kMaxBoardSide = 9;
+// A longer text is refused unread: the largest board with every link written out stays far below it,
+// and an update could otherwise hand the parser any amount of text.
+inline constexpr std::size_t kMaxStageTextBytes = 64 * 1024;
 
 // Parses text. skillColor (the chosen companion's colour, 0 to 5) opens the colour list; the other
 // colours are drawn from random, and only once the text has passed its checks.

@@ -18,6 +18,7 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "board/StageText.h"
 #include "companions/FriendSkillCounter.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -39,7 +40,7 @@ using GameSceneData::kItemSortingLayer;
 using GameSceneData::kSquareSortingLayer;
 
 // Drawing orders the templates start with; construction sets the layers' own.
-constexpr int kCoverOrder = 2;
+constexpr int kCoverOrder = GameSceneData::kSquareOrder + 1;  // over its cell
 constexpr int kMarkerOrder = 4;
 constexpr int kFigureOrder = 4;
 constexpr int kFigureContentOrder = 5;
@@ -302,16 +303,22 @@ bool OpenStageNumber(LevelManager& level, const int stage, const bool firstFill)
 
 namespace game {
 
-bool BuildGameScene(fe::Scene& scene, const std::string& stageFile) {
+bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why) {
     LevelManager& level = GameScene::BuildBoard(scene);
     std::ifstream in(stageFile, std::ios::binary);
     if (!in) {
-        fe::Log::Write(fmt::format("(ERROR) Stage file cannot be read: {}", stageFile));
+        const std::string line = fmt::format("(ERROR) Stage file cannot be read: {}", stageFile);
+        fe::Log::Write(line);
+        if (why) *why = line;
         GameScene::FitCamera(scene, level);
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    const bool        opened = GameScene::OpenStage(level, text, true);
+    // One byte past the longest text a stage may have is enough for the parser to refuse a longer one.
+    std::string text(kMaxStageTextBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    const bool opened = GameScene::OpenStage(level, text, true);
+    if (!opened && why) *why = level.stageTextRefusal;
     GameScene::FitCamera(scene, level);
     return opened;
 }

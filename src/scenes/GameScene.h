@@ -40,7 +40,7 @@ inline constexpr std::string_view kOutlineEdgeSprite = "outline_1";
 inline constexpr std::string_view kOutlineInnerCornerSprite = "outline_2";
 inline constexpr std::string_view kOutlineOuterCornerSprite = "outline_3";
 
-// Builds the stage controller (LevelManager::THIS) and the board objects into scene, with every
+// Builds the stage controller (LevelManager::THIS()) and the board objects into scene, with every
 // reference construction needs; the board stays empty until a stage is opened.
 LevelManager& BuildBoard(fe::Scene& scene);
 
@@ -57,7 +57,8 @@ bool OpenStageNumber(LevelManager& level, int stage, bool firstFill = false);
 
 // The game scene on the board of the stage text in stageFile: the board objects, the stage built and
 // flying in, the main camera (made when the scene has none) fitted to the board. False, with a log
-// line, when the file cannot be read or its text is refused; the scene then holds an empty board.
-bool BuildGameScene(fe::Scene& scene, const std::string& stageFile);
+// line (also given in why), when the file cannot be read or its text is refused; the scene then holds
+// an empty board.
+bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why = nullptr);
 
 }  // namespace game

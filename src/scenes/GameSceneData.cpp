@@ -209,7 +209,7 @@ fe::Template ItemTemplate(std::shared_ptr<const ItemSprites> looks) {
 fe::Template SquareTemplate() {
     return {"Square", [](fe::GameObject& go) {
                 Square& square = go.AddComponent<Square>();
-                Renderer(go, kSquareSprite, kSquareSortingLayer, 0);
+                Renderer(go, kSquareSprite, kSquareSortingLayer, kSquareOrder);
                 auto& touch = go.AddComponent<fe::BoxCollider2D>();
                 touch.size = {kSquareSize, kSquareSize};
                 square._BoxCollider2D = touch;

@@ -60,6 +60,8 @@ inline constexpr std::string_view                kBlingSprite = "bling";
 inline constexpr std::array<std::string_view, 2> kIngredientSprites{"ingredient_01", "ingredient_02"};
 
 inline constexpr std::string_view kSquareSprite = "cell_0";  // the first chequer
+// The cells draw over the board's rim (drawn at order 1 on their layer): only its part outside them shows.
+inline constexpr int              kSquareOrder = 2;
 inline constexpr std::string_view kSquareMaskSprite = "square_mask";
 inline constexpr std::string_view kSquareFocusSprite = "square_focus";
 inline constexpr std::string_view kHintArrowSprite = "hint_arrow";                // points down

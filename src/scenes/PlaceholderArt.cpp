@@ -59,21 +59,25 @@ constexpr ChainLook kChainLooks[] = {{"blue", 0x4FA3F7}, {"red", 0xEF5350}};
 
 // World sizes of the board (a cell is 1.2 units) and of where it places its rim: a straight piece's
 // middle stands kEdgeCentre from the centre of a square on the board's edge and kHoleEdgeCentre from
-// the centre of a hole; a corner piece sits kCornerShift off its square's centre. Since one straight
-// piece serves both sides of the rim, its band is symmetric: kRimWidth wide, it reaches just past the
-// edge square's side and starts just past the hole's. Rim pieces are a little longer than a cell so
-// that neighbours overlap instead of leaving a seam; the rim is opaque, so overlaps do not show.
+// the centre of a hole; a corner piece sits kCornerShift off its square's centre. One straight piece
+// serves every side of the rim (opposite sides of a hole share its turn), so its band is symmetric about
+// its middle. The cells are drawn over the rim: what shows of it is what lies outside them, kRimFrame
+// wide beyond the board's edge squares, deeper into holes. Rim pieces are a little longer than a cell
+// so that neighbours overlap instead of leaving a seam; the rim is opaque, so overlaps do not show.
 constexpr float kCell = 1.2f;
-constexpr float kRimWidth = 0.38f;
-constexpr float kRimLine = 0.05f;
-constexpr float kRimOverlap = 0.03f;
-constexpr float kRimMargin =
-    0.02f;  // clear on both sides of a straight piece, so its edges blend as a corner's do
 constexpr float kEdgeCentre = 0.425f;
 constexpr float kHoleEdgeCentre = 0.395f;
 constexpr float kCornerShift = 0.015f;
-constexpr float kInnerCornerSize = kCell + kRimOverlap;
-constexpr float kOuterCornerSize = kCell + 2 * kCornerShift + kRimOverlap;
+constexpr float kRimFrame = 0.1f;
+constexpr float kCellOverlap = 0.02f;  // cells overlap a little, so no seam between them lets the rim through
+constexpr float kRimHalf = kCell / 2 - kEdgeCentre + kRimFrame;  // half the band, about the middle
+constexpr float kRimLine = 0.05f;
+constexpr float kRimOverlap = 0.03f;
+constexpr float kRimMargin = kRimLine;  // clear round a band, for its line and antialiasing
+constexpr float kRimEdgeWidth = 2 * (kRimHalf + kRimMargin);
+// A corner piece reaches kRimHalf past its band's middle; its picture is square about the piece.
+constexpr float kInnerCornerSize = 2 * (kHoleEdgeCentre + kRimHalf + kRimMargin);
+constexpr float kOuterCornerSize = 2 * (kEdgeCentre - kCornerShift + kRimHalf + kRimMargin);
 
 // A road's sides, as the stage text's road codes name them.
 enum class Side { Up = 0, Down = 1, Left = 2, Right = 3 };
@@ -170,8 +174,8 @@ constexpr Vector2    kPieceSize{1.75f, 1.75f};
 constexpr SpriteSize kSizes[] = {
     {"panel", 0, 0, {2, 2}, 40},
     {"button", 0, 0, {3, 1}, 40},
-    {"cell_#", 0, 1, kCellSize, 0},
-    {"outline_1", 0, 0, {kRimWidth + 2 * kRimMargin, kCell + kRimOverlap}, 0},
+    {"cell_#", 0, 1, {kCell + kCellOverlap, kCell + kCellOverlap}, 0},
+    {"outline_1", 0, 0, {kRimEdgeWidth, kCell + kRimOverlap}, 0},
     {"outline_2", 0, 0, {kInnerCornerSize, kInnerCornerSize}, 0},
     {"outline_3", 0, 0, {kOuterCornerSize, kOuterCornerSize}, 0},
     {"block_#", 1, 3, kCellSize, 0},
@@ -549,51 +553,65 @@ void PaintAcorn(Bitmap& out) {
 
 // ---- board -------------------------------------------------------------------------------------------
 
+// Opaque to its very edge, so that nothing under the board (the rim lies under the cells) shows
+// between two cells; a darker line inside the border draws the grid.
 void PaintCell(Bitmap& out, int shade) {
     const Vector2 c = Centre(out);
-    const Color   base = Color::Hex(kCellColors[shade % 2], 0.94f);
-    FillShape(out, Box(c, c, 0.03f), base);
-    StrokeShape(out, Box(c, c - Vector2{0.01f, 0.01f}, 0.03f), 0.012f, Lighter(base, 0.08f));
+    const Color   base = Color::Hex(kCellColors[shade % 2]);
+    // The grid line sits on the cell's true side, in the strip its neighbour overlaps too.
+    const float side = kCellOverlap / 2 / (kCell + kCellOverlap);
+    FillShape(out, Box(c, c + Vector2{1, 1}), base);
+    StrokeShape(out, Box(c, c - Vector2{side, side}, 0.03f), 0.02f, Darker(base, 0.35f));
+    StrokeShape(out, Box(c, c - Vector2{side + 0.022f, side + 0.022f}, 0.02f), 0.01f, Lighter(base, 0.08f));
 }
 
-// The rim: a slate band with a bright line along both of its sides. unitWorld is the world size of one
-// painting unit of this bitmap, so that every rim piece draws its lines equally thick.
-void PaintRim(Bitmap& out, const Shape& band, float unitWorld) {
-    FillShape(out, band, Color::Hex(0x4B5A8A));
-    StrokeShape(out, band, kRimLine / unitWorld, Color::Hex(0xDCE5FF));
+// The rim: a slate band with a bright line along its sides, within clip. unitWorld is the world size of
+// one painting unit of this bitmap, so that every rim piece draws its lines equally thick.
+void PaintRim(Bitmap& out, const Shape& band, float unitWorld, const Shape& clip) {
+    const float line = kRimLine / unitWorld;
+    FillShape(out, Intersect(band, clip), Color::Hex(0x4B5A8A));
+    FillShape(out, Intersect(Subtract(Grow(band, line / 2), Grow(band, -line / 2)), clip),
+              Color::Hex(0xDCE5FF));
 }
 
-// outline_1, a straight piece: unrotated it runs along a square's left edge (or a hole's side).
+// outline_1, a straight piece: unrotated it runs up and down through the middle of its picture.
 void PaintRimEdge(Bitmap& out) {
     const Vector2 c = Centre(out);
-    const float   unitWorld = kRimWidth + 2 * kRimMargin;
-    PaintRim(out, Box(c, {kRimWidth / 2 / unitWorld, c.y + 1}), unitWorld);
+    const Shape   everything = Box(c, c + Vector2{1, 1});
+    PaintRim(out, Box(c, {kRimHalf / kRimEdgeWidth, c.y + 1}), kRimEdgeWidth, everything);
 }
 
-// A corner piece's band, in a picture spriteWorld units across: centred middle world units from the
-// piece's centre toward the corner at direction (signs of x and y, painting space), it runs on to the
-// picture's far sides. The corners are rounded by innerCorner and outerCorner.
+// A corner piece's band, in a picture spriteWorld units across: its middle stands middle world units
+// from the piece's centre toward the corner at direction (signs of x and y, painting space), and it
+// runs kRimHalf to either side of that. Its arms end armEnd world units back from the piece's centre,
+// where the next piece takes over. outerCorner rounds the corner's far side, innerCorner its near one.
 struct RimCornerLook {
-    float   spriteWorld, middle;
+    float   spriteWorld, middle, armEnd;
     Vector2 direction;
     float   innerCorner, outerCorner;
 };
 // outline_2 sits on a hole's centre, its band along the hole's left and top sides; outline_3 sits a
-// little off its square's centre, an L round the bottom-right that lines up with the straight pieces.
-constexpr RimCornerLook kInnerRimCorner{kInnerCornerSize, kHoleEdgeCentre, {-1, -1}, 0.12f, 0};
-constexpr RimCornerLook kOuterRimCorner{kOuterCornerSize, kEdgeCentre - kCornerShift, {1, 1}, 0.03f, 0.2f};
+// little off its square's centre, an L round the bottom-right that lines up with the straight pieces
+// and rounds the square's corner at the rim's own width.
+constexpr RimCornerLook kInnerRimCorner{kInnerCornerSize, kHoleEdgeCentre, (kCell + kRimOverlap) / 2,
+                                        {-1, -1},         0.12f,           0};
+constexpr RimCornerLook kOuterRimCorner{
+    kOuterCornerSize, kEdgeCentre - kCornerShift, (kCell + kRimOverlap) / 2 + kCornerShift, {1, 1}, 0,
+    kRimFrame};
 
 void PaintRimCorner(Bitmap& out, const RimCornerLook& look) {
     const Vector2   c = Centre(out);
     constexpr float far = 4;
-    const auto      box = [&](float reachWorld, float corner) {
-        const float reach = reachWorld / look.spriteWorld;
-        return Box(c + look.direction * (reach - far), {far, far}, corner);
+    const float     unit = look.spriteWorld;
+    // Everything up to reach toward the corner, on both axes, running far back the other way.
+    const auto upTo = [&](float reachWorld, float corner) {
+        return Box(c + look.direction * (reachWorld / unit - far), {far, far}, corner / unit);
     };
-    PaintRim(out,
-             Subtract(box(look.middle + kRimWidth / 2, look.outerCorner),
-                      box(look.middle - kRimWidth / 2, look.innerCorner)),
-             look.spriteWorld);
+    // Everything from armEnd back from the centre on, on both axes, running far toward the corner.
+    const Shape arms = Box(c + look.direction * (far - look.armEnd / unit), {far, far});
+    const Shape band = Subtract(upTo(look.middle + kRimHalf, look.outerCorner),
+                                upTo(look.middle - kRimHalf, look.innerCorner));
+    PaintRim(out, band, unit, arms);
 }
 
 void PaintOutline(Bitmap& out, int piece) {

@@ -16,7 +16,7 @@ namespace game {
 constexpr const char* kSortingLayers[] = {"Default", "Square", "Item",       "ItemMask",
                                           "Effect",  "UI",     "UI_Particle"};
 
-void RegisterScenes(const std::string& stageFile) {
+void RegisterScenes(const std::string& stageFile, std::function<void(const std::string& why)> refused) {
     InstallPlaceholderArt();
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
     // The title scene shows the placeholder title until the real title screen arrives.
@@ -25,12 +25,13 @@ void RegisterScenes(const std::string& stageFile) {
         BuildSoundObject(scene);
         BuildSceneHub(scene);
     });
-    fe::SceneManager::Register("game", [stageFile](fe::Scene& scene) {
+    fe::SceneManager::Register("game", [stageFile, refused = std::move(refused)](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
         BuildSoundObject(scene);
-        if (!stageFile.empty()) BuildGameScene(scene, stageFile);
+        std::string why;
+        if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
         BuildSceneHub(scene);
     });
 }

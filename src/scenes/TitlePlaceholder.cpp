@@ -60,7 +60,16 @@ void TitlePlaceholder::Update() {
     for (fe::SpriteRenderer* piece : gameObject().scene().FindObjectsOfType<fe::SpriteRenderer>()) {
         if (piece->sortingOrder < 1 || !piece->bounds().Contains(at)) continue;
         source->PlayOneShot(fe::AudioClip::Named(piece->sprite.name));
-        bounces_.push_back({fe::Ref<fe::Transform>(piece->transform()), kPieceScale, now});
+        // Each swells from its own rest size; a tap during a bounce starts it again from there.
+        fe::Transform& tapped = piece->transform();
+        float          rest = tapped.localScale.x;
+        for (auto it = bounces_.begin(); it != bounces_.end(); ++it)
+            if (it->piece.get() == &tapped) {
+                rest = it->restScale;
+                bounces_.erase(it);
+                break;
+            }
+        bounces_.push_back({fe::Ref<fe::Transform>(tapped), rest, now});
         return;
     }
     source->PlayOneShot(fe::AudioClip::Named("tap"));

@@ -103,6 +103,20 @@ LoopbackServer::LoopbackServer(Kind kind) : impl(std::make_unique<Impl>()) {
         s.release.wait_for(lock, std::chrono::seconds(10), [&s] { return s.released; });
         res.set_content("late", "text/plain");
     });
+    http.Post("/drip", [&s](const httplib::Request& req, httplib::Response& res) {
+        s.Record(req);
+        // One byte every 250 ms, until the server is destroyed or ten seconds have passed.
+        res.set_chunked_content_provider("text/plain", [&s](std::size_t offset, httplib::DataSink& sink) {
+            std::unique_lock lock(s.mutex);
+            if (offset >= 40 ||
+                s.release.wait_for(lock, std::chrono::milliseconds(250), [&s] { return s.released; })) {
+                sink.done();
+                return true;
+            }
+            lock.unlock();
+            return sink.write("x", 1);
+        });
+    });
     s.port = http.bind_to_any_port("127.0.0.1");
     if (s.port <= 0) return;
     s.thread = std::thread([&http] { http.listen_after_bind(); });

@@ -15,7 +15,8 @@ struct ReceivedRequest {
 };
 
 // Routes (all POST): /ok replies 200 "hello 世界"; /echo replies 200 with the request body; /fail replies
-// 500 "boom"; /empty replies 204; /slow holds its reply until the server is destroyed.
+// 500 "boom"; /empty replies 204; /slow holds its reply until the server is destroyed; /drip trickles its
+// reply one byte every 250 ms (40 bytes, ten seconds).
 class LoopbackServer {
   public:
     enum class Kind { Plain = 0, SelfSignedTls = 1 };

@@ -78,6 +78,32 @@ TEST_F(WebRequestTest, ReportsEachKindOfOutcome) {
     EXPECT_EQ(WebRequest::InFlightCount(), 0u);
 }
 
+TEST_F(WebRequestTest, ASilentOrTricklingServerFailsWithoutATimeOutWhileALiveOneAnswers) {
+    struct Case {
+        const char* what;
+        std::string path;
+        bool        networkError;
+    };
+    const Case cases[] = {
+        {"a server that never answers", "/slow", true},
+        {"a server that trickles its reply", "/drip", true},
+        {"a live server", "/ok", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto started = std::chrono::steady_clock::now();
+        const auto request = WebRequest::Post(server.Url(c.path), WebForm{}, 0, {1, 1});
+        ASSERT_TRUE(PumpUntilDone({request}, std::chrono::seconds(8)));
+        EXPECT_EQ(request->isNetworkError(), c.networkError);
+        if (c.networkError) {
+            EXPECT_EQ(request->error(), "Request timeout");
+            EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+        } else {
+            EXPECT_EQ(request->responseCode(), 200);
+        }
+    }
+}
+
 TEST_F(WebRequestTest, JapaneseFieldsArriveIntactAndInOrder) {
     WebForm form;
     form.AddField("id", 12345);

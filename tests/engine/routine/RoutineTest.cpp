@@ -58,6 +58,29 @@ INSTANTIATE_TEST_SUITE_P(Scales, RoutineWaitAtScale,
                                            ScaleCase{2.5f, false, 0.4}, ScaleCase{0.0f, true, 1.0},
                                            ScaleCase{1.0f, true, 1.0}, ScaleCase{2.5f, true, 1.0}));
 
+Routine WaitCountingFrames(float seconds, long* doneAtFrame) {
+    co_await WaitForSeconds(seconds);
+    *doneAtFrame = Time::frameCount();
+}
+
+TEST(RoutineWaits, ShortWaitsLastTheirWholeFramesAtSixtyHertz) {
+    // A float wait added to the clock lands a hair past the frame that reaches it; the wait must still
+    // end on that frame, or every 0.1 s step of a board routine runs a frame long.
+    struct Case {
+        float seconds;
+        long  frames;
+    };
+    for (const Case c : {Case{0.1f, 6}, Case{0.15f, 9}, Case{0.2f, 12}, Case{0.3f, 18}, Case{0.9f, 54}}) {
+        SCOPED_TRACE(c.seconds);
+        Harness h;
+        Host&   host = MakeHost();
+        long    doneAt = -1;
+        host.StartCoroutine(WaitCountingFrames(c.seconds, &doneAt));
+        h.Step(60);
+        EXPECT_EQ(doneAt, c.frames);
+    }
+}
+
 Routine CountFrames(int* count) {
     for (;;) {
         ++*count;

@@ -44,11 +44,6 @@ const BadFile kBadFiles[] = {
          WriteBytes(file, Junk(8192, 1));
          WriteBytes(file.string() + "-wal", Junk(512, 2));
      }},
-    {"DirectoryInItsPlace",
-     [](const std::filesystem::path& file) {
-         std::filesystem::create_directory(file);
-         WriteBytes(file / "inside.txt", "kept");
-     }},
     {"DatabaseOfAnotherLayout",
      [](const std::filesystem::path& file) { RunSql(file, "CREATE TABLE prefs (name TEXT, data BLOB)"); }},
     {"UnknownLayoutVersion",
@@ -87,9 +82,7 @@ TEST_P(BadFileTest, IsMovedAsideWithOneLineAndAFreshStoreKeepsTheWritesMadeMeanw
 
     EXPECT_TRUE(std::filesystem::exists(aside));
     EXPECT_EQ(ReadBytes(aside), before);
-    if (std::filesystem::is_directory(aside)) {
-        EXPECT_EQ(ReadBytes(aside / "inside.txt"), "kept");
-    }
+    EXPECT_EQ(Storage::OpenError(), "");
 
     EXPECT_EQ(ObscuredPrefs::GetInt("Data.point"), 250);
     Prefs::SetInt("OpenLevel", 2);
@@ -112,6 +105,57 @@ TEST_F(StorageTest, EachBadFileIsKeptUnderItsOwnName) {
     EXPECT_EQ(ReadBytes(File().string() + ".corrupt-1"), first);
     EXPECT_EQ(ReadBytes(File().string() + ".corrupt-2"), second);
     EXPECT_EQ(Log::CountContaining("is unusable"), 2u);
+}
+
+// A file that cannot be reached may hold the player's progress: it is never moved aside.
+TEST_F(StorageTest, AFileThatCannotBeOpenedIsLeftAloneAndPrefsStayInMemory) {
+    struct Case {
+        const char* name;
+        void (*block)(const std::filesystem::path& file);
+        void (*unblock)(const std::filesystem::path& file);
+    };
+    std::vector<Case> cases = {
+        {"a directory in its place",
+         [](const std::filesystem::path& file) {
+             std::filesystem::create_directory(file);
+             WriteBytes(file / "inside.txt", "kept");
+         },
+         [](const std::filesystem::path& file) { std::filesystem::remove_all(file); }},
+    };
+    if (geteuid() != 0)  // the superuser reads any file whatever its mode
+        cases.push_back({"a file of mode 000",
+                         [](const std::filesystem::path& file) {
+                             Storage::Open(file.parent_path());
+                             Prefs::SetInt("Stage.1", 3);
+                             Storage::Close();
+                             std::filesystem::permissions(file, std::filesystem::perms::none);
+                         },
+                         [](const std::filesystem::path& file) {
+                             std::filesystem::permissions(file, std::filesystem::perms::owner_all);
+                         }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.block(File());
+        Log::ClearCapture();
+        EXPECT_FALSE(Storage::Open(dir_));
+        EXPECT_FALSE(Storage::IsOpen());
+        ASSERT_EQ(Log::Captured().size(), 1u);
+        EXPECT_TRUE(Log::Contains("Storage: cannot open prefs file \"" + File().string() + "\" ("));
+        EXPECT_TRUE(Log::Contains("it is left as it is and prefs are kept in memory only"));
+        EXPECT_EQ(Storage::OpenError(), Log::Captured().front());
+        EXPECT_TRUE(std::filesystem::exists(File()));
+        EXPECT_FALSE(std::filesystem::exists(File().string() + ".corrupt-1"));
+        if (std::filesystem::is_directory(File())) {
+            EXPECT_EQ(ReadBytes(File() / "inside.txt"), "kept");
+        }
+        Prefs::SetInt("OpenLevel", 4);  // the run goes on in memory
+        EXPECT_EQ(Prefs::GetInt("OpenLevel"), 4);
+        c.unblock(File());
+        ASSERT_TRUE(Storage::Open(dir_));
+        EXPECT_EQ(Storage::OpenError(), "");
+        EXPECT_EQ(Prefs::GetInt("OpenLevel"), 4);
+        Storage::Close();
+    }
 }
 
 TEST_F(StorageTest, ADataDirectoryThatCannotBeMadeKeepsPrefsInMemoryWithOneLine) {

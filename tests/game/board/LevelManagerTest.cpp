@@ -72,6 +72,14 @@ TEST(LevelManagerData, FreshControllerHoldsItsStartValues) {
               (std::vector<int>{10, 80, 100, 120, 200, 100}));
 }
 
+TEST(LevelManagerData, TheControllersStoreSeesWhatAnyOtherStoreWrote) {
+    fe::Harness        harness;
+    LevelManager&      level = Active().CreateObject("Level").AddComponent<LevelManager>();
+    DataStorageManager other;
+    other.SetPoint(42);
+    EXPECT_EQ(level._DataStorageManager.GetPoint(), 42);
+}
+
 TEST(LevelManagerData, GetSquareClampsWhenSafeAndGivesNullOffTheBoardOtherwise) {
     fe::Harness   harness;
     LevelManager& level = Active().CreateObject("Level").AddComponent<LevelManager>();
@@ -179,6 +187,9 @@ TEST(LevelManagerStageText, RefusedTextChangesNothingAndLogsOneLine) {
     EXPECT_EQ(fe::Log::Captured()[0],
               "(ERROR) Stage text refused, line 12: cell 2 of board row 2: base 16 cannot be built "
               "(0 hole, 1 square, 2 block, 5 double block)");
+    EXPECT_EQ(level.stageTextRefusal, fe::Log::Captured()[0]);
+    level.ProcessGameDataFromString(ReadFixture("stage1.txt"));
+    EXPECT_EQ(level.stageTextRefusal, "");
 }
 
 TEST(LevelManagerStageText, AcceptedTextLogsTheParsersOwnLines) {

@@ -109,6 +109,32 @@ TEST(StageTextParse, CrLfAndLfTextsGiveTheSameRecord) {
     EXPECT_EQ(*blanks.stage, *fromCrLf.stage);
 }
 
+TEST(StageTextParse, WhiteSpaceLinesAfterTheBoardAreBlankLines) {
+    // An update's text may end in a line of spaces or tabs; it reads as the text without it.
+    const StageTextResult plain = Parse(Stage1());
+    for (const char* tail : {"   \r\n", "\t\r\n", " \t \n\n  ", "\r\n \r\n"}) {
+        SCOPED_TRACE(testing::PrintToString(tail));
+        const StageTextResult padded = Parse(Stage1() + tail);
+        ASSERT_TRUE(padded.ok()) << StageTextErrorLine(padded.error);
+        EXPECT_EQ(*padded.stage, *plain.stage);
+        EXPECT_TRUE(padded.notes.empty());
+    }
+    // Up to the size limit a text is read.
+    const StageTextResult full = Parse(Stage1() + std::string(kMaxStageTextBytes - Stage1().size(), '\n'));
+    EXPECT_TRUE(full.ok()) << StageTextErrorLine(full.error);
+}
+
+TEST(StageTextParse, ACellMayBeOneLinkOfEachKind) {
+    // An exit that ends a path, and a teleport's exit that starts the next teleport, are one entry each.
+    const StageTextResult result = Parse(Stage1() +
+                                         "FALL 0 5 \r\nLEAF 0 5 \r\nTELEPORT 0,0,5,1,0\r\n"
+                                         "TELEPORT 0,1,0,4,5\r\n");
+    ASSERT_TRUE(result.ok()) << StageTextErrorLine(result.error);
+    EXPECT_EQ(result.stage->_preSetFallToList.size(), 1u);
+    EXPECT_EQ(result.stage->_preSetLeaf.size(), 1u);
+    EXPECT_EQ(result.stage->_preSetTeleportList.size(), 2u);
+}
+
 TEST(StageTextParse, FallAndLeafLinesReadColumnRowPairs) {
     struct Case {
         std::string              line;
@@ -366,6 +392,18 @@ TEST(StageTextParse, RefusesATextThatFailsACheckNamingTheLine) {
          "FALL column 0, row 6 is off the 5 x 6 board"},
         {"path end off the board", append("LEAF -1 2 \r\n"), 16, "LEAF column -1, row 2 is off"},
         {"exit not a number", append("FALL a 2\r\n"), 16, "FALL: 'a 2' is not a column and a row"},
+        // Each cell at most once in each list of links.
+        {"exit named twice", append("FALL 0 5 1 5 0 5 \r\n"), 16, "FALL column 0, row 5 is named twice"},
+        {"exit named again on a later line", append("FALL 0 5 \r\nFALL 0 5 \r\n"), 17,
+         "FALL column 0, row 5 is named twice"},
+        {"path end named twice", append("LEAF 2 5 2 5 \r\n"), 16, "LEAF column 2, row 5 is named twice"},
+        {"second teleport from a cell", append("TELEPORT 0,0,5,1,0\r\nTELEPORT 0,0,5,2,0\r\n"), 17,
+         "a second TELEPORT from column 0, row 5"},
+        {"second teleport into a cell", append("TELEPORT 0,0,5,1,0\r\nTELEPORT 0,2,5,1,0\r\n"), 17,
+         "a second TELEPORT into column 1, row 0"},
+        {"a text over 64 KiB",
+         [](const std::string& t) { return t + std::string(kMaxStageTextBytes + 1 - t.size(), '\n'); }, 0,
+         "the text holds 65537 bytes, more than the 65536"},
         // Lines a stage cannot do without.
         {"empty text", [](const std::string&) { return std::string(); }, 0, "no SIZE line"},
         {"no board", [](const std::string&) { return std::string("MODE 0\nCOLOR LIMIT 6\nSTARS 1/2/3\n"); },

@@ -236,6 +236,19 @@ TEST(BoardConstruction, OutlineRunsAroundEdgesAndHoles) {
               (std::vector<std::string>{"outline_2@180(0,0)", "outline_2@90(0,0)"}));
 }
 
+TEST(BoardConstruction, AnInnerSquareAmongHolesTakesAllFourOuterCorners) {
+    // (2, 2) stands alone in a ring of eight holes: each diagonal and both sides beside it are open.
+    std::map<std::pair<int, int>, std::string> holes;
+    for (int c = 1; c <= 3; ++c)
+        for (int r = 1; r <= 3; ++r)
+            if (c != 2 || r != 2) holes[{c, r}] = Cell(0);
+    StageBoard board;
+    ASSERT_TRUE(board.Open(StageText(0, 5, 5, holes)));
+    EXPECT_EQ(OutlineOf(board.At(2, 2)),
+              (std::vector<std::string>{"outline_3@0(15,-15)", "outline_3@180(-15,15)",
+                                        "outline_3@270(-15,-15)", "outline_3@90(15,15)"}));
+}
+
 TEST(BoardConstruction, HoleBetweenSquaresOnOneAxisGetsStraightEdges) {
     StageBoard board;
     // (1, 1) has squares above and below, holes left and right.

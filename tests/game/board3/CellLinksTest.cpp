@@ -63,6 +63,19 @@ TEST(CellLinks, SquareWithoutGravityTakesNothingFromTheSquaresBeforeIt) {
     EXPECT_TRUE(board.At(1, 1).final_leaf);
 }
 
+TEST(CellLinks, SquareWithoutGravityAlsoCutsATeleportThatLeavesTheSquareAbove) {
+    // (1, 2) falls down into the NONE square (1, 3) and holds a teleport to (3, 0): the NONE square,
+    // visited later, takes that link away too, and (1, 2) becomes a path end.
+    StageBoard board;
+    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{1, 3}, Cell(1, 0, 4)}}, "TELEPORT 0,1,2,3,0\n")));
+    const Square& from = board.At(1, 2);
+    EXPECT_EQ(from.teleport_next_square.get(), &board.At(3, 0));
+    EXPECT_FALSE(from.next_square);
+    EXPECT_TRUE(from.next_squares.empty());
+    EXPECT_TRUE(from.final_leaf);
+    EXPECT_EQ(board.At(3, 0).enter_square.get(), &from);  // the exit still takes from the entry
+}
+
 TEST(CellLinks, LastSquarePointingInIsTheEnterSquareAndATurnIsMarked) {
     // (2, 3) has a DOWN square above it and a LEFT square to its right: the right one wins.
     StageBoard board;
@@ -97,12 +110,13 @@ TEST(CellLinks, TeleportLinksItsEndsAndPlacesItsMarkers) {
     }
     ASSERT_NE(entry, nullptr);
     ASSERT_NE(exit, nullptr);
-    const fe::Vector3 fromAt = from.transform().localPosition, toAt = to.transform().localPosition;
-    EXPECT_NEAR(entry->localPosition.x, fromAt.x, 1e-5f);
-    EXPECT_NEAR(entry->localPosition.y, fromAt.y - 0.45f, 1e-5f);
+    // 0.45 scene units from the square, whatever the board's own scale.
+    const fe::Vector3 fromAt = from.transform().position(), toAt = to.transform().position();
+    EXPECT_NEAR(entry->position().x, fromAt.x, 1e-5f);
+    EXPECT_NEAR(entry->position().y, fromAt.y - 0.45f, 1e-5f);
     EXPECT_EQ(entry->localEulerAngles.z, 0);
-    EXPECT_NEAR(exit->localPosition.x, toAt.x, 1e-5f);
-    EXPECT_NEAR(exit->localPosition.y, toAt.y + 0.45f, 1e-5f);
+    EXPECT_NEAR(exit->position().x, toAt.x, 1e-5f);
+    EXPECT_NEAR(exit->position().y, toAt.y + 0.45f, 1e-5f);
     EXPECT_EQ(exit->localEulerAngles.z, 180);
 }
 
@@ -130,8 +144,8 @@ TEST(CellLinks, TeleportMarkersFollowEachGravity) {
             if (look == "teleport_end") exit = child;
         }
         ASSERT_TRUE(entry && exit);
-        const fe::Vector3 e = entry->localPosition - board.At(1, 2).transform().localPosition;
-        const fe::Vector3 x = exit->localPosition - board.At(3, 4).transform().localPosition;
+        const fe::Vector3 e = entry->position() - board.At(1, 2).transform().position();
+        const fe::Vector3 x = exit->position() - board.At(3, 4).transform().position();
         EXPECT_NEAR(e.x, c.entry.x, 1e-5f);
         EXPECT_NEAR(e.y, c.entry.y, 1e-5f);
         EXPECT_NEAR(x.x, c.exit.x, 1e-5f);

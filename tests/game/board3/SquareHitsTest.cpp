@@ -386,7 +386,10 @@ TEST(SquareHits, WholeSquareHitKeepsHolesTrucksAndTargetsItDidNotChange) {
     EXPECT_EQ(board.level.TargetBlocks(), 0);
 }
 
-TEST(SquareHits, BlockUnderAnObstacleIsClearedAndCountedAfterIt) {
+TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
+    // The obstacle's last layer leaves the square EMPTY: the block's layer object stays until the next
+    // hit breaks it, and no hit counts it. The stage text counted it, so the goal stays above what
+    // the board can give; the win check's recount of the block goal settles that.
     StageBoard board;
     ASSERT_TRUE(board.Open(
         StageText(kBlocksMode, 5, 6, {{{1, 1}, Cell(2, 19)}, {{3, 1}, Cell(5, 9)}, {{1, 4}, Cell(2, 22)}})));
@@ -394,24 +397,51 @@ TEST(SquareHits, BlockUnderAnObstacleIsClearedAndCountedAfterIt) {
     Square& iced = board.At(1, 1);
     board.MakePiece(iced);
     Match({&iced});
-    EXPECT_EQ(iced.type, SquareTypes::BLOCK);
+    EXPECT_EQ(iced.type, SquareTypes::EMPTY);
     EXPECT_EQ(StageBoard::Layers(iced), (std::vector<std::string>{"block_1"}));
     EXPECT_TRUE(iced.item);
     iced.SetDestroyable();
     Match({&iced});
     EXPECT_EQ(iced.type, SquareTypes::EMPTY);
-    EXPECT_EQ(board.level.TargetBlocks(), 2);
+    EXPECT_TRUE(iced.block.empty());  // broken by the second hit
+    EXPECT_EQ(board.level.TargetBlocks(), 3);
 
-    Square& excrement = board.At(3, 1);  // a whole-square hit takes the block with it
+    Square& excrement = board.At(3, 1);  // a whole-square hit takes the block with it, uncounted
     excrement.DestroyTotalBlock();
     excrement.DestroyTotalMatchBlock({0, 0, 0});
-    EXPECT_EQ(board.level.TargetBlocks(), 1);
+    EXPECT_EQ(excrement.type, SquareTypes::EMPTY);
+    EXPECT_TRUE(excrement.block.empty());
+    EXPECT_EQ(board.level.TargetBlocks(), 3);
 
-    board.MakePiece(board.At(1, 5));  // a chain's flood takes the block with it too
+    board.MakePiece(board.At(1, 5));  // so does a chain's flood
     Match({&board.At(1, 5)});
     board.harness.RunFor(0.2);
     EXPECT_TRUE(board.At(1, 4).block.empty());
-    EXPECT_EQ(board.level.TargetBlocks(), 0);
+    EXPECT_EQ(board.level.TargetBlocks(), 3);
+}
+
+TEST(SquareHits, TheOlderHitReachesPastProtectionAndLeavesTheVisiblePhaseWaiting) {
+    StageBoard board;
+    ASSERT_TRUE(board.Open(StageText(kSolidMode, 5, 6, {{{1, 1}, Cell(1, 3)}, {{1, 2}, Cell(1, 9)}})));
+    Square& wired = board.At(1, 1);
+    Item&   underWire = board.MakePiece(wired);
+    wired.DestroyBlock_OLD_Des(true, true);
+    EXPECT_EQ(wired.item.get(), &underWire);  // protected: the piece stays
+    EXPECT_EQ(wired.type, SquareTypes::EMPTY);
+    EXPECT_EQ(wired.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
+    EXPECT_EQ(StageBoard::Layers(wired), (std::vector<std::string>{"wire"}));  // no visible phase
+    Square& beside = board.At(1, 2);  // the wire did not keep the neighbour hit from it
+    EXPECT_EQ(beside.type, SquareTypes::EMPTY);
+    EXPECT_EQ(beside.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
+
+    Square& plain = board.At(3, 3);
+    Item&   kept = board.MakePiece(plain);
+    plain.DestroyBlock_OLD_Des(false, true);
+    EXPECT_EQ(plain.item.get(), &kept);  // without destroyItem a plain piece stays
+    Square& withRobot = board.At(3, 1);
+    Item&   robot = board.MakePiece(withRobot, ItemsTypes::ROBOT);
+    withRobot.DestroyBlock_OLD_Des(false, false);
+    EXPECT_TRUE(robot.destroying);  // a robot goes all the same
 }
 
 TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {

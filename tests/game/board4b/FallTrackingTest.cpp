@@ -163,7 +163,9 @@ TEST(FallTracking, FallOutMovesThePieceOnlyFromASquareWithAWayOn) {
     EXPECT_EQ(board.PieceAt(0, 1), nullptr);
 
     Item* const piece = board.PieceAt(0, 0);
+    board.level.need_vertical_fall = false;
     board.At(0, 0).FallOut(1, 0);
+    EXPECT_TRUE(board.level.need_vertical_fall);  // a pull like any other
     EXPECT_EQ(board.PieceAt(0, 1), piece);
     EXPECT_EQ(board.PieceAt(0, 0), nullptr);
     EXPECT_EQ(piece->square.get(), &board.At(0, 1));

@@ -188,6 +188,35 @@ TEST(FirstFill, BoostsArePlacedOnPlainPiecesAndConsumed) {
     ExpectFull(board);
 }
 
+TEST(FirstFill, BoostStripesComeOutInBothDirections) {
+    FillBoard board(11);
+    ASSERT_TRUE(board.Build(StageText(9, 9)));
+    board.level.BoostStriped = 40;
+    board.level.ReGenLevel();
+    ASSERT_TRUE(board.RunUntilFilled());
+    const std::vector<std::string> dealt = board.Snapshot();
+    int                            vertical = 0, horizontal = 0;
+    for (const std::string& row : dealt) {
+        vertical += static_cast<int>(std::count(row.begin(), row.end(), 'V'));
+        horizontal += static_cast<int>(std::count(row.begin(), row.end(), 'H'));
+    }
+    EXPECT_EQ(vertical + horizontal, 40);
+    EXPECT_GT(vertical, 0);
+    EXPECT_GT(horizontal, 0);
+}
+
+TEST(FirstFill, APresetOnAnIceSquareIsFrozenAfterItsColourIsSet) {
+    // The links, ice included, come after the presets: the preset's colour waits under the ice.
+    FillBoard board;
+    ASSERT_TRUE(board.Open(StageText(3, 3, {{{1, 1}, Cell(1, 19, 0, 0, 2, 0)}})));
+    const Square& ice = board.At(1, 1);
+    const Item*   piece = ice.item.get();
+    ASSERT_NE(piece, nullptr);
+    EXPECT_EQ(ice.temp_color, board.level.color_list[2]);
+    EXPECT_EQ(piece->COLOR, piece->InstanceColor() + 100);
+    EXPECT_EQ(FillBoard::CharOf(piece), '*');
+}
+
 TEST(FirstFill, APresetOnABoostedSquareWins) {
     FillBoard board;
     // Nine squares, nine packages: every piece is boosted, then the centre is preset.

@@ -83,6 +83,8 @@ TEST(SquareDisplay, IngredientExitArrowPointsAlongGravity) {
         EXPECT_NEAR(arrow->localPosition.x, c.position.x, 1e-6);
         EXPECT_NEAR(arrow->localPosition.y, c.position.y, 1e-6);
         EXPECT_FLOAT_EQ(arrow->localEulerAngles.z, c.turn);
+        s.setFallTo();  // an exit named again keeps its one arrow
+        EXPECT_EQ(s.transform().childCount(), before + 1);
     }
     board.At(0, 1).setLeaf();
     EXPECT_TRUE(board.At(0, 1).final_leaf);

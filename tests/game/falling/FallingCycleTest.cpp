@@ -3,18 +3,22 @@
 // the time scale that rises while the cycle waits long and returns once it ends.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "FallingBoard.h"
 #include "board/FallLogSwitch.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace game {
 namespace {
 
+using testing::Cell;
 using testing::FallingBoard;
 using testing::FillBoard;
+using testing::StageText;
 
 TEST(FallingCycle, AMatchIsClearedThePiecesAboveFallStraightAndGeneratorsRefill) {
     FallingBoard board;
@@ -79,6 +83,27 @@ TEST(FallingCycle, CascadesOverManySeedsEndOnAFullStillBoard) {
         EXPECT_TRUE(board.level.IsAllDestroyFinished());
         EXPECT_FLOAT_EQ(fe::Time::timeScale(), 1.0f);
     }
+}
+
+TEST(FallingCycle, AMoveOnATwoColourBoardEndsAfterItsPassLimitAndGivesTheBoardBack) {
+    // Two colours on an open 9 x 9 board: refills match again and again.
+    std::map<testing::Place, std::string> generators;
+    for (int col = 0; col < 9; ++col) generators[{col, 0}] = Cell(1, 0, 0, 1);
+    FallingBoard board;
+    ASSERT_TRUE(board.OpenStill(StageText(9, 9, generators, 2)));
+    board.level.GameStatus = GameState::Playing;
+    board.Paint({"001", "...", "..."});  // a line to start the move with
+    ASSERT_TRUE(board.RunCycle(40000));
+    EXPECT_TRUE(fe::Log::Contains(
+        "(ERROR) The falling cycle ran 40 passes; the move ends with the board as it stands"));
+    EXPECT_FALSE(board.level.dragBlocked);  // touch is back
+    EXPECT_EQ(fe::Time::timeScale(), 1.0f);
+    for (int row = 0; row < 9; ++row)
+        for (int col = 0; col < 9; ++col) {
+            const Item* piece = board.PieceAt(col, row);
+            ASSERT_NE(piece, nullptr);
+            EXPECT_FALSE(piece->falling);
+        }
 }
 
 TEST(FallingCycle, LongWaitsForHitsRaiseTheTimeScaleWhichReturnsAtTheEnd) {

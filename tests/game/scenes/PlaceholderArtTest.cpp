@@ -1,10 +1,11 @@
 // The placeholder painter and the sprite library: pattern names, distinct pieces, files before paint;
 // every sprite the game scene names is painted, each board family has a look of its own, and the
-// board's rim hugs its edge.
+// board's rim runs round it outside its cells.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <set>
 
@@ -320,38 +321,71 @@ bool Near(Rgba a, Rgba b, int tolerance) {
            std::abs(a.b - b.b) <= tolerance;
 }
 
-TEST(PlaceholderArt, TheRimHugsTheBoardsEdge) {
+TEST(PlaceholderArt, TheRimRunsRoundTheBoardOutsideItsCells) {
     Harness h;
     game::RegisterScenes();
-    SceneManager::Register("art_stage", [](Scene& scene) {
+    // A 5 x 6 grass stage whose left and bottom-right edge cells start covered.
+    std::string text = "MODE 5\nSIZE 5/6\nLIMIT 0/20\nCOLOR LIMIT 5\nSTARS 1/2/3\n";
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 5; ++col) {
+            const bool covered = col == 0 || (col == 4 && row == 5);
+            text += std::string(col ? " " : "") + (row == 0 ? "1,0,0,1" : "1,0,0,0") + ",10,0," +
+                    (covered ? "1" : "0") + ",0";
+        }
+        text += "\n";
+    }
+    const std::string file = (h.dataDir() / "rim_stage.txt").string();
+    std::ofstream(file, std::ios::binary) << text;
+    SceneManager::Register("art_stage", [&file](Scene& scene) {
         GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<Camera>();
-        game::BuildGameScene(scene, std::string(FERRUMO_FIXTURES) + "/stages/stage1.txt");
+        game::BuildGameScene(scene, file);
     });
     SceneManager::LoadSceneNow("art_stage");
     h.Step(120);  // past the fly-in
     const game::LevelManager& level = *game::LevelManager::THIS();
     const Camera*             camera = Camera::main();
     ASSERT_NE(camera, nullptr);
-    const Bitmap shot = RenderToPixels(SceneManager::GetActiveScene(), 540, 960);
+    const Bitmap shot = RenderToPixels(SceneManager::GetActiveScene(), 1080, 1920);
     const Rgba   background = ToRgba(camera->backgroundColor);
     const Rgba   rim = ToRgba(Color::Hex(0x4B5A8A));
 
-    // One square on each side of the 5 x 6 board, corners included, and the way out of the board.
+    // One square on each side of the board, corners and covered cells included, and the way out.
     struct Side {
         int     col, row;
         Vector3 out;
     };
-    const Side sides[] = {{0, 2, {-1, 0}}, {4, 3, {1, 0}}, {2, 0, {0, 1}}, {1, 5, {0, -1}},
-                          {0, 0, {-1, 0}}, {0, 0, {0, 1}}, {4, 5, {1, 0}}, {4, 5, {0, -1}}};
+    const Side sides[] = {{0, 2, {-1, 0}}, {4, 3, {1, 0}}, {2, 0, {0, 1}},  {1, 5, {0, -1}}, {0, 0, {-1, 0}},
+                          {0, 0, {0, 1}},  {4, 5, {1, 0}}, {4, 5, {0, -1}}, {0, 5, {0, -1}}};
     for (const Side& side : sides) {
         SCOPED_TRACE(std::to_string(side.col) + "," + std::to_string(side.row));
         const Transform& square = level.GetSquare(side.col, side.row, false)->transform();
-        // The band runs along the square's outer side and ends at the board's edge, 0.6 out.
-        EXPECT_TRUE(Near(PixelAt(shot, *camera, square, side.out * 0.42f), rim, 24));
-        EXPECT_EQ(PixelAt(shot, *camera, square, side.out * 0.75f), background);
+        // The cell shows to its very side, grass and all; the band starts there and ends a little out.
+        EXPECT_FALSE(Near(PixelAt(shot, *camera, square, side.out * 0.55f), rim, 24));
+        EXPECT_TRUE(Near(PixelAt(shot, *camera, square, side.out * 0.64f), rim, 24));
+        EXPECT_EQ(PixelAt(shot, *camera, square, side.out * 0.85f), background);
     }
+    // Round a corner the band runs on outside the cell's own corner, with nothing behind it.
+    for (const Side& corner : {Side{0, 0, {-1, 1}}, Side{4, 5, {1, -1}}}) {
+        const Transform& square = level.GetSquare(corner.col, corner.row, false)->transform();
+        EXPECT_TRUE(Near(PixelAt(shot, *camera, square, corner.out * 0.63f), rim, 24));
+    }
+
+    // Along the top edge the rim's outer side is one straight line, corner pieces and straight pieces
+    // alike: the first pixel that is not background stands in the same row at every column.
+    const auto rowOfRim = [&](int x) {
+        for (int y = 0; y < shot.height; ++y)
+            if (shot.At(x, y) != background) return y;
+        return -1;
+    };
+    const Vector3 left = camera->WorldToScreenPoint(level.GetSquare(0, 0, false)->transform().position());
+    const Vector3 right = camera->WorldToScreenPoint(level.GetSquare(4, 0, false)->transform().position());
+    const int     from = static_cast<int>(left.x * shot.width / Screen::width());
+    const int     to = static_cast<int>(right.x * shot.width / Screen::width());
+    const int     expected = rowOfRim(from);
+    ASSERT_GT(expected, 0);
+    for (int x = from; x <= to; ++x) EXPECT_EQ(rowOfRim(x), expected) << "column " << x;
 }
 
 }  // namespace

@@ -83,11 +83,11 @@ class SwapBoard {
     Item*         PieceAt(int col, int row) const { return At(col, row).item.get(); }
     OnChooseItem& Chooser() const { return *level.chooseSystem_Item->GetComponent<OnChooseItem>(); }
     fe::Vector3   Centre(int col, int row) const { return At(col, row).transform().position(); }
-    // The world point at offset (board units, a cell is 1.2) from the centre of cell (col, row).
+    // The world point at offset (scene units, as the drag rule reads them) from the centre of cell
+    // (col, row); the board's own scale plays no part.
     fe::Vector3 Touch(int col, int row, fe::Vector2 offset) const {
-        const fe::Vector3 scale = level.GameField->transform().lossyScale();
         const fe::Vector3 c = Centre(col, row);
-        return {c.x + offset.x * scale.x, c.y + offset.y * scale.y, 0};
+        return {c.x + offset.x, c.y + offset.y, 0};
     }
     fe::Vector2 Screen(int col, int row) const {
         const fe::Vector3 p = fe::Camera::main()->WorldToScreenPoint(Centre(col, row));

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "SwapBoard.h"
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "foundation/GameSession.h"
@@ -20,7 +22,7 @@ const std::vector<std::string> kLineOnSwap{"abaa", "....", "...."};
 
 struct DragCase {
     const char*              name;
-    std::vector<fe::Vector2> offsets;   // touch point minus cell centre, one per frame, board units
+    std::vector<fe::Vector2> offsets;   // touch point minus cell centre, one per frame, scene units
     int                      expected;  // _swipeDirectionInt: 1 up, 2 down, 3 left, 4 right, 0 none
 };
 
@@ -28,6 +30,7 @@ TEST(SwapInput, DragsPastTheThresholdWithinTheBandTakeADirection) {
     SwapBoard      board("0/20", 3, 3);
     OnChooseItem&  chooser = board.Chooser();
     const DragCase cases[] = {
+        {"0.45 up: none, though past half a scaled cell", {{0, 0.45f}}, 0},
         {"0.52 up: none", {{0, 0.52f}}, 0},
         {"0.56 up", {{0, 0.56f}}, 1},
         {"0.56 down", {{0, -0.56f}}, 2},
@@ -64,6 +67,130 @@ TEST(SwapInput, OutwardsFromTheTopRowTakesNoDirection) {
     chooser.DragTo(board.Touch(1, 0, {0, 0.6f}));
     EXPECT_EQ(chooser._swipeDirectionInt, 0);
     EXPECT_FALSE(chooser.neighborSquare);
+}
+
+TEST(SwapInput, APressPicksThePieceHeldUpAtHalfAgainAPiecesSize) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    Item* const         picked = board.PieceAt(0, 0);
+    Item* const         partner = board.PieceAt(1, 0);
+    const std::string   partnerLook = partner->sprRenderer()->sprite.name;
+    OnChooseItem&       chooser = board.Chooser();
+    fe::SpriteRenderer& held = *chooser.spriteRenderer;
+    fe::SpriteRenderer& preview = *board.level.chooseSystem_NeighborItem->GetComponent<fe::SpriteRenderer>();
+    const float         piece = board.level.GameField->transform().lossyScale().x * 0.6f;
+
+    board.harness.Press(board.Screen(0, 0));
+    board.harness.Step();
+    ASSERT_TRUE(chooser.enabled());
+    EXPECT_EQ(chooser.randomColor, picked->COLOR);
+    const fe::Animation* pick = held.gameObject().GetComponent<fe::Animation>();
+    ASSERT_NE(pick, nullptr);
+    EXPECT_TRUE(pick->isPlaying());
+    board.harness.MoveTo(board.Screen(1, 0));
+    board.harness.Step(20);  // the pick is over and the preview has slid in
+    EXPECT_NEAR(held.transform().lossyScale().x, 1.5f * piece, 1e-4f);
+    EXPECT_NEAR(preview.transform().lossyScale().x, piece, 1e-4f);
+
+    // While the two pieces move, the held piece is a piece's size and the partner stays in view.
+    board.harness.Release(board.Screen(1, 0));
+    int moving = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        board.harness.Step();
+        if (!chooser.enabled()) break;
+        ++moving;
+        EXPECT_NEAR(held.transform().lossyScale().x, piece, 1e-4f);
+        EXPECT_TRUE(preview.enabled());
+        EXPECT_EQ(preview.sprite.name, partnerLook);
+    }
+    EXPECT_GT(moving, 0);
+    EXPECT_EQ(board.PieceAt(0, 0), partner);
+    ASSERT_TRUE(board.Settle());
+}
+
+TEST(SwapInput, AFlickWhosePressAndFirstMoveShareAFrameSwapsTheCellItStartedOn) {
+    SwapBoard board;
+    board.Paint(kLineOnSwap);
+    const fe::Ref<Item> partner = *board.PieceAt(1, 0);
+    board.harness.Press(board.Screen(0, 0));
+    board.harness.MoveTo(board.Screen(1, 0));
+    board.harness.Step();
+    EXPECT_EQ(board.Chooser()._square.get(), &board.At(0, 0));
+    board.harness.Step();
+    board.harness.Release(board.Screen(1, 0));
+    ASSERT_TRUE(
+        board.harness.RunUntil([&] { return partner && partner->square.get() == &board.At(0, 0); }, 30));
+    EXPECT_EQ(board.level.limit, 19);
+    ASSERT_TRUE(board.Settle());
+}
+
+// Records what the squares ask of an idle figure.
+class FakeFigure : public fe::Behaviour, public ISpecialItemFigure {
+  public:
+    void EnableSpecialItemAnimation(int, ItemsTypes) override { shown = true; }
+    void DisableSpecialItemAnimation() override { shown = false; }
+    bool shown = false;
+};
+
+TEST(SwapInput, HoldingThePointerStopsTheIdleShowOfSpecialPieces) {
+    SwapBoard   board;
+    Square&     special = board.At(3, 2);
+    FakeFigure& figure = special.gameObject().AddComponent<FakeFigure>();
+    special._SpecialItemAnimation = fe::Ref<fe::Behaviour>(figure);
+    special.EnableSpecialItemAnimation();
+    ASSERT_TRUE(figure.shown);
+    board.level.idle_determine = 5;
+    board.harness.Press(board.Screen(0, 0));
+    board.harness.Step();
+    EXPECT_FALSE(figure.shown);
+    EXPECT_TRUE(special.item->sprRenderer()->enabled());
+    EXPECT_EQ(board.level.idle_determine, 0);
+    board.harness.Release(board.Screen(0, 0));
+    board.harness.Step();
+}
+
+TEST(SwapInput, ThePiecesOwnDragReadingPicksTheNeighbourItPointsAt) {
+    struct Case {
+        fe::Vector2    delta;  // start point minus pointer
+        fe::Vector3    direction;
+        testing::Place partner;  // (-1, -1): none
+    };
+    const Case cases[] = {
+        {{0.05f, 0.05f}, {0, 0, 0}, {-1, -1}},  // not past 0.1
+        {{0.5f, 0.1f}, {1, 0, 0}, {0, 1}},     {{-0.5f, 0.1f}, {-1, 0, 0}, {2, 1}},
+        {{0.1f, 0.5f}, {0, 1, 0}, {1, 2}},     {{0.1f, -0.5f}, {0, -1, 0}, {1, 0}},
+    };
+    SwapBoard board;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.delta.x) + "," + ::testing::PrintToString(c.delta.y));
+        Item& piece = *board.PieceAt(1, 1);
+        piece.ResetDrag();
+        piece.dragThis = true;
+        piece.SwitchDirection({c.delta.x, c.delta.y, 0});
+        EXPECT_FLOAT_EQ(piece.deltaPos.x, c.delta.x);
+        EXPECT_EQ(piece.switchDirection, c.direction);
+        Item* const expected =
+            c.partner.first < 0 ? nullptr : board.PieceAt(c.partner.first, c.partner.second);
+        EXPECT_EQ(piece.switchItem.get(), expected);
+    }
+    EXPECT_FALSE(board.level.dragBlocked);  // no swap without realSwitchThis
+
+    // Off the board's edge there is no partner: the reading is dropped.
+    Item& edge = *board.PieceAt(0, 1);
+    edge.dragThis = true;
+    edge.SwitchDirection({0.5f, 0, 0});
+    EXPECT_FALSE(edge.dragThis);
+    EXPECT_FALSE(edge.switchItem);
+
+    // With realSwitchThis the reading starts the swap, once.
+    board.Paint(kLineOnSwap);
+    Item& picked = *board.PieceAt(0, 0);
+    picked.realSwitchThis = true;
+    picked.SwitchDirection({-0.5f, 0, 0});
+    picked.SwitchDirection({-0.5f, 0, 0});
+    EXPECT_TRUE(board.level.dragBlocked);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.level.limit, 19);
 }
 
 TEST(Swap, RefusedForAnOldPieceAWireCellAndOutsidePlay) {
@@ -273,6 +400,23 @@ TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
     EXPECT_EQ(std::string(board.level.freeze_the_Limit), "frz_02");
 }
 
+TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
+    SwapBoard board;
+    board.Paint({"BB..", "....", "...."});
+    int pairChecks = 0, guidesEnded = 0;
+    board.level.swapCheckSpecialPairs.Set(fe::Owner::None(),
+                                          [&pairChecks](Item&, Item&, int) { ++pairChecks; });
+    board.level.tutorialDialogIndex.Set(fe::Owner::None(), [] { return 0; });
+    board.level.tutorialEndGuide.Set(fe::Owner::None(), [&guidesEnded] { ++guidesEnded; });
+    board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+    board.harness.Step(300);
+    EXPECT_EQ(pairChecks, 1);
+    EXPECT_EQ(guidesEnded, 1);
+    // The show runs the board on, not the swap: no cycle ran, and the lock waits for the show.
+    EXPECT_EQ(board.level.fallingRunsFinished, 0);
+    EXPECT_TRUE(board.level.dragBlocked);
+}
+
 TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
     SwapBoard board;
     board.Paint(kLineOnSwap);
@@ -288,16 +432,39 @@ TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
     EXPECT_TRUE(partner->sprRenderer()->enabled());
 }
 
-TEST(Swap, ADragOntoAnEmptyTargetOrAFailedPickChangesNothing) {
-    SwapBoard board;
-    board.Paint(kLineOnSwap);
-    Item* picked = board.PieceAt(0, 0);
-    board.harness.Drag(board.Screen(0, 0), board.Screen(0, 0), 3);  // no swipe
-    ASSERT_TRUE(board.Settle());
-    EXPECT_EQ(board.PieceAt(0, 0), picked);
-    EXPECT_FALSE(board.Chooser().enabled());
-    EXPECT_TRUE(picked->sprRenderer()->enabled());
-    EXPECT_EQ(board.level.limit, 20);
+TEST(Swap, ADragOntoAnEmptyTargetOrNoSwipeChangesNothing) {
+    struct Case {
+        const char* name;
+        bool        emptyTarget;
+        bool        swipe;
+    };
+    for (const Case c : {Case{"onto a cell without a piece", true, true}, Case{"no swipe", false, false}}) {
+        SCOPED_TRACE(c.name);
+        SwapBoard board;
+        board.Paint(kLineOnSwap);
+        if (c.emptyTarget) {
+            Item* const gone = board.PieceAt(1, 0);
+            board.At(1, 0).item.reset();
+            fe::Destroy(gone->gameObject());
+            board.harness.Step();
+        }
+        Item* picked = board.PieceAt(0, 0);
+        board.harness.Press(board.Screen(0, 0));
+        board.harness.Step();
+        board.harness.MoveTo(board.Screen(c.swipe ? 1 : 0, 0));
+        board.harness.Step();
+        EXPECT_EQ(board.Chooser()._swipeDirectionInt, c.swipe ? 4 : 0);
+        EXPECT_EQ(board.Chooser().isTargetCanNOTBeSwitched, c.emptyTarget);
+        board.harness.Release(board.Screen(c.swipe ? 1 : 0, 0));
+        board.harness.Step(10);
+        EXPECT_EQ(board.PieceAt(0, 0), picked);
+        EXPECT_EQ(picked->square.get(), &board.At(0, 0));
+        EXPECT_FALSE(board.Chooser().enabled());
+        EXPECT_TRUE(picked->sprRenderer()->enabled());
+        EXPECT_FALSE(board.level.dragBlocked);
+        EXPECT_EQ(board.level.limit, 20);
+        EXPECT_EQ(SwapBoard::WrongMatchSounds(), 0);
+    }
 }
 
 TEST(Swap, AReleaseThePieceRefusesLeavesNoPreviewBehind) {
