@@ -32,6 +32,7 @@ const std::string kNoState;
 
 AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
                                             float speed) {
+    tableStale_ = true;
     const int existing = FindState(stateName);
     if (existing >= 0) {
         AnimatorState& s = states_[static_cast<std::size_t>(existing)];
@@ -54,6 +55,7 @@ void AnimatorController::SetDefaultState(std::string_view stateName) {
 
 void AnimatorController::AddParameter(std::string parameterName, AnimatorParameterType type,
                                       float defaultValue) {
+    tableStale_ = true;
     const int existing = FindParameter(parameterName);
     if (existing >= 0) {
         parameters_[static_cast<std::size_t>(existing)] = {std::move(parameterName), type, defaultValue};
@@ -65,6 +67,7 @@ void AnimatorController::AddParameter(std::string parameterName, AnimatorParamet
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to,
                                                       std::vector<AnimatorCondition> conditions,
                                                       bool hasExitTime, float exitTime) {
+    tableStale_ = true;
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
@@ -89,6 +92,23 @@ int AnimatorController::FindParameter(std::string_view parameterName) const {
 
 void AnimatorController::WarnOnce(const std::string& line) const {
     if (warned_.insert(line).second) Log::Write(line);
+}
+
+const AnimatorController::Table& AnimatorController::table() const {
+    if (!tableStale_) return table_;
+    table_.fromAny.clear();
+    table_.fromState.assign(states_.size(), {});
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& t = transitions_[i];
+        const bool                fromAny = t.from == kAnyState;
+        const int                 from = fromAny ? -1 : FindState(t.from);
+        if (!fromAny && from < 0) continue;  // from a state that does not exist: never taken
+        Resolved r{static_cast<int>(i), FindState(t.to), {}};
+        for (const AnimatorCondition& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
+        (fromAny ? table_.fromAny : table_.fromState[static_cast<std::size_t>(from)]).push_back(std::move(r));
+    }
+    tableStale_ = false;
+    return table_;
 }
 
 // ---- parameters ----
@@ -205,15 +225,15 @@ void Animator::StopPlayback() {
 
 // ---- transitions ----
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const int index = controller_->FindParameter(c.parameter);
-    if (index < 0) {
+bool Animator::ConditionHolds(const AnimatorCondition& c, int parameter) const {
+    if (parameter < 0) {
         controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + c.parameter +
                               "\"");
         return false;
     }
-    const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(index)].type;
-    const Value&                v = values_[static_cast<std::size_t>(index)];
+    if (static_cast<std::size_t>(parameter) >= values_.size()) return false;  // added after SetController
+    const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(parameter)].type;
+    const Value&                v = values_[static_cast<std::size_t>(parameter)];
     const bool  flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
     const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
@@ -237,30 +257,29 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
 
 bool Animator::TakeTransition() {
     if (!controller_ || state_ < 0) return false;
-    const std::string& current = currentStateName();
+    const AnimatorController::Table& table = controller_->table();
+    if (static_cast<std::size_t>(state_) >= table.fromState.size()) return false;
     for (const bool anyPass : {true, false}) {
-        for (const AnimatorTransition& t : controller_->transitions()) {
-            const bool fromAny = t.from == AnimatorController::kAnyState;
-            if (fromAny != anyPass || (!fromAny && t.from != current)) continue;
-            const int to = controller_->FindState(t.to);
-            if (to < 0) {
+        for (const AnimatorController::Resolved& r :
+             anyPass ? table.fromAny : table.fromState[static_cast<std::size_t>(state_)]) {
+            const AnimatorTransition& t = controller_->transitions()[static_cast<std::size_t>(r.transition)];
+            if (r.to < 0) {
                 controller_->WarnOnce("AnimatorController \"" + controller_->name + "\": no state \"" + t.to +
                                       "\"");
                 continue;
             }
-            if (fromAny && to == state_ && !t.canTransitionToSelf) continue;
+            if (anyPass && r.to == state_ && !t.canTransitionToSelf) continue;
             if (t.hasExitTime && playhead_.normalizedTime() < t.exitTime - 1e-6) continue;
             bool holds = true;
-            for (const AnimatorCondition& c : t.conditions) holds = holds && ConditionHolds(c);
+            for (std::size_t k = 0; k < r.parameters.size(); ++k)
+                holds = holds && ConditionHolds(t.conditions[k], r.parameters[k]);
             if (!holds) continue;
             // A trigger is spent by the transition it fires.
-            for (const AnimatorCondition& c : t.conditions) {
-                const int p = controller_->FindParameter(c.parameter);
+            for (const int p : r.parameters)
                 if (controller_->parameters()[static_cast<std::size_t>(p)].type ==
                     AnimatorParameterType::Trigger)
                     values_[static_cast<std::size_t>(p)].b = false;
-            }
-            Enter(to, 0);
+            Enter(r.to, 0);
             return true;
         }
     }

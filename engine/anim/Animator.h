@@ -101,11 +101,29 @@ class AnimatorController {
     void WarnOnce(const std::string& line) const;
 
   private:
+    friend class Animator;
+    // The transition table with its names resolved to indices, so a step compares no strings. Made on
+    // first use after the controller changed; a transition's names are set before the controller is in
+    // use (its other fields may change at any time).
+    struct Resolved {
+        int              transition;  // index into transitions_
+        int              to;          // -1: no state of that name
+        std::vector<int> parameters;  // one per condition; -1: no parameter of that name
+    };
+    struct Table {
+        std::vector<Resolved>              fromAny;
+        std::vector<std::vector<Resolved>> fromState;  // by state index
+    };
+
     std::vector<AnimatorState>      states_;
     std::vector<AnimatorParameter>  parameters_;
     std::vector<AnimatorTransition> transitions_;
     int                             defaultState_ = -1;
     mutable std::set<std::string>   warned_;
+    mutable Table                   table_;
+    mutable bool                    tableStale_ = true;
+
+    const Table& table() const;
 };
 
 class Animator : public Behaviour {
@@ -169,7 +187,7 @@ class Animator : public Behaviour {
 
     int  Parameter(std::string_view name, AnimatorParameterType type) const;
     void Enter(int state, double normalizedTime);
-    bool ConditionHolds(const AnimatorCondition& c) const;
+    bool ConditionHolds(const AnimatorCondition& c, int parameter) const;
     bool TakeTransition();
     // Takes the transitions that hold and fires the entry events of each state entered.
     PlayheadResult SettleTransitions();
