@@ -98,15 +98,32 @@ const AnimatorController::Table& AnimatorController::table() const {
     if (!tableStale_) return table_;
     table_.fromAny.clear();
     table_.fromState.assign(states_.size(), {});
+    table_.timed.assign(states_.size(), false);
+    bool anyTimed = false;
     for (std::size_t i = 0; i < transitions_.size(); ++i) {
         const AnimatorTransition& t = transitions_[i];
         const bool                fromAny = t.from == kAnyState;
         const int                 from = fromAny ? -1 : FindState(t.from);
         if (!fromAny && from < 0) continue;  // from a state that does not exist: never taken
-        Resolved r{static_cast<int>(i), FindState(t.to), {}};
-        for (const AnimatorCondition& c : t.conditions) r.parameters.push_back(FindParameter(c.parameter));
-        (fromAny ? table_.fromAny : table_.fromState[static_cast<std::size_t>(from)]).push_back(std::move(r));
+        Resolved r{static_cast<int>(i),   FindState(t.to), t.hasExitTime,
+                   t.canTransitionToSelf, t.exitTime,      {}};
+        for (const AnimatorCondition& c : t.conditions) {
+            const int  p = FindParameter(c.parameter);
+            const auto type =
+                p >= 0 ? parameters_[static_cast<std::size_t>(p)].type : AnimatorParameterType::Trigger;
+            r.conditions.push_back({p, type, c.mode, c.threshold});
+        }
+        if (fromAny) {
+            anyTimed = anyTimed || t.hasExitTime;
+            table_.fromAny.push_back(std::move(r));
+        } else {
+            table_.timed[static_cast<std::size_t>(from)] =
+                table_.timed[static_cast<std::size_t>(from)] || t.hasExitTime;
+            table_.fromState[static_cast<std::size_t>(from)].push_back(std::move(r));
+        }
     }
+    if (anyTimed) table_.timed.assign(states_.size(), true);
+    ++table_.generation;
     tableStale_ = false;
     return table_;
 }
@@ -116,7 +133,9 @@ const AnimatorController::Table& AnimatorController::table() const {
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    ++valuesVersion_;
     state_ = -1;
+    settledState_ = -1;
     playhead_.Stop();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters()) {
@@ -143,13 +162,11 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = true;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) Written(i).b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = false;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) Written(i).b = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -158,8 +175,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) Written(i).b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -168,8 +184,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Int); i >= 0)
-        values_[static_cast<std::size_t>(i)].i = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Int); i >= 0) Written(i).i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -178,8 +193,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0)
-        values_[static_cast<std::size_t>(i)].f = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) Written(i).f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -189,6 +203,11 @@ float Animator::GetFloat(std::string_view name) const {
 
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+Animator::Value& Animator::Written(int parameter) {
+    ++valuesVersion_;
+    return values_[static_cast<std::size_t>(parameter)];
 }
 
 // ---- states ----
@@ -225,17 +244,15 @@ void Animator::StopPlayback() {
 
 // ---- transitions ----
 
-bool Animator::ConditionHolds(const AnimatorCondition& c, int parameter) const {
-    if (parameter < 0) {
-        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + c.parameter +
-                              "\"");
+bool Animator::ConditionHolds(const AnimatorController::Condition& c, const std::string& name) const {
+    if (c.parameter < 0) {
+        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + name + "\"");
         return false;
     }
-    if (static_cast<std::size_t>(parameter) >= values_.size()) return false;  // added after SetController
-    const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(parameter)].type;
-    const Value&                v = values_[static_cast<std::size_t>(parameter)];
-    const bool  flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    if (static_cast<std::size_t>(c.parameter) >= values_.size()) return false;  // added after SetController
+    const Value& v = values_[static_cast<std::size_t>(c.parameter)];
+    const bool   flag = c.type == AnimatorParameterType::Bool || c.type == AnimatorParameterType::Trigger;
+    const float  number = c.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
         case AnimatorConditionMode::If:
             return flag && v.b;
@@ -246,11 +263,11 @@ bool Animator::ConditionHolds(const AnimatorCondition& c, int parameter) const {
         case AnimatorConditionMode::Less:
             return !flag && number < c.threshold;
         case AnimatorConditionMode::Equals:
-            return type == AnimatorParameterType::Int ? v.i == std::lround(c.threshold)
-                                                      : !flag && number == c.threshold;
+            return c.type == AnimatorParameterType::Int ? v.i == std::lround(c.threshold)
+                                                        : !flag && number == c.threshold;
         case AnimatorConditionMode::NotEqual:
-            return type == AnimatorParameterType::Int ? v.i != std::lround(c.threshold)
-                                                      : !flag && number != c.threshold;
+            return c.type == AnimatorParameterType::Int ? v.i != std::lround(c.threshold)
+                                                        : !flag && number != c.threshold;
     }
     return false;
 }
@@ -258,31 +275,37 @@ bool Animator::ConditionHolds(const AnimatorCondition& c, int parameter) const {
 bool Animator::TakeTransition() {
     if (!controller_ || state_ < 0) return false;
     const AnimatorController::Table& table = controller_->table();
-    if (static_cast<std::size_t>(state_) >= table.fromState.size()) return false;
-    for (const bool anyPass : {true, false}) {
-        for (const AnimatorController::Resolved& r :
-             anyPass ? table.fromAny : table.fromState[static_cast<std::size_t>(state_)]) {
+    const auto                       state = static_cast<std::size_t>(state_);
+    if (state >= table.fromState.size()) return false;
+    // The same state and values as a step that found no way out, and no exit time to wait for.
+    if (state_ == settledState_ && valuesVersion_ == settledValues_ && table.generation == settledTable_ &&
+        !table.timed[state])
+        return false;
+    for (const std::vector<AnimatorController::Resolved>* rows : {&table.fromAny, &table.fromState[state]}) {
+        const bool fromAny = rows == &table.fromAny;
+        for (const AnimatorController::Resolved& r : *rows) {
             const AnimatorTransition& t = controller_->transitions()[static_cast<std::size_t>(r.transition)];
             if (r.to < 0) {
                 controller_->WarnOnce("AnimatorController \"" + controller_->name + "\": no state \"" + t.to +
                                       "\"");
                 continue;
             }
-            if (anyPass && r.to == state_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && playhead_.normalizedTime() < t.exitTime - 1e-6) continue;
+            if (fromAny && r.to == state_ && !r.canTransitionToSelf) continue;
+            if (r.hasExitTime && playhead_.normalizedTime() < r.exitTime - 1e-6) continue;
             bool holds = true;
-            for (std::size_t k = 0; k < r.parameters.size(); ++k)
-                holds = holds && ConditionHolds(t.conditions[k], r.parameters[k]);
+            for (std::size_t k = 0; k < r.conditions.size() && holds; ++k)
+                holds = ConditionHolds(r.conditions[k], t.conditions[k].parameter);
             if (!holds) continue;
             // A trigger is spent by the transition it fires.
-            for (const int p : r.parameters)
-                if (controller_->parameters()[static_cast<std::size_t>(p)].type ==
-                    AnimatorParameterType::Trigger)
-                    values_[static_cast<std::size_t>(p)].b = false;
+            for (const AnimatorController::Condition& c : r.conditions)
+                if (c.type == AnimatorParameterType::Trigger) Written(c.parameter).b = false;
             Enter(r.to, 0);
             return true;
         }
     }
+    settledState_ = state_;
+    settledValues_ = valuesVersion_;
+    settledTable_ = table.generation;
     return false;
 }
 
@@ -317,7 +340,8 @@ void Animator::OnEnable() {
     wasDisabled_ = false;
     if (!controller_) return;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        if (controller_->parameters()[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
+        if (controller_->parameters()[i].type == AnimatorParameterType::Trigger)
+            Written(static_cast<int>(i)).b = false;
     if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
 }
 
