@@ -1183,7 +1183,7 @@ const fe::SpritePainterTable& PlaceholderArt() {
 
 void InstallPlaceholderArt() {
     fe::SpriteLibrary& library = fe::SpriteLibrary::Current();
-    library.SetPainter(PlaceholderArt().AsPainter());
+    library.SetPainter(PlaceholderArt().AsPainter(), kPlaceholderArtVersion);
     for (const SpriteSize& s : kSizes) {
         const std::string pattern = s.pattern;
         const auto        hash = pattern.find('#');
