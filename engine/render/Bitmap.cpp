@@ -3,6 +3,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -93,16 +94,18 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path) {
         Log::Write("Could not write the picture " + path.string() + ": it is empty");
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
-                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Write("Could not write the picture " + path.string() + ": " + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Write("Could not write the picture " + path.string() + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
+    // libpng's own writer with its fast settings: a screenshot is written in a few milliseconds
+    // rather than tens, for a somewhat larger file.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(bitmap.width);
+    image.height = static_cast<png_uint_32>(bitmap.height);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool ok =
+        png_image_write_to_file(&image, path.c_str(), 0, bitmap.rgba.data(), bitmap.width * 4, nullptr) != 0;
+    if (!ok) Log::Write("Could not write the picture " + path.string() + ": " + image.message);
+    png_image_free(&image);
     return ok;
 }
 
