@@ -10,10 +10,8 @@ find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
-pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
-# libpng comes with SDL2_image's development package; screenshots are written through it directly.
 pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 find_path(HTTPLIB_INCLUDE_DIR httplib.h REQUIRED)
 # Debian's cpp-httplib is a compiled library; its pkg-config file carries the matching CPPHTTPLIB_* defines.

@@ -1,8 +1,6 @@
-// Bitmap: pixel access, blending and PNG files through SDL2_image.
+// Bitmap: pixel access, blending and PNG files through libpng.
 #include "engine/render/Bitmap.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 
 #include <algorithm>
@@ -66,26 +64,25 @@ Color ToColor(Rgba c) {
 }
 
 std::optional<Bitmap> LoadPng(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Write("Could not read the picture " + path.string() + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        Log::Write("Could not read the picture " + path.string() + ": " + image.message);
         return std::nullopt;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        Log::Write("Could not convert the picture " + path.string() + ": " + SDL_GetError());
+    image.format = PNG_FORMAT_RGBA;
+    constexpr png_uint_32 kMaxSide = 16384;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        Log::Write("Could not read the picture " + path.string() + ": bad size");
         return std::nullopt;
     }
-    Bitmap out(converted->w, converted->h);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) +
-                        static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
+    Bitmap out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (png_image_finish_read(&image, nullptr, out.rgba.data(), out.width * 4, nullptr) == 0) {
+        Log::Write("Could not read the picture " + path.string() + ": " + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
     return out;
 }
 
