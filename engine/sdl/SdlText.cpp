@@ -448,9 +448,14 @@ Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float m
 
 SDL_Surface* RasterizePiece(const TextPiece& piece, int outline) {
     if (piece.text.empty()) return nullptr;
-    TTF_Font* font = Fonts::Shared().Get(piece.size, piece.bold, piece.italic, outline);
+    // The outline is drawn by the same face for a moment rather than by a face of its own: opening a
+    // large CJK face costs milliseconds, a ring is rare, and the pieces' textures are kept.
+    TTF_Font* font = Fonts::Shared().Get(piece.size, piece.bold, piece.italic);
     if (!font) return nullptr;
-    return TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(font, std::clamp(outline, 0, 64));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(font, 0);
+    return surface;
 }
 
 Bitmap RenderTextBitmap(std::string_view text, int pixelSize, bool bold, Color color, int outline,
