@@ -94,8 +94,7 @@ void AnimatorController::WarnOnce(const std::string& line) const {
     if (warned_.insert(line).second) Log::Write(line);
 }
 
-const AnimatorController::Table& AnimatorController::table() const {
-    if (!tableStale_) return table_;
+const AnimatorController::Table& AnimatorController::Rebuild() const {
     table_.fromAny.clear();
     table_.fromState.assign(states_.size(), {});
     table_.timed.assign(states_.size(), false);
@@ -276,11 +275,7 @@ bool Animator::TakeTransition() {
     if (!controller_ || state_ < 0) return false;
     const AnimatorController::Table& table = controller_->table();
     const auto                       state = static_cast<std::size_t>(state_);
-    if (state >= table.fromState.size()) return false;
-    // The same state and values as a step that found no way out, and no exit time to wait for.
-    if (state_ == settledState_ && valuesVersion_ == settledValues_ && table.generation == settledTable_ &&
-        !table.timed[state])
-        return false;
+    if (Settled(table) || state >= table.fromState.size()) return false;
     for (const std::vector<AnimatorController::Resolved>* rows : {&table.fromAny, &table.fromState[state]}) {
         const bool fromAny = rows == &table.fromAny;
         for (const AnimatorController::Resolved& r : *rows) {
@@ -309,6 +304,12 @@ bool Animator::TakeTransition() {
     return false;
 }
 
+bool Animator::Settled(const AnimatorController::Table& table) const {
+    return state_ == settledState_ && valuesVersion_ == settledValues_ && table.generation == settledTable_ &&
+           static_cast<std::size_t>(state_) < table.timed.size() &&
+           !table.timed[static_cast<std::size_t>(state_)];
+}
+
 PlayheadResult Animator::SettleTransitions() {
     for (int hop = 0; hop < kMaxTransitionsPerStep; ++hop) {
         if (!TakeTransition()) break;
@@ -320,6 +321,8 @@ PlayheadResult Animator::SettleTransitions() {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
+    // A settled state without a clip (a piece at rest): nothing to take, pose or fire.
+    if (playhead_.still() && Settled(controller_->table())) return;
     // Held for the step: an event handler may hand this animator another controller.
     const std::shared_ptr<const AnimatorController> keep = controller_;
     if (SettleTransitions() == PlayheadResult::OwnerGone || !controller_ || state_ < 0) return;

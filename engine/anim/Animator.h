@@ -133,7 +133,8 @@ class AnimatorController {
     mutable Table                   table_;
     mutable bool                    tableStale_ = true;
 
-    const Table& table() const;
+    const Table& table() const { return tableStale_ ? Rebuild() : table_; }
+    const Table& Rebuild() const;
 };
 
 class Animator : public Behaviour {
@@ -207,6 +208,8 @@ class Animator : public Behaviour {
     void   Enter(int state, double normalizedTime);
     bool   ConditionHolds(const AnimatorController::Condition& c, const std::string& name) const;
     bool   TakeTransition();
+    // The same state and values as a step that found no way out, and no exit time to wait for.
+    bool Settled(const AnimatorController::Table& table) const;
     // Takes the transitions that hold and fires the entry events of each state entered.
     PlayheadResult SettleTransitions();
 };

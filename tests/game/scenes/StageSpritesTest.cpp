@@ -2,6 +2,7 @@
 // for the first line it clears or the specials it deals.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <set>
@@ -42,6 +43,7 @@ constexpr const char* kStage =
     "1,0,0,0,3,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,3,0,0,0 1,0,0,0,0,4,0,0\n";
 
 TEST(StageSprites, NoSpriteIsPaintedDuringPlay) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);  // a drawing run opens sound too; no device is needed here
     std::set<std::string> drawn;
     fe::Harness           h({}, std::make_unique<SmallWindow>(drawn));
     const std::string     path = (h.dataDir() / "stage_sprites.txt").string();
