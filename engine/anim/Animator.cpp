@@ -32,6 +32,7 @@ const std::string kNoState;
 
 AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_ptr<const AnimationClip> clip,
                                             float speed) {
+    tableStale_ = true;
     const int existing = FindState(stateName);
     if (existing >= 0) {
         AnimatorState& s = states_[static_cast<std::size_t>(existing)];
@@ -54,6 +55,7 @@ void AnimatorController::SetDefaultState(std::string_view stateName) {
 
 void AnimatorController::AddParameter(std::string parameterName, AnimatorParameterType type,
                                       float defaultValue) {
+    tableStale_ = true;
     const int existing = FindParameter(parameterName);
     if (existing >= 0) {
         parameters_[static_cast<std::size_t>(existing)] = {std::move(parameterName), type, defaultValue};
@@ -65,6 +67,7 @@ void AnimatorController::AddParameter(std::string parameterName, AnimatorParamet
 AnimatorTransition& AnimatorController::AddTransition(std::string from, std::string to,
                                                       std::vector<AnimatorCondition> conditions,
                                                       bool hasExitTime, float exitTime) {
+    tableStale_ = true;
     AnimatorTransition t;
     t.from = std::move(from);
     t.to = std::move(to);
@@ -91,12 +94,47 @@ void AnimatorController::WarnOnce(const std::string& line) const {
     if (warned_.insert(line).second) Log::Write(line);
 }
 
+const AnimatorController::Table& AnimatorController::Rebuild() const {
+    table_.fromAny.clear();
+    table_.fromState.assign(states_.size(), {});
+    table_.timed.assign(states_.size(), false);
+    bool anyTimed = false;
+    for (std::size_t i = 0; i < transitions_.size(); ++i) {
+        const AnimatorTransition& t = transitions_[i];
+        const bool                fromAny = t.from == kAnyState;
+        const int                 from = fromAny ? -1 : FindState(t.from);
+        if (!fromAny && from < 0) continue;  // from a state that does not exist: never taken
+        Resolved r{static_cast<int>(i),   FindState(t.to), t.hasExitTime,
+                   t.canTransitionToSelf, t.exitTime,      {}};
+        for (const AnimatorCondition& c : t.conditions) {
+            const int  p = FindParameter(c.parameter);
+            const auto type =
+                p >= 0 ? parameters_[static_cast<std::size_t>(p)].type : AnimatorParameterType::Trigger;
+            r.conditions.push_back({p, type, c.mode, c.threshold});
+        }
+        if (fromAny) {
+            anyTimed = anyTimed || t.hasExitTime;
+            table_.fromAny.push_back(std::move(r));
+        } else {
+            table_.timed[static_cast<std::size_t>(from)] =
+                table_.timed[static_cast<std::size_t>(from)] || t.hasExitTime;
+            table_.fromState[static_cast<std::size_t>(from)].push_back(std::move(r));
+        }
+    }
+    if (anyTimed) table_.timed.assign(states_.size(), true);
+    ++table_.generation;
+    tableStale_ = false;
+    return table_;
+}
+
 // ---- parameters ----
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
     values_.clear();
+    ++valuesVersion_;
     state_ = -1;
+    settledState_ = -1;
     playhead_.Stop();
     if (!controller_) return;
     for (const AnimatorParameter& p : controller_->parameters()) {
@@ -123,13 +161,11 @@ int Animator::Parameter(std::string_view name, AnimatorParameterType type) const
 }
 
 void Animator::SetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = true;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) Written(i).b = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = false;
+    if (const int i = Parameter(name, AnimatorParameterType::Trigger); i >= 0) Written(i).b = false;
 }
 
 bool Animator::IsTriggerSet(std::string_view name) const {
@@ -138,8 +174,7 @@ bool Animator::IsTriggerSet(std::string_view name) const {
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0)
-        values_[static_cast<std::size_t>(i)].b = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Bool); i >= 0) Written(i).b = value;
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -148,8 +183,7 @@ bool Animator::GetBool(std::string_view name) const {
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Int); i >= 0)
-        values_[static_cast<std::size_t>(i)].i = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Int); i >= 0) Written(i).i = value;
 }
 
 int Animator::GetInteger(std::string_view name) const {
@@ -158,8 +192,7 @@ int Animator::GetInteger(std::string_view name) const {
 }
 
 void Animator::SetFloat(std::string_view name, float value) {
-    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0)
-        values_[static_cast<std::size_t>(i)].f = value;
+    if (const int i = Parameter(name, AnimatorParameterType::Float); i >= 0) Written(i).f = value;
 }
 
 float Animator::GetFloat(std::string_view name) const {
@@ -169,6 +202,11 @@ float Animator::GetFloat(std::string_view name) const {
 
 bool Animator::HasParameter(std::string_view name) const {
     return controller_ && controller_->FindParameter(name) >= 0;
+}
+
+Animator::Value& Animator::Written(int parameter) {
+    ++valuesVersion_;
+    return values_[static_cast<std::size_t>(parameter)];
 }
 
 // ---- states ----
@@ -205,17 +243,15 @@ void Animator::StopPlayback() {
 
 // ---- transitions ----
 
-bool Animator::ConditionHolds(const AnimatorCondition& c) const {
-    const int index = controller_->FindParameter(c.parameter);
-    if (index < 0) {
-        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + c.parameter +
-                              "\"");
+bool Animator::ConditionHolds(const AnimatorController::Condition& c, const std::string& name) const {
+    if (c.parameter < 0) {
+        controller_->WarnOnce("Animator on \"" + gameObject().name + "\": no parameter \"" + name + "\"");
         return false;
     }
-    const AnimatorParameterType type = controller_->parameters()[static_cast<std::size_t>(index)].type;
-    const Value&                v = values_[static_cast<std::size_t>(index)];
-    const bool  flag = type == AnimatorParameterType::Bool || type == AnimatorParameterType::Trigger;
-    const float number = type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
+    if (static_cast<std::size_t>(c.parameter) >= values_.size()) return false;  // added after SetController
+    const Value& v = values_[static_cast<std::size_t>(c.parameter)];
+    const bool   flag = c.type == AnimatorParameterType::Bool || c.type == AnimatorParameterType::Trigger;
+    const float  number = c.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
     switch (c.mode) {
         case AnimatorConditionMode::If:
             return flag && v.b;
@@ -226,45 +262,52 @@ bool Animator::ConditionHolds(const AnimatorCondition& c) const {
         case AnimatorConditionMode::Less:
             return !flag && number < c.threshold;
         case AnimatorConditionMode::Equals:
-            return type == AnimatorParameterType::Int ? v.i == std::lround(c.threshold)
-                                                      : !flag && number == c.threshold;
+            return c.type == AnimatorParameterType::Int ? v.i == std::lround(c.threshold)
+                                                        : !flag && number == c.threshold;
         case AnimatorConditionMode::NotEqual:
-            return type == AnimatorParameterType::Int ? v.i != std::lround(c.threshold)
-                                                      : !flag && number != c.threshold;
+            return c.type == AnimatorParameterType::Int ? v.i != std::lround(c.threshold)
+                                                        : !flag && number != c.threshold;
     }
     return false;
 }
 
 bool Animator::TakeTransition() {
     if (!controller_ || state_ < 0) return false;
-    const std::string& current = currentStateName();
-    for (const bool anyPass : {true, false}) {
-        for (const AnimatorTransition& t : controller_->transitions()) {
-            const bool fromAny = t.from == AnimatorController::kAnyState;
-            if (fromAny != anyPass || (!fromAny && t.from != current)) continue;
-            const int to = controller_->FindState(t.to);
-            if (to < 0) {
+    const AnimatorController::Table& table = controller_->table();
+    const auto                       state = static_cast<std::size_t>(state_);
+    if (Settled(table) || state >= table.fromState.size()) return false;
+    for (const std::vector<AnimatorController::Resolved>* rows : {&table.fromAny, &table.fromState[state]}) {
+        const bool fromAny = rows == &table.fromAny;
+        for (const AnimatorController::Resolved& r : *rows) {
+            const AnimatorTransition& t = controller_->transitions()[static_cast<std::size_t>(r.transition)];
+            if (r.to < 0) {
                 controller_->WarnOnce("AnimatorController \"" + controller_->name + "\": no state \"" + t.to +
                                       "\"");
                 continue;
             }
-            if (fromAny && to == state_ && !t.canTransitionToSelf) continue;
-            if (t.hasExitTime && playhead_.normalizedTime() < t.exitTime - 1e-6) continue;
+            if (fromAny && r.to == state_ && !r.canTransitionToSelf) continue;
+            if (r.hasExitTime && playhead_.normalizedTime() < r.exitTime - 1e-6) continue;
             bool holds = true;
-            for (const AnimatorCondition& c : t.conditions) holds = holds && ConditionHolds(c);
+            for (std::size_t k = 0; k < r.conditions.size() && holds; ++k)
+                holds = ConditionHolds(r.conditions[k], t.conditions[k].parameter);
             if (!holds) continue;
             // A trigger is spent by the transition it fires.
-            for (const AnimatorCondition& c : t.conditions) {
-                const int p = controller_->FindParameter(c.parameter);
-                if (controller_->parameters()[static_cast<std::size_t>(p)].type ==
-                    AnimatorParameterType::Trigger)
-                    values_[static_cast<std::size_t>(p)].b = false;
-            }
-            Enter(to, 0);
+            for (const AnimatorController::Condition& c : r.conditions)
+                if (c.type == AnimatorParameterType::Trigger) Written(c.parameter).b = false;
+            Enter(r.to, 0);
             return true;
         }
     }
+    settledState_ = state_;
+    settledValues_ = valuesVersion_;
+    settledTable_ = table.generation;
     return false;
+}
+
+bool Animator::Settled(const AnimatorController::Table& table) const {
+    return state_ == settledState_ && valuesVersion_ == settledValues_ && table.generation == settledTable_ &&
+           static_cast<std::size_t>(state_) < table.timed.size() &&
+           !table.timed[static_cast<std::size_t>(state_)];
 }
 
 PlayheadResult Animator::SettleTransitions() {
@@ -278,6 +321,8 @@ PlayheadResult Animator::SettleTransitions() {
 
 void Animator::Advance(float dt) {
     if (!controller_ || state_ < 0) return;
+    // A settled state without a clip (a piece at rest): nothing to take, pose or fire.
+    if (playhead_.still() && Settled(controller_->table())) return;
     // Held for the step: an event handler may hand this animator another controller.
     const std::shared_ptr<const AnimatorController> keep = controller_;
     if (SettleTransitions() == PlayheadResult::OwnerGone || !controller_ || state_ < 0) return;
@@ -298,7 +343,8 @@ void Animator::OnEnable() {
     wasDisabled_ = false;
     if (!controller_) return;
     for (std::size_t i = 0; i < values_.size(); ++i)
-        if (controller_->parameters()[i].type == AnimatorParameterType::Trigger) values_[i].b = false;
+        if (controller_->parameters()[i].type == AnimatorParameterType::Trigger)
+            Written(static_cast<int>(i)).b = false;
     if (controller_->defaultState() >= 0) Enter(controller_->defaultState(), 0);
 }
 

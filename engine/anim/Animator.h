@@ -101,11 +101,40 @@ class AnimatorController {
     void WarnOnce(const std::string& line) const;
 
   private:
+    friend class Animator;
+    // The transition table with its names resolved to indices, so a step compares no strings. Made on
+    // first use after the controller changed. A transition is set up in full (names, conditions, exit
+    // time) before the controller is in use; states, parameters and transitions may still be added.
+    struct Condition {
+        int                   parameter;  // -1: no parameter of that name
+        AnimatorParameterType type;
+        AnimatorConditionMode mode;
+        float                 threshold;
+    };
+    struct Resolved {
+        int                    transition;  // index into transitions_, for its names in log lines
+        int                    to;          // -1: no state of that name
+        bool                   hasExitTime, canTransitionToSelf;
+        float                  exitTime;
+        std::vector<Condition> conditions;
+    };
+    struct Table {
+        std::vector<Resolved>              fromAny;
+        std::vector<std::vector<Resolved>> fromState;  // by state index
+        std::vector<bool>                  timed;      // by state: a way out of it waits for an exit time
+        unsigned                           generation = 0;
+    };
+
     std::vector<AnimatorState>      states_;
     std::vector<AnimatorParameter>  parameters_;
     std::vector<AnimatorTransition> transitions_;
     int                             defaultState_ = -1;
     mutable std::set<std::string>   warned_;
+    mutable Table                   table_;
+    mutable bool                    tableStale_ = true;
+
+    const Table& table() const { return tableStale_ ? Rebuild() : table_; }
+    const Table& Rebuild() const;
 };
 
 class Animator : public Behaviour {
@@ -167,10 +196,20 @@ class Animator : public Behaviour {
     ClipPlayhead                              playhead_;
     bool                                      wasDisabled_ = false;
 
-    int  Parameter(std::string_view name, AnimatorParameterType type) const;
-    void Enter(int state, double normalizedTime);
-    bool ConditionHolds(const AnimatorCondition& c) const;
-    bool TakeTransition();
+    // What the last step that took no transition saw, so that the next one with the same state and
+    // values and no exit time to wait for need not look again.
+    int      settledState_ = -1;
+    unsigned settledValues_ = 0;
+    unsigned settledTable_ = 0;
+    unsigned valuesVersion_ = 1;  // changes with every parameter write
+
+    int    Parameter(std::string_view name, AnimatorParameterType type) const;
+    Value& Written(int parameter);  // the value, about to be written
+    void   Enter(int state, double normalizedTime);
+    bool   ConditionHolds(const AnimatorController::Condition& c, const std::string& name) const;
+    bool   TakeTransition();
+    // The same state and values as a step that found no way out, and no exit time to wait for.
+    bool Settled(const AnimatorController::Table& table) const;
     // Takes the transitions that hold and fires the entry events of each state entered.
     PlayheadResult SettleTransitions();
 };

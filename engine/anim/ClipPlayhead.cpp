@@ -48,6 +48,13 @@ void ClipPlayhead::Sample(GameObject& root) const {
 
 PlayheadResult ClipPlayhead::Advance(GameObject& root, const Object& owner, double dt) {
     if (!playing_) return PlayheadResult::Stopped;
+    if (!clip_) {
+        // Nothing to pose and no events: a state without a clip is over as soon as it is entered.
+        entryPending_ = false;
+        endWritten_ = true;
+        time_ = 0;
+        return PlayheadResult::Finished;
+    }
     // Held for the step: a handler may drop the clip or destroy the owner.
     const std::shared_ptr<const AnimationClip> clip = clip_;
     const std::shared_ptr<detail::Life>        life = owner.life();

@@ -40,6 +40,8 @@ class ClipPlayhead {
     // Time over length, growing past 1 over loops; 1 for a clip of no length.
     double                                      normalizedTime() const;
     const std::shared_ptr<const AnimationClip>& clip() const { return clip_; }
+    // Playing no clip and past its entry: a step changes nothing.
+    bool still() const { return playing_ && !clip_ && !entryPending_; }
 
     // Passes one step may fire events for; a tiny looping clip under a long step skips the rest.
     static constexpr int kMaxPassesPerStep = 64;

@@ -2,6 +2,7 @@
 #include "engine/headless/Harness.h"
 
 #include <random>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -24,7 +25,9 @@ std::filesystem::path MakeTempDir() {
 
 Harness::Harness() : Harness(Options{}) {}
 
-Harness::Harness(Options options) {
+Harness::Harness(Options options) : Harness(std::move(options), std::make_unique<HeadlessBackend>()) {}
+
+Harness::Harness(Options options, std::unique_ptr<Backend> backend) {
     if (options.dataDir.empty()) {
         dataDir_ = MakeTempDir();
         ownsDataDir_ = true;
@@ -37,7 +40,7 @@ Harness::Harness(Options options) {
     config.seed = options.seed;
     config.seeded = !options.drawSeed;
     Log::ClearCapture();
-    app_ = std::make_unique<App>(config);
+    app_ = std::make_unique<App>(config, std::move(backend));
     // A seeded test's capture starts empty: its "seed N" line says nothing new.
     if (config.seeded) Log::ClearCapture();
 }

@@ -27,6 +27,8 @@ class Harness {
 
     Harness();
     explicit Harness(Options options);
+    // With another backend than the headless one: a test of what a drawing run does gives its own.
+    Harness(Options options, std::unique_ptr<Backend> backend);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;

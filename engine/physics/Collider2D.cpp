@@ -43,6 +43,47 @@ Rect AroundBox(Vector2 center, Vector2 axisX, Vector2 axisY, Vector2 half) {
     return {center.x - ex, center.y - ey, 2 * ex, 2 * ey};
 }
 
+// Where a collider sits: its offset point in the world, the world z turn and the lossy scale.
+struct Pose {
+    Vector2 center;
+    float   degrees = 0;
+    Vector3 scale;
+};
+
+// Turns v about z; no turn at all (most of a board) costs no trigonometry.
+Vector3 Turned(Vector3 v, float degrees) {
+    if (degrees == 0) return v;
+    const float r = degrees * kDeg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+// One walk up the parents instead of one per quantity. The arithmetic runs in the order Transform's
+// own TransformPoint, eulerAngles and lossyScale use, so the shape agrees with them.
+Pose PoseOf(const Transform& leaf, Vector2 offset) {
+    constexpr int    kMaxDepth = 64;
+    const Transform* chain[kMaxDepth];
+    int              depth = 0;
+    for (const Transform* t = &leaf; t; t = t->parent()) {
+        if (depth == kMaxDepth)
+            return {leaf.TransformPoint(Vector3(offset)).xy(), leaf.rotationZ(), leaf.lossyScale()};
+        chain[depth++] = t;
+    }
+    Pose    pose;
+    Vector3 point(offset);
+    for (int i = 0; i < depth; ++i)
+        point = Turned(Vector3::Scale(point, chain[i]->localScale), chain[i]->localEulerAngles.z) +
+                chain[i]->localPosition;
+    pose.center = point.xy();
+    pose.degrees = chain[depth - 1]->localEulerAngles.z;
+    pose.scale = chain[depth - 1]->localScale;
+    for (int i = depth - 2; i >= 0; --i) {
+        pose.degrees += chain[i]->localEulerAngles.z;
+        pose.scale = Vector3::Scale(pose.scale, chain[i]->localScale);
+    }
+    return pose;
+}
+
 }  // namespace
 
 bool WorldShape2D::Contains(Vector2 point) const {
@@ -67,7 +108,7 @@ Rigidbody2D* Collider2D::attachedRigidbody() const {
 
 bool Collider2D::IsSimulated() const {
     if (!isActiveAndEnabled()) return false;
-    const Rigidbody2D* body = attachedRigidbody();
+    const Rigidbody2D* body = PhysicsWorld2D::Current().BodyOf(*this);
     return !body || body->simulated;
 }
 
@@ -76,26 +117,26 @@ void Collider2D::Awake() {
 }
 
 WorldShape2D BoxCollider2D::worldShape() const {
-    const Transform& t = transform();
-    const Vector3    scale = t.lossyScale();
-    const float      angle = t.rotationZ() * kDeg2Rad;
-    WorldShape2D     s;
+    const Pose   pose = PoseOf(transform(), offset);
+    WorldShape2D s;
     s.kind = WorldShape2D::Kind::Box;
-    s.center = t.TransformPoint(Vector3(offset)).xy();
-    s.axisX = {std::cos(angle), std::sin(angle)};
-    s.axisY = {-s.axisX.y, s.axisX.x};
-    s.halfSize = {std::fabs(size.x * scale.x) / 2, std::fabs(size.y * scale.y) / 2};
+    s.center = pose.center;
+    if (pose.degrees != 0) {
+        const float angle = pose.degrees * kDeg2Rad;
+        s.axisX = {std::cos(angle), std::sin(angle)};
+        s.axisY = {-s.axisX.y, s.axisX.x};
+    }
+    s.halfSize = {std::fabs(size.x * pose.scale.x) / 2, std::fabs(size.y * pose.scale.y) / 2};
     s.bounds = AroundBox(s.center, s.axisX, s.axisY, s.halfSize);
     return s;
 }
 
 WorldShape2D CircleCollider2D::worldShape() const {
-    const Transform& t = transform();
-    const Vector3    scale = t.lossyScale();
-    WorldShape2D     s;
+    const Pose   pose = PoseOf(transform(), offset);
+    WorldShape2D s;
     s.kind = WorldShape2D::Kind::Circle;
-    s.center = t.TransformPoint(Vector3(offset)).xy();
-    s.radius = std::fabs(radius) * std::max(std::fabs(scale.x), std::fabs(scale.y));
+    s.center = pose.center;
+    s.radius = std::fabs(radius) * std::max(std::fabs(pose.scale.x), std::fabs(pose.scale.y));
     s.bounds = {s.center.x - s.radius, s.center.y - s.radius, 2 * s.radius, 2 * s.radius};
     return s;
 }

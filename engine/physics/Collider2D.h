@@ -23,6 +23,7 @@ struct WorldShape2D {
 
     bool Contains(Vector2 point) const;              // edges included
     bool Overlaps(const WorldShape2D& other) const;  // shapes that only touch do not overlap
+    bool operator==(const WorldShape2D&) const = default;
 };
 
 class Collider2D : public Behaviour {
@@ -43,6 +44,18 @@ class Collider2D : public Behaviour {
 
   protected:
     void Awake() override;
+
+  private:
+    friend class PhysicsWorld2D;
+    // What the world saw of this collider at the last step it took part in, so that a step can tell
+    // which colliders moved or changed and leave the contacts of the others as they were.
+    struct Seen {
+        WorldShape2D shape;
+        int          bodyId = 0;  // the attached body's instance number, 0 for none
+        bool         trigger = false;
+        bool         listed = false;  // took part in the last step
+    };
+    Seen seen_;
 };
 
 class BoxCollider2D final : public Collider2D {

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -16,13 +17,6 @@ bool InLayers(const GameObject& go, int layerMask) {
     if (layerMask == Physics2D::kAllLayers) return true;
     return go.layer >= 0 && go.layer < 32 && (static_cast<unsigned>(layerMask) >> go.layer & 1u) != 0;
 }
-
-struct Candidate {
-    Collider2D*  collider;
-    WorldShape2D shape;
-    Rigidbody2D* body;
-    int          id;
-};
 
 // Tells every switched-on behaviour of self's object that self began to touch other.
 void NotifyEnter(Collider2D& self, Collider2D& other) {
@@ -38,10 +32,17 @@ void NotifyEnter(Collider2D& self, Collider2D& other) {
 }  // namespace
 
 void PhysicsWorld2D::Register(Collider2D& collider) {
-    colliders_.emplace_back(collider);
+    // Kept in instance order, so that a step's candidates can be found by number.
+    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+    const auto at =
+        std::upper_bound(colliders_.begin(), colliders_.end(), collider.GetInstanceID(),
+                         [](int id, const Ref<Collider2D>& r) { return id < r.get()->GetInstanceID(); });
+    colliders_.emplace(at, collider);
+    membersChanged_ = true;
 }
 void PhysicsWorld2D::Register(Rigidbody2D& body) {
     bodies_.emplace_back(body);
+    membersChanged_ = true;  // colliders under it now move with it
 }
 
 void PhysicsWorld2D::OnFixedStep() {
@@ -65,48 +66,106 @@ void PhysicsWorld2D::Integrate(float dt) {
     std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
 }
 
-void PhysicsWorld2D::UpdateContacts() {
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-    const Scene&           active = SceneManager::GetActiveScene();
-    std::vector<Candidate> candidates;
-    candidates.reserve(colliders_.size());
-    for (const Ref<Collider2D>& ref : colliders_) {
-        Collider2D* c = ref.get();
-        if (!c->IsSimulated() || &c->gameObject().scene() != &active) continue;
-        candidates.push_back({c, c->worldShape(), c->attachedRigidbody(), c->GetInstanceID()});
-    }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Candidate& a, const Candidate& b) { return a.shape.bounds.x < b.shape.bounds.x; });
+Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
+    if (bodies_.empty()) return nullptr;
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        for (const Ref<Rigidbody2D>& ref : bodies_)
+            if (Rigidbody2D* body = ref.get(); body && &body->gameObject() == &t->gameObject()) return body;
+    return nullptr;
+}
 
-    struct Pair {
-        int         lo, hi;
-        Collider2D *a, *b;
-    };
-    std::vector<Pair> now;
-    for (std::size_t i = 0; i < candidates.size(); ++i) {
-        const Candidate& a = candidates[i];
-        const Rect&      ab = a.shape.bounds;
-        for (std::size_t j = i + 1; j < candidates.size() && candidates[j].shape.bounds.x <= ab.x + ab.width;
-             ++j) {
-            const Candidate& b = candidates[j];
+// The colliders that take part in this step, each with its shape and whether it moved or changed;
+// true when anything changed since the last step.
+bool PhysicsWorld2D::GatherCandidates() {
+    const std::size_t before = colliders_.size();
+    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+    const Scene& active = SceneManager::GetActiveScene();
+    bool         changed = membersChanged_ || colliders_.size() != before || contactScene_ != &active;
+    membersChanged_ = false;
+    contactScene_ = &active;
+    candidates_.clear();
+    for (const Ref<Collider2D>& ref : colliders_) {
+        Collider2D*        c = ref.get();
+        Collider2D::Seen&  seen = c->seen_;
+        const bool         on = c->isActiveAndEnabled() && &c->gameObject().scene() == &active;
+        const Rigidbody2D* body = on ? BodyOf(*c) : nullptr;
+        if (!on || (body && !body->simulated)) {
+            changed |= seen.listed;
+            seen.listed = false;
+            continue;
+        }
+        const WorldShape2D shape = c->worldShape();
+        const int          bodyId = body ? body->GetInstanceID() : 0;
+        const bool         moved =
+            !seen.listed || !(seen.shape == shape) || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
+        seen = {shape, bodyId, c->isTrigger, true};
+        changed |= moved;
+        candidates_.push_back({c, shape, bodyId, c->GetInstanceID(), moved});
+    }
+    return changed;
+}
+
+const PhysicsWorld2D::Candidate* PhysicsWorld2D::CandidateById(int id) const {
+    const auto it = std::lower_bound(candidates_.begin(), candidates_.end(), id,
+                                     [](const Candidate& c, int n) { return c.id < n; });
+    return it != candidates_.end() && it->id == id ? &*it : nullptr;
+}
+
+// The overlapping pairs of this step, into now_: a pair of two colliders that did not change keeps its
+// state from the last step; every pair with a changed collider is tested afresh.
+void PhysicsWorld2D::FindPairs() {
+    now_.clear();
+    for (const auto& [lo, hi] : contacts_) {
+        const Candidate* a = CandidateById(lo);
+        const Candidate* b = a && !a->moved ? CandidateById(hi) : nullptr;
+        if (b && !b->moved) now_.push_back({lo, hi, a->collider, b->collider});
+    }
+
+    byLeft_.resize(candidates_.size());
+    float widest = 0;
+    for (std::size_t i = 0; i < candidates_.size(); ++i) {
+        byLeft_[i] = i;
+        widest = std::max(widest, candidates_[i].shape.bounds.width);
+    }
+    const auto left = [this](std::size_t i) { return candidates_[i].shape.bounds.x; };
+    std::sort(byLeft_.begin(), byLeft_.end(),
+              [&](std::size_t x, std::size_t y) { return left(x) < left(y); });
+
+    for (const Candidate& a : candidates_) {
+        if (!a.moved) continue;
+        const Rect& ab = a.shape.bounds;
+        // Every collider whose left edge lies within reach of this one's bounds (a little more, so the
+        // rounding of the subtraction never leaves one out; the exact test follows).
+        const float reach = ab.x - widest * 1.0001f - 1e-4f;
+        auto        it = std::lower_bound(byLeft_.begin(), byLeft_.end(), reach,
+                                          [&](std::size_t i, float x) { return left(i) < x; });
+        for (; it != byLeft_.end() && left(*it) <= ab.x + ab.width; ++it) {
+            const Candidate& b = candidates_[*it];
             const Rect&      bb = b.shape.bounds;
+            if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
+            if (bb.x + bb.width < ab.x) continue;
             if (bb.y > ab.y + ab.height || ab.y > bb.y + bb.height) continue;
-            if (&a.collider->gameObject() == &b.collider->gameObject() || (a.body && a.body == b.body))
+            if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
                 continue;
             if (!a.shape.Overlaps(b.shape)) continue;
-            now.push_back(a.id < b.id ? Pair{a.id, b.id, a.collider, b.collider}
-                                      : Pair{b.id, a.id, b.collider, a.collider});
+            now_.push_back(a.id < b.id ? Pair{a.id, b.id, a.collider, b.collider}
+                                       : Pair{b.id, a.id, b.collider, a.collider});
         }
     }
-    std::sort(now.begin(), now.end(),
+    std::sort(now_.begin(), now_.end(),
               [](const Pair& x, const Pair& y) { return std::pair(x.lo, x.hi) < std::pair(y.lo, y.hi); });
+}
+
+void PhysicsWorld2D::UpdateContacts() {
+    if (!GatherCandidates()) return;  // nothing moved or changed: the same contacts, nothing entered
+    FindPairs();
 
     // Refs first: a handler may destroy or switch off colliders of the pairs still to come.
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
     std::vector<std::pair<int, int>>                         ids;
-    ids.reserve(now.size());
-    for (const Pair& p : now) {
+    ids.reserve(now_.size());
+    for (const Pair& p : now_) {
         ids.emplace_back(p.lo, p.hi);
         if (!std::binary_search(contacts_.begin(), contacts_.end(), ids.back()))
             entered.emplace_back(*p.a, *p.b);

@@ -7,11 +7,12 @@
 #include "engine/core/App.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider2D.h"
 
 namespace fe {
 
-class Collider2D;
 class Rigidbody2D;
+class Scene;
 
 // Each fixed step, after FixedUpdate: the bodies move, then every pair of colliders of which at least
 // one is a trigger and which have begun to overlap since the last step gets OnTriggerEnter2D on the
@@ -19,6 +20,9 @@ class Rigidbody2D;
 // contact: it must part (or one side be switched off) before it can enter again. Pairs on one object
 // or one body never meet. Colliders that move by their Transform (routines, tweens) take part like
 // bodies do; a body fast enough to cross a trigger within one step misses it.
+//
+// A step costs what changed: only pairs with a collider that moved, turned, resized, switched or changed
+// body since the last step are tested again, and a step in which nothing changed tests none.
 class PhysicsWorld2D final : public FrameSystem {
   public:
     void OnFixedStep() override;
@@ -35,15 +39,41 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<Collider2D*> OverlapPointAll(Vector2 point, int layerMask) const;
     std::size_t              contactCount() const { return contacts_.size(); }
 
+    // The body a collider moves with: on its object or the nearest parent, among the bodies that
+    // have woken. Pointer comparisons only; free while no body exists.
+    Rigidbody2D* BodyOf(const Collider2D& collider) const;
+
     static PhysicsWorld2D& Current() { return App::Current().Service<PhysicsWorld2D>(); }
 
   private:
-    std::vector<Ref<Collider2D>>     colliders_;
+    // A collider taking part in this step, with what the step needs of it.
+    struct Candidate {
+        Collider2D*  collider;
+        WorldShape2D shape;
+        int          bodyId;
+        int          id;
+        bool         moved;
+    };
+    struct Pair {
+        int         lo, hi;
+        Collider2D *a, *b;
+    };
+
+    std::vector<Ref<Collider2D>>     colliders_;  // by instance number
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
+    const Scene*                     contactScene_ = nullptr;
+    bool                             membersChanged_ = false;
+    // Kept between steps so a step allocates nothing.
+    std::vector<Candidate>   candidates_;  // by instance number
+    std::vector<std::size_t> byLeft_;      // candidate indices by the left edge of their bounds
+    std::vector<Pair>        now_;
 
-    void Integrate(float dt);
-    void UpdateContacts();
+    void             Integrate(float dt);
+    void             UpdateContacts();
+    bool             GatherCandidates();
+    void             FindPairs();
+    const Candidate* CandidateById(int id) const;
 };
 
 class Physics2D {

@@ -1,8 +1,7 @@
-// Bitmap: pixel access, blending and PNG files through SDL2_image.
+// Bitmap: pixel access, blending and PNG files through libpng.
 #include "engine/render/Bitmap.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -65,26 +64,25 @@ Color ToColor(Rgba c) {
 }
 
 std::optional<Bitmap> LoadPng(const std::filesystem::path& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        Log::Write("Could not read the picture " + path.string() + ": " + IMG_GetError());
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0) {
+        Log::Write("Could not read the picture " + path.string() + ": " + image.message);
         return std::nullopt;
     }
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!converted) {
-        Log::Write("Could not convert the picture " + path.string() + ": " + SDL_GetError());
+    image.format = PNG_FORMAT_RGBA;
+    constexpr png_uint_32 kMaxSide = 16384;
+    if (image.width == 0 || image.height == 0 || image.width > kMaxSide || image.height > kMaxSide) {
+        png_image_free(&image);
+        Log::Write("Could not read the picture " + path.string() + ": bad size");
         return std::nullopt;
     }
-    Bitmap out(converted->w, converted->h);
-    SDL_LockSurface(converted);
-    for (int y = 0; y < out.height; ++y)
-        std::memcpy(out.rgba.data() + static_cast<std::size_t>(y) * out.width * 4,
-                    static_cast<const std::uint8_t*>(converted->pixels) +
-                        static_cast<std::size_t>(y) * converted->pitch,
-                    static_cast<std::size_t>(out.width) * 4);
-    SDL_UnlockSurface(converted);
-    SDL_FreeSurface(converted);
+    Bitmap out(static_cast<int>(image.width), static_cast<int>(image.height));
+    if (png_image_finish_read(&image, nullptr, out.rgba.data(), out.width * 4, nullptr) == 0) {
+        Log::Write("Could not read the picture " + path.string() + ": " + image.message);
+        png_image_free(&image);
+        return std::nullopt;
+    }
     return out;
 }
 
@@ -93,16 +91,18 @@ bool SavePng(const Bitmap& bitmap, const std::filesystem::path& path) {
         Log::Write("Could not write the picture " + path.string() + ": it is empty");
         return false;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(bitmap.rgba.data()), bitmap.width,
-                                           bitmap.height, 32, bitmap.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        Log::Write("Could not write the picture " + path.string() + ": " + SDL_GetError());
-        return false;
-    }
-    const bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    if (!ok) Log::Write("Could not write the picture " + path.string() + ": " + IMG_GetError());
-    SDL_FreeSurface(surface);
+    // libpng's own writer with its fast settings: a screenshot is written in a few milliseconds
+    // rather than tens, for a somewhat larger file.
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(bitmap.width);
+    image.height = static_cast<png_uint_32>(bitmap.height);
+    image.format = PNG_FORMAT_RGBA;
+    image.flags = PNG_IMAGE_FLAG_FAST;
+    const bool ok =
+        png_image_write_to_file(&image, path.c_str(), 0, bitmap.rgba.data(), bitmap.width * 4, nullptr) != 0;
+    if (!ok) Log::Write("Could not write the picture " + path.string() + ": " + image.message);
+    png_image_free(&image);
     return ok;
 }
 

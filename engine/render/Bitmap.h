@@ -37,7 +37,7 @@ struct Bitmap {
 Rgba  ToRgba(Color c);
 Color ToColor(Rgba c);
 
-// PNG through SDL2_image; errors are logged and give nullopt / false.
+// PNG through libpng; errors are logged and give nullopt / false.
 std::optional<Bitmap> LoadPng(const std::filesystem::path& path);
 bool                  SavePng(const Bitmap& bitmap, const std::filesystem::path& path);
 

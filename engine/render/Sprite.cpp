@@ -7,13 +7,17 @@
 #include <filesystem>
 
 #include "engine/core/App.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Paint.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace fe {
 namespace {
 
-// Painted bitmaps are made at twice the native size so a full-screen screenshot stays sharp.
-constexpr float kPaintOversample = 2;
+// Painted bitmaps are made at their native size, one pixel per pixel of the 1080 x 1920 logical screen:
+// sharp on a full-size screen, and a quarter of the painting and memory of twice the size.
+constexpr float kPaintOversample = 1;
 constexpr int   kMinPaintPixels = 32;
 constexpr int   kMaxPaintPixels = 512;
 
@@ -62,10 +66,17 @@ Sprite SpriteLibrary::Get(std::string_view name) {
     return sprite;
 }
 
-void SpriteLibrary::SetPainter(SpritePainter painter) {
+void SpriteLibrary::SetPainter(SpritePainter painter, std::string version) {
     painter_ = std::move(painter);
+    painterVersion_ = std::move(version);
+    cache_.reset();
     pixels_.clear();
     ++generation_;
+}
+
+const SpriteCache& SpriteLibrary::Cache() {
+    if (!cache_) cache_.emplace(App::Current().config().dataDir, painterVersion_);
+    return *cache_;
 }
 
 void SpriteLibrary::SetAssetDirectory(std::string directory) {
@@ -111,11 +122,35 @@ Bitmap SpriteLibrary::Make(std::string_view name) {
     const float longest = std::max(native.x, native.y);
     const float shrink =
         longest * kPaintOversample > kMaxPaintPixels ? kMaxPaintPixels / (longest * kPaintOversample) : 1;
-    Bitmap out(pixels(native.x * shrink), pixels(native.y * shrink));
+    const int width = pixels(native.x * shrink), height = pixels(native.y * shrink);
+    if (auto kept = Cache().Load(name, width, height)) return std::move(*kept);
+    Bitmap out = Paint(name, width, height);
+    Cache().Store(name, out);
+    return out;
+}
+
+Bitmap SpriteLibrary::Paint(std::string_view name, int width, int height) {
+    ++painted_;
+    Bitmap out(width, height);
     if (painter_ && painter_(name, out)) return out;
-    out = Bitmap(out.width, out.height);
+    out = Bitmap(width, height);
     PaintFallbackSprite(name, out);
     return out;
+}
+
+void SpriteLibrary::Prepare(const std::vector<std::string>& names) {
+    if (App::Current().backend().headless()) return;
+    for (const std::string& name : names)
+        if (!name.empty()) Pixels(name);
+}
+
+void SpriteLibrary::OnSceneLoaded(Scene& scene) {
+    if (App::Current().backend().headless()) return;
+    std::vector<std::string> names;
+    for (Transform* root : scene.roots())
+        for (const SpriteRenderer* r : root->gameObject().GetComponentsInChildren<SpriteRenderer>(true))
+            names.push_back(r->sprite.name);
+    Prepare(names);
 }
 
 void PaintFallbackSprite(std::string_view name, Bitmap& out) {

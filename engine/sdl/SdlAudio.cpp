@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -20,30 +21,72 @@ namespace {
 
 constexpr int kChannels = 32;
 
+// SDL_mixer is loaded when sound is first needed, so that a run without sound (headless, the tools)
+// starts without it and the codec libraries it brings.
+struct MixerLibrary {
+    decltype(&Mix_OpenAudio)        OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio)       CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_QuerySpec)        QuerySpec = nullptr;
+    decltype(&Mix_LoadWAV)          LoadWAV = nullptr;
+    decltype(&Mix_QuickLoad_RAW)    QuickLoad_RAW = nullptr;
+    decltype(&Mix_FreeChunk)        FreeChunk = nullptr;
+    decltype(&Mix_PlayChannel)      PlayChannel = nullptr;
+    decltype(&Mix_HaltChannel)      HaltChannel = nullptr;
+    decltype(&Mix_Volume)           Volume = nullptr;
+    decltype(&Mix_Pause)            Pause = nullptr;
+    decltype(&Mix_Resume)           Resume = nullptr;
+};
+
+// The library, or nullptr (logged once) when it cannot be loaded.
+const MixerLibrary* Mixer() {
+    static const MixerLibrary* const library = []() -> const MixerLibrary* {
+        static MixerLibrary lib;
+        void* const         object = SDL_LoadObject("libSDL2_mixer-2.0.so.0");
+        const auto          find = [object](auto& fn, const char* name) {
+            if (object)
+                fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(SDL_LoadFunction(object, name));
+            return fn != nullptr;
+        };
+        const bool found = find(lib.OpenAudio, "Mix_OpenAudio") && find(lib.CloseAudio, "Mix_CloseAudio") &&
+                           find(lib.AllocateChannels, "Mix_AllocateChannels") &&
+                           find(lib.QuerySpec, "Mix_QuerySpec") && find(lib.LoadWAV, "Mix_LoadWAV") &&
+                           find(lib.QuickLoad_RAW, "Mix_QuickLoad_RAW") &&
+                           find(lib.FreeChunk, "Mix_FreeChunk") && find(lib.PlayChannel, "Mix_PlayChannel") &&
+                           find(lib.HaltChannel, "Mix_HaltChannel") && find(lib.Volume, "Mix_Volume") &&
+                           find(lib.Pause, "Mix_Pause") && find(lib.Resume, "Mix_Resume");
+        if (found) return &lib;
+        Log::Write(std::string("Sound is off: SDL_mixer could not be loaded: ") + SDL_GetError());
+        return nullptr;
+    }();
+    return library;
+}
+
 bool g_mixerOpen = false;
 
 // Opens SDL_mixer once; dummy asks for the silent driver (for reading files in headless runs).
 bool OpenMixer(bool dummy) {
     if (g_mixerOpen) return true;
+    if (!Mixer()) return false;
     if (dummy) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Write(std::string("Sound is off: ") + SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    if (Mixer()->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         Log::Write(std::string("Sound is off: ") + Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    Mixer()->AllocateChannels(kChannels);
     g_mixerOpen = true;
     return true;
 }
 
 void CloseMixer() {
     if (!g_mixerOpen) return;
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    Mixer()->HaltChannel(-1);
+    Mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_mixerOpen = false;
 }
@@ -56,22 +99,22 @@ class SdlOutput final : public AudioOutput {
   public:
     explicit SdlOutput(AudioMixer& mixer) : mixer_(mixer) {
         Uint16 format = 0;
-        Mix_QuerySpec(&frequency_, &format, &channels_);
+        Mixer()->QuerySpec(&frequency_, &format, &channels_);
         owner_.assign(kChannels, 0);
     }
 
     ~SdlOutput() override {
-        Mix_HaltChannel(-1);
-        for (auto& [key, cached] : chunks_) Mix_FreeChunk(cached.chunk);
+        Mixer()->HaltChannel(-1);
+        for (auto& [key, cached] : chunks_) Mixer()->FreeChunk(cached.chunk);
         CloseMixer();
     }
 
     int Play(const AudioClip& clip, float volume, float pitch, bool loop) override {
         Mix_Chunk* chunk = ChunkFor(clip, pitch);
         if (!chunk) return -1;
-        const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+        const int channel = Mixer()->PlayChannel(-1, chunk, loop ? -1 : 0);
         if (channel < 0 || channel >= kChannels) return -1;
-        Mix_Volume(channel, Volume128(volume));
+        Mixer()->Volume(channel, Volume128(volume));
         const int voice = nextVoice_++;
         owner_[static_cast<std::size_t>(channel)] = voice;
         std::erase_if(channelOf_, [this](const auto& e) {
@@ -83,12 +126,12 @@ class SdlOutput final : public AudioOutput {
 
     void Stop(int voice) override {
         pausedVoices_.erase(voice);
-        if (const int ch = Channel(voice); ch >= 0) Mix_HaltChannel(ch);
+        if (const int ch = Channel(voice); ch >= 0) Mixer()->HaltChannel(ch);
         channelOf_.erase(voice);
     }
 
     void Pause(int voice, bool paused) override {
-        if (const int ch = Channel(voice); ch >= 0) paused ? Mix_Pause(ch) : Mix_Resume(ch);
+        if (const int ch = Channel(voice); ch >= 0) paused ? Mixer()->Pause(ch) : Mixer()->Resume(ch);
         if (paused)
             pausedVoices_.insert(voice);
         else
@@ -96,15 +139,15 @@ class SdlOutput final : public AudioOutput {
     }
 
     void PauseAll(bool paused) override {
-        if (paused) return Mix_Pause(-1);
-        Mix_Resume(-1);
+        if (paused) return Mixer()->Pause(-1);
+        Mixer()->Resume(-1);
         // Sounds the game had paused itself stay paused.
         for (const int voice : pausedVoices_)
-            if (const int ch = Channel(voice); ch >= 0) Mix_Pause(ch);
+            if (const int ch = Channel(voice); ch >= 0) Mixer()->Pause(ch);
     }
 
     void SetVolume(int voice, float volume) override {
-        if (const int ch = Channel(voice); ch >= 0) Mix_Volume(ch, Volume128(volume));
+        if (const int ch = Channel(voice); ch >= 0) Mixer()->Volume(ch, Volume128(volume));
     }
 
   private:
@@ -135,14 +178,14 @@ class SdlOutput final : public AudioOutput {
         if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.chunk;
         Cached cached;
         if (auto file = mixer_.ClipFile(clip.name)) {
-            Mix_Chunk* loaded = Mix_LoadWAV(file->c_str());
+            Mix_Chunk* loaded = Mixer()->LoadWAV(file->c_str());
             if (!loaded)
                 Log::Write("Could not read the sound " + *file + ": " + Mix_GetError());
             else if (key.second == 100)
                 cached.chunk = loaded;
             else {
                 cached.samples = Resample(loaded, pitch);
-                Mix_FreeChunk(loaded);
+                Mixer()->FreeChunk(loaded);
             }
         }
         if (!cached.chunk && cached.samples.empty()) {
@@ -156,7 +199,7 @@ class SdlOutput final : public AudioOutput {
         }
         if (!cached.chunk && !cached.samples.empty())
             cached.chunk =
-                Mix_QuickLoad_RAW(cached.samples.data(), static_cast<Uint32>(cached.samples.size()));
+                Mixer()->QuickLoad_RAW(cached.samples.data(), static_cast<Uint32>(cached.samples.size()));
         Mix_Chunk* chunk = cached.chunk;
         chunks_.emplace(key, std::move(cached));
         return chunk;
@@ -206,18 +249,18 @@ float SoundFileLength(const std::string& path) {
     }
     // Other formats decode through the mixer, which needs an open device; headless it is the silent one.
     if (!OpenMixer(true)) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    Mix_Chunk* chunk = Mixer()->LoadWAV(path.c_str());
     if (!chunk) {
         Log::Write("Could not read the sound " + path + ": " + Mix_GetError());
         return 0;
     }
     int    frequency = 0, channels = 0;
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
+    Mixer()->QuerySpec(&frequency, &format, &channels);
     const int   bytesPerSecond = frequency * channels * static_cast<int>(SDL_AUDIO_BITSIZE(format) / 8);
     const float seconds =
         bytesPerSecond > 0 ? static_cast<float>(chunk->alen) / static_cast<float>(bytesPerSecond) : 0;
-    Mix_FreeChunk(chunk);
+    Mixer()->FreeChunk(chunk);
     return seconds;
 }
 

@@ -9,14 +9,36 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <string>
 
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 
 namespace fe {
 namespace {
 
 constexpr int kMaxOpenFonts = 96;
+
+constexpr const char* kFontQuery = "Noto Sans CJK JP";
+
+// Where fontconfig's answer is kept: the data directory of the running app, if any.
+std::filesystem::path RememberedFontsFile() {
+    if (!App::HasCurrent() || App::Current().config().dataDir.empty()) return {};
+    return App::Current().config().dataDir / "fonts.txt";
+}
+
+// A file's size and time of writing, empty when it is missing: a remembered font holds while they match.
+std::string FileStamp(const std::string& path) {
+    std::error_code ec;
+    const auto      size = std::filesystem::file_size(path, ec);
+    if (ec) return {};
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) return {};
+    return std::to_string(size) + ":" + std::to_string(written.time_since_epoch().count());
+}
 
 // ---- UTF-8 ----
 
@@ -359,6 +381,8 @@ void Fonts::Resolve() {
         regular_ = bold_ = {env, 0};
     else if (!override_.empty())
         regular_ = bold_ = {override_, 0};
+    else if (Recall())
+        return;
     else if (FcInit()) {
         const auto match = [](const char* pattern) {
             Face       face;
@@ -378,13 +402,55 @@ void Fonts::Resolve() {
             FcPatternDestroy(pat);
             return face;
         };
-        regular_ = match("Noto Sans CJK JP");
-        bold_ = match("Noto Sans CJK JP:bold");
+        regular_ = match(kFontQuery);
+        bold_ = match((std::string(kFontQuery) + ":bold").c_str());
         if (bold_.path.empty()) bold_ = regular_;
         // Only the file names are kept; fontconfig's tables can go.
         FcFini();
+        if (!regular_.path.empty()) Remember();
     }
     if (regular_.path.empty()) Log::Write("Text is off: no font was found (set FERRUMO_FONT to a font file)");
+}
+
+bool Fonts::Recall() {
+    const std::filesystem::path file = RememberedFontsFile();
+    std::ifstream               in(file);
+    std::string                 query;
+    if (file.empty() || !std::getline(in, query) || query != std::string("fontconfig ") + kFontQuery)
+        return false;
+    Face faces[2];
+    for (Face& face : faces) {
+        std::string line;
+        if (!std::getline(in, line)) return false;
+        const auto tab1 = line.find('\t'), tab2 = line.find('\t', tab1 == std::string::npos ? 0 : tab1 + 1);
+        if (tab1 == std::string::npos || tab2 == std::string::npos) return false;
+        char*      end = nullptr;
+        const long index = std::strtol(line.c_str(), &end, 10);
+        face.path = line.substr(tab2 + 1);
+        if (end != line.c_str() + tab1 || index < 0 || face.path.empty() ||
+            line.substr(tab1 + 1, tab2 - tab1 - 1) != FileStamp(face.path))
+            return false;
+        face.index = index;
+    }
+    regular_ = faces[0];
+    bold_ = faces[1];
+    return true;
+}
+
+void Fonts::Remember() const {
+    const std::filesystem::path file = RememberedFontsFile();
+    if (file.empty()) return;
+    const std::filesystem::path temporary = file.string() + ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << "fontconfig " << kFontQuery << "\n";
+        for (const Face* face : {&regular_, &bold_})
+            out << face->index << '\t' << FileStamp(face->path) << '\t' << face->path << "\n";
+        if (!out) return;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    if (ec) std::filesystem::remove(temporary, ec);
 }
 
 TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
@@ -448,9 +514,14 @@ Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float m
 
 SDL_Surface* RasterizePiece(const TextPiece& piece, int outline) {
     if (piece.text.empty()) return nullptr;
-    TTF_Font* font = Fonts::Shared().Get(piece.size, piece.bold, piece.italic, outline);
+    // The outline is drawn by the same face for a moment rather than by a face of its own: opening a
+    // large CJK face costs milliseconds, a ring is rare, and the pieces' textures are kept.
+    TTF_Font* font = Fonts::Shared().Get(piece.size, piece.bold, piece.italic);
     if (!font) return nullptr;
-    return TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(font, std::clamp(outline, 0, 64));
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, piece.text.c_str(), SDL_Color{255, 255, 255, 255});
+    if (outline > 0) TTF_SetFontOutline(font, 0);
+    return surface;
 }
 
 Bitmap RenderTextBitmap(std::string_view text, int pixelSize, bool bold, Color color, int outline,

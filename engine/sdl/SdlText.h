@@ -23,7 +23,9 @@ class Fonts {
     ~Fonts();
 
     // The font file: FERRUMO_FONT, else the one set here (a setting), else fontconfig's match for
-    // "Noto Sans CJK JP". Setting it drops the fonts opened so far.
+    // "Noto Sans CJK JP". Setting it drops the fonts opened so far. fontconfig's answer is kept in the
+    // data directory ("fonts.txt") while the files it names stay as they were: asking costs milliseconds
+    // at every start.
     void               SetFontFile(std::string path);
     bool               available();
     const std::string& file();
@@ -47,6 +49,8 @@ class Fonts {
 
     void Resolve();
     void CloseAll();
+    bool Recall();
+    void Remember() const;
 };
 
 // One run of text on one line, placed relative to the layout box's top-left corner.

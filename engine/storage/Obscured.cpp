@@ -1,15 +1,16 @@
 // Masks for values held obscured in memory, and the arithmetic on masked ints.
 #include "engine/storage/Obscured.h"
 
-#include <atomic>
+#include <sys/random.h>
 
-#include <openssl/rand.h>
+#include <atomic>
 
 namespace fe {
 namespace {
 
-// splitmix64: a cheap, well-mixed step, seeded once from OpenSSL. Masks never draw from the game's
-// random streams, so making a counter cannot shift a seeded run.
+// splitmix64: a cheap, well-mixed step, seeded once from the kernel's random source (not through
+// OpenSSL, whose generator would start up with the first masked static). Masks never draw from the
+// game's random streams, so making a counter cannot shift a seeded run.
 std::uint64_t Mix(std::uint64_t z) {
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
     z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
@@ -19,7 +20,8 @@ std::uint64_t Mix(std::uint64_t z) {
 std::uint64_t NextMask() {
     static std::atomic<std::uint64_t> state = [] {
         std::uint64_t seed = 0x9e3779b97f4a7c15ULL;
-        RAND_bytes(reinterpret_cast<unsigned char*>(&seed), sizeof seed);
+        std::uint64_t drawn = 0;
+        if (getrandom(&drawn, sizeof drawn, 0) == static_cast<ssize_t>(sizeof drawn)) seed ^= drawn;
         return seed;
     }();
     return Mix(state.fetch_add(0x9e3779b97f4a7c15ULL, std::memory_order_relaxed));

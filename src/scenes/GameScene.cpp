@@ -27,6 +27,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/GameSession.h"
 #include "scenes/GameSceneData.h"
@@ -232,6 +233,19 @@ void FitCamera(fe::Scene& scene, const LevelManager& level) {
     camera->orthographicSize = std::max(height / 2, width / 2 / aspect) + kCameraMargin;
 }
 
+// Every sprite the stage can show after it has loaded: the pieces of its colours in all their kinds
+// and looks, and the layers its obstacles turn into as they are hit.
+std::vector<std::string> StageSpriteNames(const LevelManager& level) {
+    std::vector<std::string> names =
+        GameSceneData::ItemSpriteNames(*GameSceneData::MakeItemSprites(), level.color_list);
+    for (const std::vector<fe::Sprite>* layers :
+         {&level.doubleBlock, &level.doubleExcrement, &level.trippleExcrement, &level.ice_doubleblock_spr,
+          &level.blue_chain_spr, &level.red_chain_spr, &level.road_sprites, &level.source_content})
+        for (const fe::Sprite& s : *layers) names.push_back(s.name);
+    names.push_back("thriving");  // it spreads to cells that had none
+    return names;
+}
+
 }  // namespace
 
 LevelManager& BuildBoard(fe::Scene& scene) {
@@ -320,6 +334,8 @@ bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string*
     const bool opened = GameScene::OpenStage(level, text, true);
     if (!opened && why) *why = level.stageTextRefusal;
     GameScene::FitCamera(scene, level);
+    // Made now, while the stage loads: the first stripe or bomb must not stop a frame of play to paint.
+    if (opened) fe::SpriteLibrary::Current().Prepare(GameScene::StageSpriteNames(level));
     return opened;
 }
 

@@ -183,6 +183,39 @@ std::shared_ptr<const ItemSprites> MakeItemSprites() {
     return looks;
 }
 
+std::vector<std::string> ItemSpriteNames(const ItemSprites& looks, const std::vector<int>& colours) {
+    std::vector<std::string> names;
+    const auto               add = [&names](const fe::Sprite& s) { names.push_back(s.name); };
+    const auto               addColour = [&](const std::vector<fe::Sprite>& byColour, int c) {
+        if (c >= 0 && static_cast<std::size_t>(c) < byColour.size())
+            add(byColour[static_cast<std::size_t>(c)]);
+    };
+    for (const int c : colours) {
+        for (const auto* byColour :
+             {&looks.normal_origin_eye_open_items, &looks.normal_origin_eye_close_items,
+              &looks.normal_positive_eye_open_items, &looks.normal_positive_eye_close_items,
+              &looks.packageItems, &looks.packageItems_closeEye, &looks.marmaladeItems,
+              &looks.marmaladeItems_closeEye})
+            addColour(*byColour, c);
+        for (const auto* striped : {&looks.stripedItems, &looks.stripedItems_closeEye})
+            if (c >= 0 && static_cast<std::size_t>(c) < striped->size()) {
+                add((*striped)[static_cast<std::size_t>(c)].horizontal);
+                add((*striped)[static_cast<std::size_t>(c)].vertical);
+            }
+    }
+    for (const auto* kinds : {&looks.bombItems, &looks.bombItems_closeEye, &looks.robotItems, &looks.oldItems,
+                              &looks.influenzaItems, &looks.ingredientItems})
+        for (const fe::Sprite& s : *kinds) add(s);
+    for (const fe::Sprite* s : {&looks.stripped_positive_spr, &looks.stripped_merge_effect_outside,
+                                &looks.stripped_merge_effect_total, &looks.package_positive_spr,
+                                &looks.package_merge_effect_outside, &looks.package_merge_effect_total,
+                                &looks.marmalade_positive_spr, &looks.marmalade_merge_effect_outside,
+                                &looks.marmalade_merge_effect_total, &looks.bomb_positive_spr,
+                                &looks.bomb_merge_effect_outside, &looks.bomb_merge_effect_total})
+        add(*s);
+    return names;
+}
+
 std::shared_ptr<const fe::AnimatorController> ItemAnimatorController() {
     static const std::shared_ptr<const fe::AnimatorController> controller = BuildItemController();
     return controller;

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "board/BoardTypes.h"
 #include "board/Item.h"
@@ -74,6 +75,8 @@ std::string MergeFlashSpriteName(std::string_view kind, std::string_view flash);
 
 // The looks every piece of the scene shares. Needs a running app (sprites come from its library).
 std::shared_ptr<const ItemSprites> MakeItemSprites();
+// The names of every look a piece of these colours can take, and of the colourless kinds.
+std::vector<std::string> ItemSpriteNames(const ItemSprites& looks, const std::vector<int>& colours);
 
 std::shared_ptr<const fe::AnimatorController> ItemAnimatorController();
 

@@ -1187,10 +1187,15 @@ fe::SpritePainterTable MakeTable() {
     return t;
 }
 
+// The rim's pieces meet along the board's edge: painted at twice the density, their bands line up
+// to the pixel when the camera magnifies a small board.
+constexpr float kRimPixelsPerUnit = 200;
+
 void DefineSize(fe::SpriteLibrary& library, const std::string& name, Vector2 size, float border) {
     fe::Sprite sprite = library.Get(name);
     sprite.size = size;
     sprite.border = border;
+    if (name.starts_with("outline_")) sprite.pixelsPerUnit = kRimPixelsPerUnit;
     library.Define(sprite);
 }
 
@@ -1203,7 +1208,7 @@ const fe::SpritePainterTable& PlaceholderArt() {
 
 void InstallPlaceholderArt() {
     fe::SpriteLibrary& library = fe::SpriteLibrary::Current();
-    library.SetPainter(PlaceholderArt().AsPainter());
+    library.SetPainter(PlaceholderArt().AsPainter(), kPlaceholderArtVersion);
     for (const SpriteSize& s : kSizes) {
         const std::string pattern = s.pattern;
         const auto        hash = pattern.find('#');

@@ -24,6 +24,8 @@ namespace game {
 //  - marks "square_mask", "square_focus", "hint_arrow", "arrow_ingredients", "time_plus_5", "bling";
 //    "panel", "button".
 const fe::SpritePainterTable& PlaceholderArt();
+// Names the looks for the disk cache of painted sprites: raise it with any change to a look.
+inline constexpr const char* kPlaceholderArtVersion = "placeholder-2";
 // Hands the table to the App's sprite library and gives the sprites their sizes (the board's in cells
 // of 1.2 units).
 void InstallPlaceholderArt();

@@ -221,6 +221,35 @@ TEST(AnimatorParameters, UnknownOrMistypedNamesAreIgnoredAndLoggedOnce) {
     EXPECT_EQ(bare.currentStateName(), "");
 }
 
+// The table resolves its names once; a broken row is skipped with one line, and a controller that
+// grows after use is read anew.
+TEST(AnimatorTransitions, BrokenRowsAreSkippedAndLoggedOnceAndLaterRowsCount) {
+    Harness     h;
+    auto        c = PieceController();
+    GameObject& go = SceneManager::GetActiveScene().CreateObject("piece");
+    Animator&   a = go.AddComponent<Animator>();
+    c->AddParameter("wave", AnimatorParameterType::Trigger);
+    c->AddTransition("idle", "nowhere", {AnimatorCondition::If("wave")});    // no such state
+    c->AddTransition("idle", "appear", {AnimatorCondition::If("missing")});  // no such parameter
+    c->AddTransition("nowhere", "tip", {AnimatorCondition::If("wave")});     // never from a state
+    c->AddTransition("idle", "tip", {AnimatorCondition::If("wave")});
+    a.SetController(c);
+    for (int i = 0; i < 3; ++i) a.Advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "idle");
+    EXPECT_EQ(Log::CountContaining("AnimatorController \"piece\": no state \"nowhere\""), 1u);
+    EXPECT_EQ(Log::CountContaining("Animator on \"piece\": no parameter \"missing\""), 1u);
+    a.SetTrigger("wave");
+    a.Advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "tip");
+    EXPECT_FALSE(a.IsTriggerSet("wave"));  // spent by the row that took it
+
+    c->AddState("wave", nullptr);  // added while in use
+    c->AddTransition("any", "wave", {AnimatorCondition::If("wave")});
+    a.SetTrigger("wave");
+    a.Advance(0.02f);
+    EXPECT_EQ(a.currentStateName(), "wave");
+}
+
 TEST(AnimatorLife, SwitchedOffItHoldsStillAndSwitchedOnItRestartsItsDefaultState) {
     Piece p;
     p.animator.Play("tip");

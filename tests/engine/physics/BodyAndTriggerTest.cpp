@@ -1,6 +1,7 @@
 // Bodies on fixed steps (gravity scale, impulse, force, body types) and trigger-enter contacts.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -154,6 +155,85 @@ TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
     h.Step(5);
     EXPECT_EQ(b.met, (std::vector<std::string>{"c"}));
     EXPECT_EQ(c.met, (std::vector<std::string>{"b"}));
+}
+
+// A step only tests again the pairs of colliders that changed; every kind of change must count.
+TEST(TriggerEnter, AnyChangeOfAColliderAtRestIsSeen) {
+    Harness h;
+    Scene&  scene = SceneManager::GetActiveScene();
+    auto    make = [&](const char* name, Vector3 at, bool trigger) -> BoxCollider2D& {
+        GameObject& go = scene.CreateObject(name);
+        go.transform().localPosition = at;
+        go.AddComponent<Toucher>();
+        auto& box = go.AddComponent<BoxCollider2D>();
+        box.isTrigger = trigger;
+        return box;
+    };
+    const auto     met = [](BoxCollider2D& c) { return c.GetComponent<Toucher>()->met; };
+    BoxCollider2D& mask = make("mask", {0, 0, 0}, true);
+    BoxCollider2D& solid = make("solid", {5, 0, 0}, false);
+    BoxCollider2D& child = make("child", {0, 0, 0}, false);
+    GameObject&    holder = scene.CreateObject("holder");
+    holder.transform().localPosition = {0, 5, 0};
+    child.transform().SetParent(&holder.transform(), false);
+    BoxCollider2D& small = make("small", {0, -0.9f, 0}, false);
+    small.size = {0.2f, 0.2f};
+    BoxCollider2D& twin = make("twin", {5, 5, 0}, false);
+    BoxCollider2D& twinPartner = make("twin partner", {5, 5, 0}, false);
+    h.Step(5);
+    EXPECT_TRUE(met(mask).empty());
+
+    struct Change {
+        const char*           name;
+        std::function<void()> apply;
+        BoxCollider2D*        side;
+        const char*           heard;  // what the changed side hears after the change
+    } const changes[] = {
+        {"a solid moves in", [&] { solid.transform().localPosition.x = 0.5f; }, &solid, "mask"},
+        {"its parent moves", [&] { holder.transform().localPosition.y = 0.5f; }, &child, "mask"},
+        {"it grows",
+         [&] {
+             small.size = {1, 1};
+         },
+         &small, "mask"},
+        {"it becomes a trigger", [&] { twin.isTrigger = true; }, &twin, "twin partner"},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        h.Step(3);
+        EXPECT_EQ(met(*c.side), std::vector<std::string>{c.heard});
+    }
+    EXPECT_EQ(met(twinPartner), std::vector<std::string>{"twin"});
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 4u);
+}
+
+TEST(TriggerEnter, AColliderMovedUnderABodyNoLongerMeetsThatBodysColliders) {
+    Harness     h;
+    Scene&      scene = SceneManager::GetActiveScene();
+    GameObject& carrier = scene.CreateObject("carrier");
+    carrier.AddComponent<BoxCollider2D>().isTrigger = true;
+    Rigidbody2D& body = carrier.AddComponent<Rigidbody2D>();
+    body.bodyType = RigidbodyType2D::Static;
+    GameObject& rider = scene.CreateObject("rider");
+    rider.AddComponent<BoxCollider2D>();
+    Toucher& riderEars = rider.AddComponent<Toucher>();
+    h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+
+    rider.transform().SetParent(&carrier.transform());  // one body now: the pair never meets
+    h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    EXPECT_EQ(PhysicsWorld2D::Current().BodyOf(*rider.GetComponent<BoxCollider2D>()), &body);
+
+    rider.transform().SetParent(nullptr);
+    h.Step(3);
+    EXPECT_EQ(riderEars.met, (std::vector<std::string>{"carrier", "carrier"}));
+
+    body.simulated = false;  // its colliders leave the world with it
+    h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    EXPECT_FALSE(carrier.GetComponent<BoxCollider2D>()->IsSimulated());
 }
 
 }  // namespace
