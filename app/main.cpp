@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RewardedVideos.h"
 #include "engine/platform/Store.h"
@@ -59,6 +60,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
+    fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);
     game::RegisterScenes(settings.stageFile);
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");

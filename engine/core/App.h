@@ -71,9 +71,18 @@ class App {
     // One frame: input, fixed steps, Update, routines, animation, LateUpdate, draw, end of frame.
     void Frame();
     void RunFrames(long count);
+    // Asks the frame loop to stop; the quit notices go out when the run ends (NotifyQuit).
     void Quit();
     bool quitRequested() const { return quit_; }
+    // The app's lifecycle as the window (or a test) reports it; a report of the state the app is already
+    // in changes nothing. Pausing commits the store.
     void Pause(bool paused);
+    void Focus(bool focused);
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+    // The end of the run: OnApplicationQuit to the active scene, OnQuit to the systems, then the store
+    // committed. Once per App; the App's end does it when nothing did before.
+    void NotifyQuit();
 
     const AppConfig&  config() const { return config_; }
     Backend&          backend() { return *backend_; }
@@ -100,6 +109,9 @@ class App {
     std::vector<FrameSystem*>                                  systems_;
     std::vector<std::function<void()>>                         commitHooks_;
     bool                                                       quit_ = false;
+    bool                                                       quitNotified_ = false;
+    bool                                                       paused_ = false;
+    bool                                                       focused_ = true;
     App*                                                       previous_ = nullptr;
 
     void AddSystem(FrameSystem* system);

@@ -89,6 +89,18 @@ void Scene::BroadcastPause(bool paused) {
         if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
 }
 
+void Scene::BroadcastFocus(bool focused) {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+}
+
+void Scene::BroadcastQuit() {
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+}
+
 void Scene::Destroy(GameObject& object, float delaySeconds) {
     const double due = Time::time() + std::max(0.0f, delaySeconds);
     for (PendingDestroy& p : pendingDestroy_)
