@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/SoundSetup.h"
+#include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/TitlePlaceholder.h"
@@ -20,6 +21,7 @@ void RegisterScenes(const std::string& stageFile) {
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
     // The title scene shows the placeholder title until the real title screen arrives.
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
+        BuildFoundationObjects(scene);
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
     });
@@ -27,8 +29,10 @@ void RegisterScenes(const std::string& stageFile) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
+        BuildFoundationObjects(scene);
         BuildSoundObject(scene);
         if (!stageFile.empty()) BuildGameScene(scene, stageFile);
+        BuildScreenAdaptation(scene);
     });
 }
 
