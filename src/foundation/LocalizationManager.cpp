@@ -114,7 +114,7 @@ void LocalizationService::Load() {
     const std::optional<fe::TextAssets::Asset> asset = fe::TextAssets::Current().Load(LocalizationFilePath());
     if (!asset) {
         // Tried once more in the language the table was made in; the table stays without texts.
-        if (Localization() != DefaultLocalizationName) Localization(DefaultLocalizationName);
+        if (manager_ && Localization() != DefaultLocalizationName) Localization(DefaultLocalizationName);
     } else {
         std::unordered_map<std::string, std::string> library;
         std::vector<std::string>                     keys;
