@@ -1,5 +1,6 @@
 // Screen adaptation: the aspect bands, the camera tables by board size, the fit of the stage and map views
-// for the window shapes the game meets, and the older fitter kept off so the map keeps its size.
+// for the window shapes the game meets, the older fitter kept off so the map keeps its size, and the two
+// layout tools.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,9 +17,11 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/AdaptiveUIManager.h"
 #include "foundation/AspectCamera.h"
+#include "foundation/LayoutTools.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 
@@ -187,6 +190,77 @@ TEST_F(ViewFit, TheMapKeepsItsSizeBecauseTheOlderFitterIsOff) {
     EXPECT_NEAR(camera->orthographicSize, 4.0f * 1920 / 1080, 1e-4);
     older->SetEnabled(false);
     EXPECT_TRUE(fe::Log::Contains("AspectCamera::OnDisable()"));
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+TEST(LayoutTools, ScaleFixerAppliesEachModeToTheTargetsThatAreSet) {
+    fe::Harness     h;
+    fe::Scene&      scene = fe::SceneManager::GetActiveScene();
+    fe::Canvas&     first = fe::ui::MakeCanvas(scene, "First");
+    fe::Canvas&     second = fe::ui::MakeCanvas(scene, "Second");
+    fe::GameObject& panel = scene.CreateObject("Fixer");
+    auto&           fixer = panel.AddComponent<CanvasScaleFixer>();
+    fixer.target_canvas_01 = *first.GetComponent<fe::CanvasScaler>();
+    fixer.target_canvas_04 = *second.GetComponent<fe::CanvasScaler>();
+    auto& slider = fe::ui::MakeRect(panel.transform(), "Slider").gameObject().AddComponent<fe::Slider>();
+    slider.SetValue(0.75f);
+    fixer.match_width_or_height_slider = slider;
+    fixer.scaleWithScreenSizeGroup = scene.CreateObject("Scale");
+    fixer.expandGroup = scene.CreateObject("Expand");
+    fixer.shrinkGroup = scene.CreateObject("Shrink");
+
+    fixer.Btn_Expand();
+    EXPECT_EQ(fixer.target_canvas_04->screenMatchMode, fe::CanvasScaler::ScreenMatchMode::Expand);
+    EXPECT_TRUE(fixer.expandGroup->activeSelf());
+    EXPECT_FALSE(fixer.shrinkGroup->activeSelf());
+    fixer.Btn_Shrink();
+    EXPECT_EQ(fixer.target_canvas_01->screenMatchMode, fe::CanvasScaler::ScreenMatchMode::Shrink);
+    fixer.Btn_ScaleWithScreenSize();
+    EXPECT_EQ(fixer.target_canvas_01->screenMatchMode, fe::CanvasScaler::ScreenMatchMode::MatchWidthOrHeight);
+    EXPECT_FLOAT_EQ(fixer.target_canvas_04->matchWidthOrHeight, 0.75f);
+    EXPECT_TRUE(fixer.scaleWithScreenSizeGroup->activeSelf());
+    EXPECT_FALSE(fixer.expandGroup->activeSelf());
+    slider.SetValue(0.25f);
+    fixer.Slider_ChangeMatchWidthOrHeightValue();
+    EXPECT_FLOAT_EQ(fixer.target_canvas_01->matchWidthOrHeight, 0.25f);
+    fixer.Btn_Close();
+    EXPECT_FALSE(panel.activeSelf());
+}
+
+TEST(LayoutTools, CameraButtonGrowsWhileHoveredAndJumpsToItsStage) {
+    fe::Harness     h;
+    fe::Scene&      scene = fe::SceneManager::GetActiveScene();
+    fe::GameObject& holder = scene.CreateObject("Main Camera");
+    holder.transform().localPosition = {0, 0, -10};
+    fe::GameObject& icons = scene.CreateObject("Levels");
+    for (int n = 1; n <= 3; ++n)
+        scene.CreateObject("Level" + std::to_string(n), &icons.transform()).transform().localPosition = {
+            static_cast<float>(n), 2.0f * static_cast<float>(n), 0};
+    auto& button = scene.CreateObject("Jump").AddComponent<CameraMoveBtn>();
+    button.camera = holder.AddComponent<fe::Camera>();
+    button.levelsRoot = icons.transform();
+    button.target_stage_no = 2;
+    fe::PointerEventData pointer;
+
+    button.OnPointerEnter(pointer);
+    EXPECT_FLOAT_EQ(button.transform().localScale.x, 1.08f);
+    button.OnPointerExit(pointer);
+    EXPECT_FLOAT_EQ(button.transform().localScale.x, 1);
+    button.OnPointerDown(pointer);
+    EXPECT_EQ(holder.transform().position(), fe::Vector3(2, 4, -10));
+    EXPECT_EQ(button.move_to, fe::Vector3(2, 4, 0));
+    for (const char* line : {"OnMouseEnter()", "OnMouseExit()", "OnMouseDown()"})
+        EXPECT_TRUE(fe::Log::Contains(line));
+
+    button.target_stage_no = 4;  // no such icon: the camera stays
+    button.OnPointerDown(pointer);
+    EXPECT_EQ(holder.transform().position(), fe::Vector3(2, 4, -10));
+    EXPECT_TRUE(fe::Log::Contains("(ERROR) CameraMoveBtn : target_stage_no = 4 超出範圍"));
 }
 
 }  // namespace
