@@ -169,6 +169,8 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
             settings.adKey = value;
         } else if (name == "ad_app_id" && !value.empty()) {
             settings.adAppId = value;
+        } else if (name == "attribution_key" && !value.empty()) {
+            settings.attributionKey = value;
         } else {
             error = where + "unknown or empty setting \"" + name + "\"";
             return false;
@@ -181,8 +183,8 @@ std::string HelpText() {
     std::string out =
         "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
     out +=
-        "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\", \"ad_key = ...\"\n"
-        "and \"ad_app_id = ...\"\n\n";
+        "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\", \"ad_key = ...\",\n"
+        "\"ad_app_id = ...\" and \"attribution_key = ...\"\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 28) left.resize(28, ' ');

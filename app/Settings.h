@@ -24,8 +24,9 @@ struct Settings {
     bool          help = false;
     // Built-in keys kept as settings; their defaults live with their users, a config file may replace them.
     std::string obscuringKey;
-    std::string adKey;    // empty: Common's built-in advertising key
-    std::string adAppId;  // empty: Common's built-in advertising network application identifier
+    std::string adKey;           // empty: Common's built-in advertising key
+    std::string adAppId;         // empty: Common's built-in advertising network application identifier
+    std::string attributionKey;  // empty: Common's built-in install-attribution key
 };
 
 // Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key", "ad_key",

@@ -8,6 +8,7 @@
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RewardedVideos.h"
 #include "engine/platform/Store.h"
@@ -40,6 +41,7 @@ void InstallGameSettings(const app::Settings& settings) {
     game::CommonSettings& common = game::CommonSettings::Current();
     if (!settings.adKey.empty()) common.adKey = settings.adKey;
     if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
+    if (!settings.attributionKey.empty()) common.attributionKey = settings.attributionKey;
 }
 
 // A stage file that cannot be opened ends the run: an empty board would look like a working one.
@@ -84,6 +86,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
     ReportUnsavedPrefs();
+    fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
     std::string refused;

@@ -33,8 +33,7 @@ App::App(AppConfig config, std::unique_ptr<Backend> backend)
 }
 
 App::~App() {
-    ForSystems([](FrameSystem& s) { s.OnQuit(); });
-    for (auto& hook : commitHooks_) hook();
+    NotifyQuit();
     scenes_.reset();
     routines_.reset();
     systems_.clear();
@@ -103,8 +102,25 @@ void App::Quit() {
 }
 
 void App::Pause(bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
     SceneManager::GetActiveScene().BroadcastPause(paused);
     ForSystems([paused](FrameSystem& s) { s.OnPause(paused); });
+    for (auto& hook : commitHooks_) hook();
+}
+
+void App::Focus(bool focused) {
+    if (focused == focused_) return;
+    focused_ = focused;
+    SceneManager::GetActiveScene().BroadcastFocus(focused);
+}
+
+void App::NotifyQuit() {
+    if (quitNotified_) return;
+    quitNotified_ = true;
+    quit_ = true;
+    SceneManager::GetActiveScene().BroadcastQuit();
+    ForSystems([](FrameSystem& s) { s.OnQuit(); });
     for (auto& hook : commitHooks_) hook();
 }
 

@@ -78,9 +78,18 @@ class App {
     void RunFrames(long count);
     // True from the start of a frame to its end (scene loads at the end of the frame included).
     bool inFrame() const { return inFrame_; }
+    // Asks the frame loop to stop; the quit notices go out when the run ends (NotifyQuit).
     void Quit();
     bool quitRequested() const { return quit_; }
+    // The app's lifecycle as the window (or a test) reports it; a report of the state the app is already
+    // in changes nothing. Pausing commits the store.
     void Pause(bool paused);
+    void Focus(bool focused);
+    bool paused() const { return paused_; }
+    bool focused() const { return focused_; }
+    // The end of the run: OnApplicationQuit to the active scene, OnQuit to the systems, then the store
+    // committed. Once per App; the App's end does it when nothing did before.
+    void NotifyQuit();
 
     const AppConfig& config() const { return config_; }
     // The seed this run was started with (given or drawn).
@@ -118,6 +127,9 @@ class App {
     std::vector<std::function<void()>> commitHooks_;
     bool                               quit_ = false;
     bool                               inFrame_ = false;
+    bool                               quitNotified_ = false;
+    bool                               paused_ = false;
+    bool                               focused_ = true;
     App*                               previous_ = nullptr;
     std::uint64_t                      seed_ = 0;
     RandomStream                       logic_;

@@ -68,7 +68,12 @@ class Behaviour : public Component {
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The app went to the background (true) or came back (false): the window minimised or restored.
     virtual void OnApplicationPause(bool /*paused*/) {}
+    // The app lost (false) or regained (true) the input focus.
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    // The run ends (the window closed, or the last frame of a headless run); the store is committed after.
+    virtual void OnApplicationQuit() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
 
     // Routines started here are owned here: they stop when this object is deactivated or destroyed.

@@ -99,6 +99,22 @@ void Scene::BroadcastPause(bool paused) {
     EndPass();
 }
 
+void Scene::BroadcastFocus(bool focused) {
+    BeginPass();
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+    EndPass();
+}
+
+void Scene::BroadcastQuit() {
+    BeginPass();
+    const std::size_t n = behaviours_.size();
+    for (std::size_t i = 0; i < n; ++i)
+        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    EndPass();
+}
+
 void Scene::QueueDestroy(Object& target, float delaySeconds, bool isObject) {
     const double due = Time::time() + std::max(0.0f, delaySeconds);
     if (const auto it = pendingIndex_.find(&target); it != pendingIndex_.end()) {

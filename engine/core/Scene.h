@@ -72,6 +72,8 @@ class Scene {
     void RunLateUpdate();
     void RunEndOfFrame(double scaledTime);
     void BroadcastPause(bool paused);
+    void BroadcastFocus(bool focused);
+    void BroadcastQuit();
 
     // Moves a root object (with its subtree) into another scene, keeping its state.
     void MoveRootTo(GameObject& root, Scene& target);

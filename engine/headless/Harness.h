@@ -55,6 +55,15 @@ class Harness {
     // is missing, hidden or covered.
     bool TapObject(std::string_view path);
 
+    // The lifecycle as the window reports it: minimised (Pause(true)) and restored (Pause(false)), focus
+    // lost and regained, and closed: Quit delivers the quit notices and commits the store at once.
+    void Pause(bool paused) { app_->Pause(paused); }
+    void Focus(bool focused) { app_->Focus(focused); }
+    void Quit() {
+        app_->Quit();
+        app_->NotifyQuit();
+    }
+
     static const std::vector<std::string>& LogLines();
     // What the recording mixer played, in order.
     static const std::vector<PlayRecord>& Played();

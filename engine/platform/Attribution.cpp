@@ -16,6 +16,14 @@ void DesktopAttribution::TrackEvent(std::string_view name) {
     Log::Write(fmt::format("attribution: event {}", name));
 }
 
+void DesktopAttribution::TrackEvent(std::string_view name, std::string_view value) {
+    Log::Write(fmt::format("attribution: event {} = {}", name, value));
+}
+
+void DesktopAttribution::UpdateConversionValue(int value) {
+    Log::Write(fmt::format("attribution: conversion value {}", value));
+}
+
 void DesktopAttribution::TrackPurchase(const AttributionPurchase& purchase) {
     Log::Write(fmt::format("attribution: purchase {} x{} at {:.2f} {}", purchase.productId, purchase.quantity,
                            purchase.unitPrice, purchase.currencyCode));

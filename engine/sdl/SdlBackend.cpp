@@ -58,6 +58,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(b->renderer_, &info) == 0 && info.name) b->rendererName_ = info.name;
     b->canvas_ = std::make_unique<SdlCanvas>(b->renderer_);
+    b->FitScreenToWindow();
     SDL_StartTextInput();
     b->lastCounter_ = b->nextCounter_ = SDL_GetPerformanceCounter();
     Log::Write("Window " + std::to_string(options.width) + "x" + std::to_string(options.height) +
@@ -159,20 +160,49 @@ void SdlBackend::Handle(const SDL_Event& event) {
             Input::InjectText(event.text.text);
             break;
         case SDL_WINDOWEVENT:
-            // Minimizing stands in for the phone sending the game to the background.
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED && !minimized_) {
-                minimized_ = true;
-                App::Current().Pause(true);
-            } else if ((event.window.event == SDL_WINDOWEVENT_RESTORED ||
-                        event.window.event == SDL_WINDOWEVENT_SHOWN) &&
-                       minimized_) {
-                minimized_ = false;
-                App::Current().Pause(false);
-            }
+            HandleWindow(event.window.event);
             break;
         default:
             break;
     }
+}
+
+// Minimising stands in for the phone sending the game to the background, restoring for bringing it back;
+// closing the window (SDL_QUIT) ends the run.
+void SdlBackend::HandleWindow(std::uint8_t windowEvent) {
+    App& app = App::Current();
+    switch (windowEvent) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            if (!minimized_) {
+                minimized_ = true;
+                app.Pause(true);
+            }
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            if (minimized_) {
+                minimized_ = false;
+                app.Pause(false);
+            }
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            app.Focus(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            app.Focus(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            FitScreenToWindow();
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::FitScreenToWindow() {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w > 0 && h > 0) Screen::FitToWindow(w, h);
 }
 
 void SdlBackend::Draw(Scene& scene) {

@@ -56,7 +56,10 @@ class SdlBackend final : public Backend {
     // Window coordinates (as mouse events give them) to the logical screen, origin bottom-left.
     Vector2 ToScreen(int x, int y) const;
     void    Handle(const SDL_Event& event);
-    void    Draw(Scene& scene);
+    void    HandleWindow(std::uint8_t windowEvent);
+    // The logical screen takes the window's shape, within the range of phone screens.
+    void FitScreenToWindow();
+    void Draw(Scene& scene);
 };
 
 }  // namespace fe

@@ -91,6 +91,8 @@ struct Common {
     // and read by no game code.
     static constexpr std::string_view kDefaultAdKey = "c3a97b04";
     static constexpr std::string_view kDefaultAdAppId = "ca-app-pub-0000000000000000~0000000000";
+    // The install-attribution service's key (32 upper-case letters and digits); "attribution_key = ...".
+    static constexpr std::string_view kDefaultAttributionKey = "F3RRUM0ATTR1BUT10NK3Y0000000001A";
     // The running App's values (the defaults outside an App).
     static std::string AD_KEY();
     static std::string AD_APP_ID();
@@ -112,6 +114,7 @@ struct Common {
 struct CommonSettings {
     std::string adKey{Common::kDefaultAdKey};
     std::string adAppId{Common::kDefaultAdAppId};
+    std::string attributionKey{Common::kDefaultAttributionKey};
 
     // The running App's settings; only inside an App.
     static CommonSettings& Current();

@@ -5,6 +5,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
 #include "foundation/SoundSetup.h"
+#include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
@@ -21,6 +22,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
     // The title scene shows the placeholder title until the real title screen arrives.
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
+        BuildFoundationObjects(scene);
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
         BuildSceneHub(scene);
@@ -29,10 +31,12 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
+        BuildFoundationObjects(scene);
         BuildSoundObject(scene);
         std::string why;
         if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
         BuildSceneHub(scene);
+        BuildScreenAdaptation(scene);
     });
 }
 

@@ -1,6 +1,7 @@
 // The local data store over the engine's two preference stores, plain and obscured.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -81,6 +82,23 @@ class DataStorageManager final : public IDataStorageManager {
     bool GetSound() override;
     void SetMusic(bool open) override;
     void SetSound(bool open) override;
+
+    // ---- gift mail and the lives timer (DataStorageManager_Mail.cpp) ----------------------------------
+    bool        GetHaveAnyMail() override;
+    std::string GetMailList() override;
+    Mail        GetMail(int mail_no) override;
+    void CreateMail(int mail_no, std::string_view title, std::string_view content, int item_no, int quantity,
+                    int server_item_no, std::chrono::system_clock::time_point dateTime) override;
+    void SetMailChecked(int mail_no) override;
+    void SetMailTaken(int mail_no) override;
+    std::chrono::system_clock::time_point GetLocalPreviousDate() override;
+    int                                   GetLifeTimerLifes() override;
+    int                                   GetLifeTimerMinutes() override;
+    int                                   GetLifeTimerSeconds() override;
+    void SetLocalPreviousDate(std::chrono::system_clock::time_point dateTime) override;
+    void SetLifeTimerLifes(int lifes) override;
+    void SetLifeTimerMinutes(int minutes) override;
+    void SetLifeTimerSeconds(int seconds) override;
 
     // ---- registration story and board tool stocks ---------------------------------------------------
     bool GetRegisterStoryHasRead() override;

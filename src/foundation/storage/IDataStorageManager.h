@@ -1,6 +1,7 @@
 // The local data store as its users see it: every value the game keeps about the player between runs.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "flow/AreaClearEventType.h"
 #include "flow/map/MapIconInfo.h"
+#include "online/Mail.h"
 
 namespace game {
 
@@ -90,6 +92,31 @@ class IDataStorageManager {
     virtual bool GetSound() = 0;
     virtual void SetMusic(bool open) = 0;
     virtual void SetSound(bool open) = 0;
+
+    // ---- gift mail and the lives timer ----------------------------------------------------------------
+    // Dates are instants: stored as UTC fields to the second, converted to local time only where a
+    // caller compares them with a local clock or shows them.
+    virtual bool        GetHaveAnyMail() = 0;
+    virtual std::string GetMailList() = 0;
+    // Every field but mail_no, which the caller keeps. A number never created reads all zero and empty.
+    virtual Mail GetMail(int mail_no) = 0;
+    // A number already in the list is not listed again and keeps its opened and taken flags; its texts,
+    // gift and date take the new values.
+    virtual void CreateMail(int mail_no, std::string_view title, std::string_view content, int item_no,
+                            int quantity, int server_item_no,
+                            std::chrono::system_clock::time_point dateTime) = 0;
+    virtual void SetMailChecked(int mail_no) = 0;
+    virtual void SetMailTaken(int mail_no) = 0;
+    // The lives timer's last save; a fresh device (or a stored date that is not one) first stores now.
+    virtual std::chrono::system_clock::time_point GetLocalPreviousDate() = 0;
+    // Lives 0..5, minutes 0..29, seconds 0..59: a value outside is logged and corrected to the bound.
+    virtual int  GetLifeTimerLifes() = 0;
+    virtual int  GetLifeTimerMinutes() = 0;
+    virtual int  GetLifeTimerSeconds() = 0;
+    virtual void SetLocalPreviousDate(std::chrono::system_clock::time_point dateTime) = 0;
+    virtual void SetLifeTimerLifes(int lifes) = 0;
+    virtual void SetLifeTimerMinutes(int minutes) = 0;
+    virtual void SetLifeTimerSeconds(int seconds) = 0;
 
     // ---- registration story and board tool stocks ---------------------------------------------------
     virtual bool GetRegisterStoryHasRead() = 0;

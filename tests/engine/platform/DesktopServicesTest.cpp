@@ -75,7 +75,8 @@ TEST_F(DesktopServicesTest, ShareLogsThePathAndAttributionNeverLogsTheReceipt) {
                                            .quantity = 1,
                                            .unitPrice = 610.0,
                                            .purchaseData = "{\"orderId\":\"GPA.1234\"}",
-                                           .signature = "c2lnbmF0dXJl"});
+                                           .signature = "c2lnbmF0dXJl",
+                                           .transactionId = {}});
     EXPECT_TRUE(fe::Log::Contains("attribution: purchase vorlane_point_150 x1 at 610.00 JPY"));
     EXPECT_FALSE(fe::Log::Contains("GPA.1234"));
     EXPECT_FALSE(fe::Log::Contains("c2lnbmF0dXJl"));
