@@ -74,6 +74,7 @@ TEST(StageCatalogue, EveryTextOfTheAssetsIsCompiledInUnchanged) {
     std::map<int, std::string> embedded;
     for (const EmbeddedStage& stage : EmbeddedStageTexts()) embedded[stage.number] = std::string(stage.text);
     EXPECT_EQ(embedded, files);
+    EXPECT_FALSE(PlaceholderText().empty());
     EXPECT_EQ(EmbeddedPlaceholderText(), PlaceholderText());
 }
 
