@@ -14,4 +14,8 @@ struct EmbeddedStage {
 // In ascending file-name order; a stage without a file has no entry.
 std::span<const EmbeddedStage> EmbeddedStageTexts();
 
+// assets/stages/placeholder.txt: the text of the stages past the map that have no file of their own;
+// empty when there is no such file.
+std::string_view EmbeddedPlaceholderText();
+
 }  // namespace game

@@ -17,6 +17,10 @@ void LocalMapCommon::Initialize() {
         if (stage.number >= 1 && stage.number <= kBuiltInStages)
             stage_content[static_cast<std::size_t>(stage.number)] = stage.text;
     }
+    for (int n = kFirstPlaceholderStage; n <= kBuiltInStages; ++n) {
+        std::string_view& entry = stage_content[static_cast<std::size_t>(n)];
+        if (entry.empty()) entry = EmbeddedPlaceholderText();
+    }
 }
 
 std::string_view LocalMapCommon::StageContent(int n) const {

@@ -16,13 +16,16 @@ class LocalMapCommon {
   public:
     static constexpr int kStageContentSize = 1500;
     static constexpr int kBuiltInStages = 200;  // entries Initialize may fill: 1 to 200
+    // From here to kBuiltInStages, a stage without a text of its own takes the placeholder text.
+    static constexpr int kFirstPlaceholderStage = 162;
     // The entry the first-run copy takes for a stage whose own entry is empty.
     static constexpr int kFallbackStage = 150;
 
     static LocalMapCommon& GetInstance();
 
-    // Entry n becomes the compiled-in text of stage n, for n = 1 to 200; entries without a text
-    // (and entry 0, and 201 on) stay empty. Calling it again changes nothing.
+    // Entry n becomes the compiled-in text of stage n, for n = 1 to 200, and entries 162 to 200 that
+    // have no text of their own the placeholder text; the others without a text (and entry 0, and 201
+    // on) stay empty. Calling it again changes nothing.
     void Initialize();
 
     // Entry n; empty for a number outside the array or without a text.

@@ -33,14 +33,27 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Stage number to text of every file in assets/stages/.
+// Stage number to text of every stageN.txt in assets/stages/.
 std::map<int, std::string> AssetTexts() {
     std::map<int, std::string> texts;
     for (const auto& entry : std::filesystem::directory_iterator(kAssetStages)) {
         const std::string name = entry.path().filename().string();
-        texts[std::stoi(name.substr(5))] = ReadFile(entry.path());
+        if (name.starts_with("stage")) texts[std::stoi(name.substr(5))] = ReadFile(entry.path());
     }
     return texts;
+}
+
+// The text of the stages past the map that have no file of their own.
+std::string PlaceholderText() {
+    return ReadFile(kAssetStages / "placeholder.txt");
+}
+
+// What catalogue entry n holds: its own file's text, the placeholder's from 162 to 200, else nothing.
+std::string ExpectedEntry(const std::map<int, std::string>& files, const int n) {
+    if (files.contains(n)) return files.at(n);
+    if (n >= LocalMapCommon::kFirstPlaceholderStage && n <= LocalMapCommon::kBuiltInStages)
+        return PlaceholderText();
+    return {};
 }
 
 // The game scene's board with its controller, and no stage opened yet.
@@ -61,6 +74,8 @@ TEST(StageCatalogue, EveryTextOfTheAssetsIsCompiledInUnchanged) {
     std::map<int, std::string> embedded;
     for (const EmbeddedStage& stage : EmbeddedStageTexts()) embedded[stage.number] = std::string(stage.text);
     EXPECT_EQ(embedded, files);
+    EXPECT_FALSE(PlaceholderText().empty());
+    EXPECT_EQ(EmbeddedPlaceholderText(), PlaceholderText());
 }
 
 TEST(StageCatalogue, StageOneIsTheGamesOwnText) {
@@ -88,7 +103,7 @@ TEST(StageCatalogue, StageOneIsTheGamesOwnText) {
     EXPECT_EQ(catalogue.StageContent(1), expected);
 }
 
-TEST(StageCatalogue, OneInstanceFilledOnceWithTheStagesThatHaveTexts) {
+TEST(StageCatalogue, OneInstanceFilledOnceWithTheStagesThatHaveTextsAndThePlaceholder) {
     LocalMapCommon& catalogue = LocalMapCommon::GetInstance();
     EXPECT_EQ(&catalogue, &LocalMapCommon::GetInstance());
     catalogue.Initialize();
@@ -99,7 +114,7 @@ TEST(StageCatalogue, OneInstanceFilledOnceWithTheStagesThatHaveTexts) {
     for (int n = -1; n <= LocalMapCommon::kStageContentSize; ++n) {
         SCOPED_TRACE(n);
         const std::string_view text = catalogue.StageContent(n);
-        EXPECT_EQ(text, files.contains(n) ? files.at(n) : std::string());
+        EXPECT_EQ(text, ExpectedEntry(files, n));
         if (n >= 0 && n < LocalMapCommon::kStageContentSize) {
             EXPECT_EQ(text, first[static_cast<std::size_t>(n)]);
         }
