@@ -80,10 +80,9 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 nlohmann::ordered_json Report(const StageSpec& spec, const Generated& g) {
-    std::optional<std::array<int, 3>> stars;
-    fe::RandomStream                  random(1);
-    const game::StageTextResult       parsed = game::ParseStageText(g.text, 0, random);
-    nlohmann::ordered_json            j;
+    fe::RandomStream            random(1);
+    const game::StageTextResult parsed = game::ParseStageText(g.text, 0, random);
+    nlohmann::ordered_json      j;
     j["stage"] =
         spec.placeholder() ? nlohmann::ordered_json("placeholder") : nlohmann::ordered_json(spec.stage);
     j["goal"] = GoalName(spec.goal);
