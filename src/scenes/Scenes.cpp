@@ -8,6 +8,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
+#include "scenes/ServerObjects.h"
 #include "scenes/TitlePlaceholder.h"
 
 namespace game {
@@ -23,6 +24,7 @@ void RegisterScenes(const std::string& stageFile) {
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
+        BuildServerObjects(scene);
         BuildSceneHub(scene);
     });
     fe::SceneManager::Register("game", [stageFile](fe::Scene& scene) {
@@ -31,6 +33,7 @@ void RegisterScenes(const std::string& stageFile) {
         camera.AddComponent<fe::Camera>();
         BuildSoundObject(scene);
         if (!stageFile.empty()) BuildGameScene(scene, stageFile);
+        BuildServerObjects(scene);
         BuildSceneHub(scene);
     });
 }
