@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "LocalServer.h"
 #include "Settings.h"
+#include "core/GameServer.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -39,6 +41,27 @@ void InstallGameSettings(const app::Settings& settings) {
     game::CommonSettings& common = game::CommonSettings::Current();
     if (!settings.adKey.empty()) common.adKey = settings.adKey;
     if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
+    common.digestKeys = settings.digestKeys;
+}
+
+// The game server the requests go to: --server, or else a local one started here, which the caller keeps
+// until the App's last frame. False, with the reason on stderr, when the local server cannot start.
+bool ConnectServer(const app::Settings& settings, std::unique_ptr<gameserver::GameServer>& local) {
+    game::CommonSettings& common = game::CommonSettings::Current();
+    if (!settings.server.empty()) {
+        common.serverBase = settings.server;
+        return true;
+    }
+    std::string error;
+    local = app::StartLocalServer(settings.dataDir, settings.digestKeys, error);
+    if (!local) {
+        std::fprintf(stderr, "ferrumo: the local game server did not start: %s (or give --server URL)\n",
+                     error.c_str());
+        return false;
+    }
+    common.serverBase = local->BaseUrl();
+    fe::Log::Write("local game server at " + common.serverBase);
+    return true;
 }
 
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
@@ -53,6 +76,8 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!ConnectServer(settings, server)) return 1;
     game::RegisterScenes(settings.stageFile);
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (settings.frames >= 0)
@@ -70,6 +95,8 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!ConnectServer(settings, server)) return 1;
     game::RegisterScenes(settings.stageFile);
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     const long frames = settings.frames >= 0 ? settings.frames : 600;
