@@ -41,10 +41,11 @@ std::string DefaultDataDir() {
 const std::vector<Flag>& Flags() {
     static const std::vector<Flag> flags = {
         {"--server", "FERRUMO_SERVER", "URL",
-         "the game server (read but not used yet: nothing in the game goes online so far)",
+         "the game server's base address, https (plain http only to this machine); default: a server "
+         "started in-process on 127.0.0.1, its data in DATA_DIR/ferrumo-server.db",
          [](Settings& s, const std::string& v) {
              s.server = v;
-             return !v.empty();
+             return v.starts_with("https://") || v.starts_with("http://");
          }},
         {"--data-dir", "FERRUMO_DATA_DIR", "DIR",
          "where the player's data lives (default $XDG_DATA_HOME/ferrumo)",
@@ -171,6 +172,12 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
             settings.adAppId = value;
         } else if (name == "attribution_key" && !value.empty()) {
             settings.attributionKey = value;
+        } else if (name.starts_with("digest_")) {
+            std::string problem;
+            if (!settings.digestKeys.Set(name, value, problem)) {
+                error = where + problem;
+                return false;
+            }
         } else {
             error = where + "unknown or empty setting \"" + name + "\"";
             return false;
@@ -184,7 +191,8 @@ std::string HelpText() {
         "usage: ferrumo [settings]\n\nsettings (each also read from its environment variable):\n";
     out +=
         "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\", \"ad_key = ...\",\n"
-        "\"ad_app_id = ...\" and \"attribution_key = ...\"\n\n";
+        "\"ad_app_id = ...\", \"attribution_key = ...\" and the request digests' \"digest_... = ...\"\n"
+        "(as ferrumo-server --config)\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 28) left.resize(28, ' ');

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "online/protocol/RequestDigest.h"
+
 namespace app {
 
 struct Settings {
@@ -27,11 +29,13 @@ struct Settings {
     std::string adKey;           // empty: Common's built-in advertising key
     std::string adAppId;         // empty: Common's built-in advertising network application identifier
     std::string attributionKey;  // empty: Common's built-in install-attribution key
+    // The request digests' constants, shared with the local server ("digest_score_upload = ...", ...).
+    protocol::DigestKeys digestKeys = protocol::DigestKeys::Defaults();
 };
 
 // Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key", "ad_key",
-// "ad_app_id"); a missing file changes nothing, an unknown name, a malformed line or an advertising key
-// that is not 8 hexadecimal digits is an error.
+// "ad_app_id", the "digest_..." constants); a missing file changes nothing, an unknown name, a malformed line
+// or an advertising key that is not 8 hexadecimal digits is an error.
 bool LoadConfigFile(Settings& settings, std::string& error);
 
 // Parses flags over the environment's defaults; an error message when something is off.

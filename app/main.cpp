@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "LocalServer.h"
 #include "Settings.h"
+#include "core/GameServer.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -42,6 +44,7 @@ void InstallGameSettings(const app::Settings& settings) {
     if (!settings.adKey.empty()) common.adKey = settings.adKey;
     if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
     if (!settings.attributionKey.empty()) common.attributionKey = settings.attributionKey;
+    common.digestKeys = settings.digestKeys;
 }
 
 // A stage file that cannot be opened ends the run: an empty board would look like a working one.
@@ -56,6 +59,26 @@ void ReportUnsavedPrefs() {
         std::fprintf(stderr, "ferrumo: %s\n", fe::Storage::OpenError().c_str());
 }
 
+// The game server the requests go to: --server, or else a local one started here, which the caller keeps
+// until the App's last frame. False, with the reason on stderr, when the local server cannot start.
+bool ConnectServer(const app::Settings& settings, std::unique_ptr<gameserver::GameServer>& local) {
+    game::CommonSettings& common = game::CommonSettings::Current();
+    if (!settings.server.empty()) {
+        common.serverBase = settings.server;
+        return true;
+    }
+    std::string error;
+    local = app::StartLocalServer(settings.dataDir, settings.digestKeys, error);
+    if (!local) {
+        std::fprintf(stderr, "ferrumo: the local game server did not start: %s (or give --server URL)\n",
+                     error.c_str());
+        return false;
+    }
+    common.serverBase = local->BaseUrl();
+    fe::Log::Write("local game server at " + common.serverBase);
+    return true;
+}
+
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
 int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     std::string error;
@@ -68,6 +91,8 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!ConnectServer(settings, server)) return 1;
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
@@ -89,6 +114,8 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!ConnectServer(settings, server)) return 1;
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");

@@ -64,6 +64,10 @@ std::string Common::ServerAddress(std::string_view base, std::string_view path) 
     return address;
 }
 
+std::string Common::ServerURL(std::string_view path) {
+    return ServerAddress(CommonSettings::Current().serverBase, path);
+}
+
 std::string Common::AD_KEY() {
     return fe::App::HasCurrent() ? CommonSettings::Current().adKey : std::string(kDefaultAdKey);
 }

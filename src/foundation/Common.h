@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "online/protocol/RequestDigest.h"
+
 namespace game {
 
 struct Common {
@@ -83,6 +85,8 @@ struct Common {
 
     // A path under a base address, with exactly one "/" between them ("https://h/" or "https://h").
     static std::string ServerAddress(std::string_view base, std::string_view path);
+    // A script's full address on the running App's game server (CommonSettings::serverBase).
+    static std::string ServerURL(std::string_view path);
 
     // ---- advertising keys
     // ------------------------------------------------------------------------------------ Built-in defaults;
@@ -115,6 +119,13 @@ struct CommonSettings {
     std::string adKey{Common::kDefaultAdKey};
     std::string adAppId{Common::kDefaultAdAppId};
     std::string attributionKey{Common::kDefaultAttributionKey};
+    // The game server's base address ("https://host/", or "http://127.0.0.1:PORT/" for the local server
+    // the app starts); empty until the app sets it, and then every request fails as unreachable.
+    std::string serverBase;
+    // The whole-request time-out of a guarded request; tests shorten it.
+    double requestTimeoutSec = Common::HTTP_TIMEOUT_SEC;
+    // The constants of the request digests, agreed with the server.
+    protocol::DigestKeys digestKeys = protocol::DigestKeys::Defaults();
 
     // The running App's settings; only inside an App.
     static CommonSettings& Current();

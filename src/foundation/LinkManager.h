@@ -11,6 +11,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "foundation/debug/DebugSettings.h"
+#include "online/ErrorMsg.h"
+#include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
 
 namespace game {
@@ -25,17 +27,17 @@ namespace game {
 class LinkManager : public fe::Behaviour {
   public:
     // ---- world map ---------------------------------------------------------------------------------
-    fe::Ref<fe::GameObject> MapCtrl;                  // MapCtrl: world-map camera, drag, zoom, snap to stages
-    fe::Ref<fe::GameObject> MapIconCtrl;              // MapIconCtrl: the player's avatar icon on the map
-    fe::Ref<fe::GameObject> InitScript;               // InitScript: start-up script of the game scene
-    fe::Ref<fe::GameObject> LifeTimer;                // LifeTimer: lives timer of the game scene
-    fe::Ref<fe::GameObject> PHPServerController;      // PHPServerController: server request helpers
-    fe::Ref<fe::GameObject> InAppPurchaseController;  // InAppPurchaseController: store purchases
-    fe::Ref<fe::GameObject> AdaptiveUIManager;        // AdaptiveUIManager: screen fitting
-    fe::Ref<fe::GameObject> Btn_Setting;              // scene object: settings button of the map
-    fe::Ref<fe::GameObject> Btn_Mail;                 // scene object: mail button of the map
-    fe::Ref<fe::GameObject> Btn_PiggyDex;             // scene object: companion book button of the map
-    fe::Ref<fe::GameObject> Btn_Shop;                 // scene object: shop button of the map
+    fe::Ref<fe::GameObject>            MapCtrl;      // MapCtrl: world-map camera, drag, zoom, snap to stages
+    fe::Ref<fe::GameObject>            MapIconCtrl;  // MapIconCtrl: the player's avatar icon on the map
+    fe::Ref<fe::GameObject>            InitScript;   // InitScript: start-up script of the game scene
+    fe::Ref<fe::GameObject>            LifeTimer;    // LifeTimer: lives timer of the game scene
+    fe::Ref<game::PHPServerController> PHPServerController;      // server request helpers
+    fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases
+    fe::Ref<fe::GameObject>            AdaptiveUIManager;        // AdaptiveUIManager: screen fitting
+    fe::Ref<fe::GameObject>            Btn_Setting;              // scene object: settings button of the map
+    fe::Ref<fe::GameObject>            Btn_Mail;                 // scene object: mail button of the map
+    fe::Ref<fe::GameObject>            Btn_PiggyDex;  // scene object: companion book button of the map
+    fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
     fe::Ref<fe::GameObject> MenuPlay;               // MenuPlay: pre-stage panel
@@ -64,7 +66,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::Transform>    GameField;       // parent of the board's squares and pieces
 
     // ---- popups and companions ---------------------------------------------------------------------
-    fe::Ref<fe::GameObject>     ErrorMsg;             // ErrorMsg: error popup of server requests
+    fe::Ref<game::ErrorMsg>     ErrorMsg;             // error popup of server requests
     fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
     fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
     fe::Ref<fe::GameObject>     BoughtMsg;            // BoughtMsg: popup after a purchase

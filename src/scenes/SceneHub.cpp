@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "foundation/LinkManager.h"
 #include "foundation/debug/DebugSettings.h"
+#include "online/ErrorMsg.h"
+#include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
 
 namespace game {
@@ -28,6 +30,11 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
         hub.FriendSkillCounter = *counter;
     if (game::SupportBonus* offer = scene.FindObjectOfType<game::SupportBonus>()) hub.SupportBonus = *offer;
     hub.DebugSettings = std::make_shared<game::DebugSettings>();
+    if (game::ErrorMsg* popup = scene.FindObjectOfType<game::ErrorMsg>()) hub.ErrorMsg = *popup;
+    if (game::PHPServerController* server = scene.FindObjectOfType<game::PHPServerController>()) {
+        hub.PHPServerController = *server;
+        server->DebugSettings = hub.DebugSettings;
+    }
     return hub;
 }
 

@@ -9,6 +9,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
+#include "scenes/ServerObjects.h"
 #include "scenes/TitlePlaceholder.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildFoundationObjects(scene);
         BuildTitlePlaceholder(scene);
         BuildSoundObject(scene);
+        BuildServerObjects(scene);
         BuildSceneHub(scene);
     });
     fe::SceneManager::Register("game", [stageFile, refused = std::move(refused)](fe::Scene& scene) {
@@ -35,6 +37,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildSoundObject(scene);
         std::string why;
         if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
+        BuildServerObjects(scene);
         BuildSceneHub(scene);
         BuildScreenAdaptation(scene);
     });

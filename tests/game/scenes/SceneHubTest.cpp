@@ -32,6 +32,8 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_EQ(hub->FriendSkillCounter, level->_FriendSkillCounter);
     ASSERT_TRUE(hub->DebugSettings);
     EXPECT_FALSE(hub->DebugSettings->AnyLogSwitchOn());
+    EXPECT_TRUE(hub->ErrorMsg);
+    EXPECT_TRUE(hub->PHPServerController);
     EXPECT_FALSE(hub->DebugSettings->enableHotkeys);
     // Not yet in the scene.
     EXPECT_FALSE(hub->MapCtrl);
@@ -39,7 +41,7 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_FALSE(hub->BoostManager);
 }
 
-TEST(SceneHub, TheTitleSceneHasAHubWithTheDebugSwitchesOnly) {
+TEST(SceneHub, TheTitleSceneHasAHubWithTheServerObjectsAndTheDebugSwitches) {
     fe::Harness h;
     RegisterScenes();
     fe::SceneManager::LoadSceneNow("main");
@@ -47,6 +49,10 @@ TEST(SceneHub, TheTitleSceneHasAHubWithTheDebugSwitchesOnly) {
     const LinkManager* hub = Hub();
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(hub->DebugSettings);
+    ASSERT_TRUE(hub->ErrorMsg);
+    EXPECT_FALSE(hub->ErrorMsg->IsShowing());
+    ASSERT_TRUE(hub->PHPServerController);
+    EXPECT_EQ(hub->PHPServerController->DebugSettings, hub->DebugSettings);
     EXPECT_FALSE(hub->GameField);
     EXPECT_FALSE(hub->Background);
     EXPECT_FALSE(hub->FriendSkillCounter);

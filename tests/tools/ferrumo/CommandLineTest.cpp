@@ -61,7 +61,7 @@ TEST_F(CommandLine, HelpSaysWhatServerAndFramesDoToday) {
     const FerrumoRun run = Ferrumo("--help", "", Read::Stdout);
     EXPECT_EQ(run.exitStatus, 0);
     EXPECT_NE(run.err.find("--server URL"), std::string::npos);
-    EXPECT_NE(run.err.find("not used yet"), std::string::npos);
+    EXPECT_NE(run.err.find("started in-process on 127.0.0.1"), std::string::npos);
     EXPECT_NE(run.err.find("ends a window run too"), std::string::npos);
 }
 
