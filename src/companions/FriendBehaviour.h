@@ -14,11 +14,11 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/routine/Routine.h"
-#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 
 class FriendSkillCounter;
+struct DebugSettings;
 class GroundManager;
 
 // The scene builds one template per companion and sets every field but those the running stage sets

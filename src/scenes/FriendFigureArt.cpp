@@ -41,9 +41,6 @@ constexpr std::array<FriendLook, kFDCount> kFriendLooks = {{
 const Color kInk(0.12f, 0.1f, 0.12f);
 const Color kTear = Color::Hex(0x81D4FA);
 
-enum Face { kOpen = 0, kBlink = 1, kHappy = 2, kSad = 3, kTense = 4, kSkillFace = 5 };
-constexpr int kFaceCount = 6;
-
 const FriendLook& LookOf(int fd) {
     return kFriendLooks[static_cast<std::size_t>(fd >= 0 && fd < kFDCount ? fd : 0)];
 }
@@ -99,29 +96,29 @@ void PaintFace(Bitmap& out, Vector2 c, int face) {
     for (const float side : {-1.0f, 1.0f}) {
         const Vector2 at{c.x + side * 0.12f, c.y - 0.04f};
         switch (face) {
-            case kBlink:
+            case FriendFace::Blink:
                 FillShape(out, Segment({at.x - 0.045f, at.y}, {at.x + 0.045f, at.y}, 0.022f), kInk);
                 break;
-            case kHappy:
+            case FriendFace::Happy:
                 FillShape(out, Segment({at.x - 0.045f, at.y + 0.02f}, {at.x, at.y - 0.025f}, 0.022f), kInk);
                 FillShape(out, Segment({at.x, at.y - 0.025f}, {at.x + 0.045f, at.y + 0.02f}, 0.022f), kInk);
                 break;
-            case kSad:
+            case FriendFace::Sad:
                 FillShape(out,
                           Segment({at.x - side * 0.045f, at.y - 0.02f}, {at.x + side * 0.04f, at.y + 0.02f},
                                   0.022f),
                           kInk);
                 break;
-            case kSkillFace:
+            case FriendFace::Skill:
                 FillOutlined(out, Star(at, 0.06f, 0.028f, 5), Solid(Color::Hex(0xFFEE58)), 0.012f, kInk);
                 break;
             default:
-                PaintOpenEye(out, at, face == kTense ? 0.016f : 0.026f);
+                PaintOpenEye(out, at, face == FriendFace::Tense ? 0.016f : 0.026f);
                 break;
         }
     }
-    if (face == kSad) FillShape(out, Ellipse({c.x - 0.15f, c.y + 0.05f}, {0.022f, 0.034f}), kTear);
-    if (face == kTense)
+    if (face == FriendFace::Sad) FillShape(out, Ellipse({c.x - 0.15f, c.y + 0.05f}, {0.022f, 0.034f}), kTear);
+    if (face == FriendFace::Tense)
         FillOutlined(out, Ellipse({c.x + 0.27f, c.y - 0.2f}, {0.03f, 0.045f}), Solid(kTear), 0.01f, kInk);
 }
 
@@ -327,7 +324,7 @@ struct FigureSprite {
 std::vector<FigureSprite> FigureSprites() {
     std::vector<FigureSprite> sprites;
     for (int fd = 0; fd < kFDCount; ++fd) {
-        for (int face = 0; face < kFaceCount; ++face)
+        for (int face = 0; face < FriendFace::Count; ++face)
             sprites.push_back({fmt::format("friend_{}_{}", fd, face), {1.2f, 1.2f}});
         sprites.push_back({fmt::format("friend_leg_{}", fd), {0.25f, 0.4f}});
     }

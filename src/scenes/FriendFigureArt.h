@@ -20,6 +20,12 @@ void AddFriendFigureArt(fe::SpritePainterTable& table);
 // Gives those sprites their sizes in world units.
 void DefineFriendFigureSizes(fe::SpriteLibrary& library);
 
+// The torso's faces, by frame number.
+namespace FriendFace {
+inline constexpr int Open = 0, Blink = 1, Happy = 2, Sad = 3, Tense = 4, Skill = 5;
+inline constexpr int Count = 6;
+}  // namespace FriendFace
+
 // The colour of a companion's level parts.
 fe::Color FriendAccentColor(FD fd);
 

@@ -37,9 +37,7 @@ constexpr int kLegFrontOrder = 3;
 constexpr int kLevelPartOrder = 4;
 constexpr int kEffectOrder = 10;
 
-constexpr int  kFaces = 6;
-constexpr int  kFaceOpen = 0, kFaceBlink = 1, kFaceHappy = 2, kFaceSad = 3, kFaceTense = 4, kFaceSkill = 5;
-constexpr auto kLevels = {FD_Level::LV1, FD_Level::LV2, FD_Level::LV3, FD_Level::LVMAX};
+constexpr auto             kLevels = {FD_Level::LV1, FD_Level::LV2, FD_Level::LV3, FD_Level::LVMAX};
 constexpr std::string_view kLevelPartNames[] = {"lv1", "lv2", "lv3", "lvmax"};
 constexpr std::string_view kShadowNames[] = {"shadow_white", "shadow_brown", "shadow_green", "shadow_gray"};
 constexpr float            kFujisanEruption = 0.9f;  // into its skill clips: the smoke rises
@@ -73,19 +71,19 @@ constexpr fe::WrapMode kLoop = fe::WrapMode::Loop;
 constexpr fe::WrapMode kOnce = fe::WrapMode::Once;
 
 std::shared_ptr<fe::AnimationClip> NeutralClip() {
-    return PoseClip("neutral", 1, kLoop, kFaceOpen, {});
+    return PoseClip("neutral", 1, kLoop, FriendFace::Open, {});
 }
 std::shared_ptr<fe::AnimationClip> IdleClip() {
-    return PoseClip("idle", 1.6f, kLoop, kFaceOpen,
+    return PoseClip("idle", 1.6f, kLoop, FriendFace::Open,
                     {{AnimProperty::Scale, "body", {{0, 1}, {0.8f, 1.03f}, {1.6f, 1}}, CurveMode::Flat},
                      {AnimProperty::SpriteFrame,
                       "body/torso",
-                      {{0, kFaceOpen}, {1.35f, kFaceBlink}, {1.5f, kFaceOpen}},
+                      {{0, FriendFace::Open}, {1.35f, FriendFace::Blink}, {1.5f, FriendFace::Open}},
                       CurveMode::Constant}});
 }
 std::shared_ptr<fe::AnimationClip> WalkClip() {
     return PoseClip(
-        "walk", 0.4f, kLoop, kFaceOpen,
+        "walk", 0.4f, kLoop, FriendFace::Open,
         {{AnimProperty::RotationZ, "body/leg_front", {{0, 25}, {0.2f, -25}, {0.4f, 25}}},
          {AnimProperty::RotationZ, "body/leg_back", {{0, -25}, {0.2f, 25}, {0.4f, -25}}},
          {AnimProperty::LocalPositionY,
@@ -93,13 +91,13 @@ std::shared_ptr<fe::AnimationClip> WalkClip() {
           {{0, kBodyY}, {0.1f, kBodyY + 0.06f}, {0.2f, kBodyY}, {0.3f, kBodyY + 0.06f}, {0.4f, kBodyY}}}});
 }
 std::shared_ptr<fe::AnimationClip> TensionClip() {
-    return PoseClip("tension", 0.3f, kLoop, kFaceTense,
+    return PoseClip("tension", 0.3f, kLoop, FriendFace::Tense,
                     {{AnimProperty::LocalPositionX,
                       "body",
                       {{0, 0}, {0.075f, 0.03f}, {0.15f, 0}, {0.225f, -0.03f}, {0.3f, 0}}}});
 }
 std::shared_ptr<fe::AnimationClip> JumpClip() {
-    return PoseClip("jump", 0.6f, kLoop, kFaceHappy,
+    return PoseClip("jump", 0.6f, kLoop, FriendFace::Happy,
                     {{AnimProperty::LocalPositionY,
                       "body",
                       {{0, kBodyY}, {0.3f, kBodyY + 0.45f}, {0.6f, kBodyY}},
@@ -107,7 +105,7 @@ std::shared_ptr<fe::AnimationClip> JumpClip() {
 }
 std::shared_ptr<fe::AnimationClip> WinClip() {
     return PoseClip(
-        "win", 0.8f, kLoop, kFaceHappy,
+        "win", 0.8f, kLoop, FriendFace::Happy,
         {{AnimProperty::LocalPositionY,
           "body",
           {{0, kBodyY}, {0.2f, kBodyY + 0.3f}, {0.4f, kBodyY}, {0.6f, kBodyY + 0.3f}, {0.8f, kBodyY}},
@@ -115,13 +113,13 @@ std::shared_ptr<fe::AnimationClip> WinClip() {
          {AnimProperty::RotationZ, "body", {{0, -8}, {0.4f, 8}, {0.8f, -8}}, CurveMode::Flat}});
 }
 std::shared_ptr<fe::AnimationClip> SadClip() {
-    return PoseClip("sad", 2, kLoop, kFaceSad,
+    return PoseClip("sad", 2, kLoop, FriendFace::Sad,
                     {{AnimProperty::LocalPositionY, "body", {{0, kBodyY - 0.06f}}, CurveMode::Constant},
                      {AnimProperty::RotationZ, "body", {{0, -4}}, CurveMode::Constant},
                      {AnimProperty::Scale, "body", {{0, 1}, {1, 0.97f}, {2, 1}}, CurveMode::Flat}});
 }
 std::shared_ptr<fe::AnimationClip> CloverJumpClip() {
-    return PoseClip("clover_jump", 0.7f, kOnce, kFaceHappy,
+    return PoseClip("clover_jump", 0.7f, kOnce, FriendFace::Happy,
                     {{AnimProperty::LocalPositionY,
                       "body",
                       {{0, kBodyY}, {0.35f, kBodyY + 0.7f}, {0.7f, kBodyY}},
@@ -132,7 +130,7 @@ std::shared_ptr<fe::AnimationClip> CloverJumpClip() {
 // The skill clips; FUJISAN's let the smoke rise.
 std::array<std::shared_ptr<fe::AnimationClip>, 3> SkillClips(FD fd) {
     std::array<std::shared_ptr<fe::AnimationClip>, 3> clips = {
-        PoseClip("skill", 1.2f, kOnce, kFaceSkill,
+        PoseClip("skill", 1.2f, kOnce, FriendFace::Skill,
                  {{AnimProperty::Scale,
                    "body",
                    {{0, 1}, {0.3f, 1.25f}, {0.9f, 1.25f}, {1.2f, 1}},
@@ -141,14 +139,14 @@ std::array<std::shared_ptr<fe::AnimationClip>, 3> SkillClips(FD fd) {
                    "body",
                    {{0, kBodyY}, {0.3f, kBodyY + 0.2f}, {1.2f, kBodyY}},
                    CurveMode::Flat}}),
-        PoseClip("max_skill", 1.5f, kOnce, kFaceSkill,
+        PoseClip("max_skill", 1.5f, kOnce, FriendFace::Skill,
                  {{AnimProperty::Scale,
                    "body",
                    {{0, 1}, {0.3f, 1.35f}, {1.2f, 1.35f}, {1.5f, 1}},
                    CurveMode::Flat},
                   {AnimProperty::RotationZ, "body", {{0, 0}, {1.2f, 360}}}}),
         PoseClip(
-            "lv2_skill", 1.3f, kOnce, kFaceSkill,
+            "lv2_skill", 1.3f, kOnce, FriendFace::Skill,
             {{AnimProperty::Scale, "body", {{0, 1}, {0.3f, 1.3f}, {1.0f, 1.3f}, {1.3f, 1}}, CurveMode::Flat},
              {AnimProperty::RotationZ, "body", {{0, 0}, {0.2f, 10}, {0.4f, -10}, {0.6f, 10}, {0.8f, 0}}}}),
     };
@@ -238,9 +236,9 @@ void BuildFigure(fe::GameObject& go, FD fd, const std::shared_ptr<DebugSettings>
     fe::GameObject& body = Child(go, "body");
     body.transform().localPosition = {0, kBodyY, 0};
     Part(body, "leg_back", LegSprite(fd), kLegBack, kLegBackOrder, figure);
-    fe::GameObject& torso = Part(body, "torso", TorsoSprite(fd, kFaceOpen), {}, kTorsoOrder, figure);
+    fe::GameObject& torso = Part(body, "torso", TorsoSprite(fd, FriendFace::Open), {}, kTorsoOrder, figure);
     auto*           torsoRenderer = torso.GetComponent<fe::SpriteRenderer>();
-    for (int face = 0; face < kFaces; ++face)
+    for (int face = 0; face < FriendFace::Count; ++face)
         torsoRenderer->frames.push_back(fe::Sprite::Named(TorsoSprite(fd, face)));
     Part(body, "leg_front", LegSprite(fd), kLegFront, kLegFrontOrder, figure);
 

@@ -20,7 +20,10 @@
 #include "companions/FriendInfo.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
-#include "foundation/debug/DebugSettings.h"
+
+namespace game {
+struct DebugSettings;
+}
 
 namespace game::FriendFigures {
 

@@ -22,6 +22,7 @@
 #include "engine/headless/Harness.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 #include "scenes/FriendFigures.h"
 #include "scenes/PlaceholderArt.h"
 
