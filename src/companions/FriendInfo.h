@@ -1,4 +1,4 @@
-// The companion record and the skills a companion can have.
+// The companion record, the companions and their figure's skin levels, and the skills a companion can have.
 #pragma once
 
 #include <string>
@@ -7,6 +7,41 @@
 #include "engine/storage/Obscured.h"
 
 namespace game {
+
+// The eight companions in order; a companion's identifier is its member number plus one.
+enum class FD {
+    MINIBUTA = 0,
+    KAISENDON = 1,
+    SAMURAI = 2,
+    FUJISAN = 3,
+    SAKURA = 4,
+    KIMUCHI = 5,
+    CHUGORI = 6,
+    MANGO = 7,
+};
+inline constexpr int kFDCount = 8;
+
+// The skin level of a companion's figure: its level minus one.
+enum class FD_Level {
+    LV1 = 0,
+    LV2 = 1,
+    LV3 = 2,
+    LVMAX = 3,
+};
+
+// The companions as the stage texts' "SUGGEST FRIEND" numbers them; the values are the identifiers.
+enum class SuggestFriends {
+    NoSuggest = 0,
+    Minibuta = 1,
+    Kaisenton = 2,
+    Samurai = 3,
+    Fujisan = 4,
+    Sakura = 5,
+    Kimuchi = 6,
+    Chimachogori = 7,
+    Mango = 8,
+    Lenth = 9,  // the count
+};
 
 // The companion skills by companion and level; the store keeps them as their numbers.
 enum class Skill {
@@ -32,6 +67,16 @@ enum class Skill {
     FUNC_TIME_STOP_MANGO_LV1 = 19,
     FUNC_TIME_STOP_MANGO_MAX = 20,
 };
+inline constexpr int kSkillCount = 21;
+
+// Whether a number from outside (the server's table, the store) names a skill.
+constexpr bool IsSkill(int value) {
+    return value >= 0 && value < kSkillCount;
+}
+// A skill's member name for log lines; a number outside the enumeration is written as the number.
+std::string SkillName(Skill skill);
+// The member name of companion fd ("MINIBUTA"); a number outside the enumeration as the number.
+std::string FDName(FD fd);
 
 // One companion; every field starts zero or empty. The counters a memory editor would look for are
 // held obscured.

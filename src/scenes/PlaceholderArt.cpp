@@ -14,6 +14,7 @@
 
 #include "engine/render/Paint.h"
 #include "engine/render/Sprite.h"
+#include "scenes/FriendFigureArt.h"
 
 namespace game {
 namespace {
@@ -1184,6 +1185,7 @@ fe::SpritePainterTable MakeTable() {
     AddBoard(t);
     AddSources(t);
     AddMarks(t);
+    AddFriendFigureArt(t);
     return t;
 }
 
@@ -1228,6 +1230,7 @@ void InstallPlaceholderArt() {
     for (const FlashLook& look : kFlashLooks)
         for (const auto& [suffix, flash] : kFlashes)
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
+    DefineFriendFigureSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {
