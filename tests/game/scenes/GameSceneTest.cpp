@@ -57,8 +57,9 @@ struct Deal {
     std::string   board;      // the colour of every piece, in square order
 };
 
-// The first deal of stage 1, seeded as given, or as a run without --seed is.
-Deal DealStageOne(std::optional<std::uint64_t> seed) {
+// The first deal of a 9 x 9 stage of random pieces (stage 1 presets every piece), seeded as given, or as a
+// run without --seed is.
+Deal DealRandomStage(std::optional<std::uint64_t> seed) {
     fe::Harness::Options o;
     o.seed = seed.value_or(0);
     o.drawSeed = !seed;
@@ -66,7 +67,7 @@ Deal DealStageOne(std::optional<std::uint64_t> seed) {
     Deal        deal;
     deal.seed = h.app().seed();
     deal.firstLine = fe::Log::Captured().empty() ? "" : fe::Log::Captured().front();
-    RegisterScenes(FERRUMO_FIXTURES "/stages/stage1.txt");
+    RegisterScenes(FERRUMO_SOURCE_DIR "/assets/stages/stage5.txt");
     fe::SceneManager::LoadSceneNow("game");
     h.Step(120);
     for (const fe::Ref<Square>& square : LevelManager::THIS()->squaresArray)
@@ -75,14 +76,14 @@ Deal DealStageOne(std::optional<std::uint64_t> seed) {
 }
 
 TEST(GameScene, ARunWithoutASeedDrawsOneLogsItAndCanBeReplayed) {
-    const Deal first = DealStageOne(std::nullopt);
-    const Deal second = DealStageOne(std::nullopt);
+    const Deal first = DealRandomStage(std::nullopt);
+    const Deal second = DealRandomStage(std::nullopt);
     EXPECT_NE(first.seed, second.seed);
     EXPECT_EQ(first.firstLine, "seed " + std::to_string(first.seed));
     EXPECT_EQ(second.firstLine, "seed " + std::to_string(second.seed));
-    // Thirty pieces of several colours: two seeds dealing the same board will not happen.
+    // Eighty-odd pieces of five colours: two seeds dealing the same board will not happen.
     EXPECT_NE(first.board, second.board);
-    EXPECT_EQ(DealStageOne(first.seed).board, first.board);
+    EXPECT_EQ(DealRandomStage(first.seed).board, first.board);
 }
 
 TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {
