@@ -119,8 +119,8 @@ void Item::StepMerge() {
 
     merge_ani_start = false;
     merge_lerp = 1;
-    if (PieceServices::Current().CheckDestroyItemForTarget)
-        PieceServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
+    if (BoardServices::Current().CheckDestroyItemForTarget)
+        BoardServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
     self.localScale = fe::Vector3::zero();
     CheckMatchSquareAndDestroyMatchBlocks(square.get());
     fe::Destroy(gameObject(), 0.1f);
@@ -166,7 +166,7 @@ fe::Vector3 Item::GetDeltaPositionFromSquare(const Square& sq, const fe::Vector3
 }
 
 void Item::CheckMatchSquareAndDestroyMatchBlocks(Square* square_val) {
-    const auto& clear = PieceServices::Current().CheckMatchSquareAndDestroyMatchBlock;
+    const auto& clear = BoardServices::Current().CheckMatchSquareAndDestroyMatchBlock;
     if (!clear) return;
     clear(*this, square_val, true);
     if (!square_val) return;

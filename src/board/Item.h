@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/BoardTypes.h"
-#include "board/PieceServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -90,7 +90,7 @@ fe::Vector3 Item::FallRestPosition() const {
 
 void Item::CheckNeedToFall(Square& target_square, const int row, const int col) {
     Square* const from = square.get();
-    if (GameSession::Current().fallLog.fall)
+    if (DebugSettings::Current().fall)
         fe::Log::Write("CheckNeedToFall :: square" + (from ? Place(*from) : std::string("(-1,-1)")) +
                        " fall to square" + Place(target_square));
     if (row == -1 && col == -1)
@@ -135,7 +135,7 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
 
     // 3. and 4.
     if (gen_square && gen_falling) gen_falling = false;
-    if (GameSession::Current().fallLog.fall && destination) {
+    if (DebugSettings::Current().fall && destination) {
         std::string line = "(falling_path)I will fall to" + Place(*destination) + ",fall ani list:{ ";
         for (const Square* s : path) line += Place(*s);
         fe::Log::Write(line + " }");

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/Background.h"
-#include "board/BoardLogSwitches.h"
 #include "board/CreateSourceAnimation.h"
 #include "board/GameFieldAnim.h"
 #include "board/GrassSquare.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -95,7 +95,7 @@ fe::Vector3 LevelManager::SquareLocalPosition(const int col, const int row) cons
 void LevelManager::GenerateLevel() {
     const fe::Vector3 pos{-static_cast<float>(maxCols) / kBoardSpread,
                           static_cast<float>(maxRows) / kBoardSpread, -10};
-    if (GameSession::Current().boardLog.stage_create) fe::Log::Write("GenerateLevel()......");
+    if (DebugSettings::Current().stage_create) fe::Log::Write("GenerateLevel()......");
     squaresArray.resize(static_cast<std::size_t>(maxCols * maxRows));
     // The chequer alternates along each row; square (0, 0) is light on even widths only.
     const int lightParity = maxCols % 2 == 1 ? 1 : 0;
@@ -105,8 +105,7 @@ void LevelManager::GenerateLevel() {
 }
 
 void LevelManager::CreateSquare(const int col, const int row, const bool chessColor) {
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
     if (!squarePrefab || !GameField) {
         fe::Log::Write("(ERROR) CreateSquare: the scene gave no square template or no board object");
         return;
@@ -189,8 +188,7 @@ fe::GameObject* LevelManager::AddLayer(Square& square, const fe::Template& layer
 void LevelManager::CreateGrass(const int row, const int col, Square& square) {
     const std::size_t index = static_cast<std::size_t>(col + row * maxCols);
     if (index >= levelSquaresFile.size() || levelSquaresFile[index].grass != Grass::GRASS) return;
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = Grass::GRASS;
@@ -204,8 +202,7 @@ void LevelManager::CreateRoad(const int row, const int col, Square& square) {
     if (index >= levelSquaresFile.size()) return;
     const int road = static_cast<int>(levelSquaresFile[index].grass);
     if (road < static_cast<int>(Grass::ROAD_U2D)) return;
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = static_cast<Grass>(road);

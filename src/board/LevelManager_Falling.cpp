@@ -8,9 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "board/CombineLogSwitch.h"
+#include "board/BoardServices.h"
 #include "board/CombineManager.h"
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -20,6 +19,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -150,7 +150,7 @@ fe::Routine SettleWait(LevelManager& level) {
         waited += kSettlePoll;
     }
     co_await fe::WaitForFixedUpdate();
-    if (level.fallingCheckWinLose) level.fallingCheckWinLose();
+    BoardServices::Current().fallingCheckWinLose();
 }
 
 // End step 2: a piece its own square does not hold is a leftover of an interrupted move.
@@ -185,7 +185,8 @@ fe::Routine LevelManager::CheckFallingAtStart() {
 
 fe::Routine LevelManager::FallingDown() {
     combo = 0;
-    if (fallingStopHints) fallingStopHints();
+    const BoardServices& services = BoardServices::Current();
+    services.fallingStopHints();
     if (!combineManager) CreateCombineManager();
 
     for (int pass = 1;; ++pass) {
@@ -196,7 +197,7 @@ fe::Routine LevelManager::FallingDown() {
             break;
         }
         // 1. and 2.
-        if (GameSession::Current().fallLog.fall) fe::Log::Write("一次完整的FallingDown 開始");
+        if (DebugSettings::Current().fall) fe::Log::Write("一次完整的FallingDown 開始");
         fallingState = FallingState::Falling_Loop_Start;
         combinedItems.clear();
         fallingState = FallingState::GetCombine;
@@ -208,7 +209,7 @@ fe::Routine LevelManager::FallingDown() {
                 if (member && member->square) member->square->marmalade_delete = true;
         if (!combinedItems.empty()) {
             ++combo;
-            if (GameSession::Current().combineLog.combine) LogCombines(combinedItems);
+            if (DebugSettings::Current().combine) LogCombines(combinedItems);
         }
 
         // 5. A square already hit ignores the repeat.
@@ -240,7 +241,7 @@ fe::Routine LevelManager::FallingDown() {
         // End 1. A charged companion skill acts on the stable board, then the board runs again.
         fallingState = FallingState::Determine_Friends_Skill;
         if (friend_on_skill && GameStatus != GameState::PreWinAnimations) {
-            if (fallingFriendSkillActive) fallingFriendSkillActive();
+            services.fallingFriendSkillActive();
             friend_on_skill = false;
             float waited = 0;
             while (friend_skill_animationing && waited <= kFallWaitLimit) {
@@ -257,11 +258,11 @@ fe::Routine LevelManager::FallingDown() {
     // End 2. to 6.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
-    if (!thrivingBlockDestroyed && fallingSpreadThriving) fallingSpreadThriving();
+    if (!thrivingBlockDestroyed) services.fallingSpreadThriving();
     thrivingBlockDestroyed = false;
-    if (!influenzaItemDestroyed && fallingSpreadInfluenza) fallingSpreadInfluenza();
+    if (!influenzaItemDestroyed) services.fallingSpreadInfluenza();
     influenzaItemDestroyed = false;
-    if (fallingResetRunSpeed) fallingResetRunSpeed();
+    services.fallingResetRunSpeed();
 
     // 7.
     if (GameStatus == GameState::Playing) {
@@ -287,7 +288,7 @@ fe::Routine LevelManager::FallingDown() {
     ActionAfterFalling();
     dragBlocked = false;
     ++fallingRunsFinished;
-    if (GameStatus == GameState::Playing && fillCheckPossibleCombines) fillCheckPossibleCombines();
+    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
 }
 
 // Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
@@ -327,7 +328,7 @@ void LevelManager::Verticle_Fall() {
         }
         need_vertical_fall = false;
         fallingState = FallingState::Vertical_Falling_Rule;
-        if (GameSession::Current().fallLog.fall) {
+        if (DebugSettings::Current().fall) {
             std::string line = "開始追蹤所有leaf={";
             for (const fe::Ref<Square>& leaf : leaf_squares)
                 if (leaf) line += " " + Place(*leaf) + ",";
@@ -336,7 +337,7 @@ void LevelManager::Verticle_Fall() {
         check_squares.clear();
         for (const fe::Ref<Square>& leaf : std::vector<fe::Ref<Square>>(leaf_squares))
             if (leaf) leaf->TrackNullItemInEnterSquares();
-        if (GameSession::Current().fallLog.fall) {
+        if (DebugSettings::Current().fall) {
             fe::Log::Write("---------------------");
             std::string line = "接下來待處理的square有:{ ";
             for (const fe::Ref<Square>& square : check_squares)
@@ -365,7 +366,7 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             to->item = *piece;
             from->item.reset();
             piece->square = *to;
-            if (GameSession::Current().fallLog.fall) {
+            if (DebugSettings::Current().fall) {
                 fe::Log::Write("----------Item斜落執行結果為-----------");
                 fe::Log::Write("-----------" + Place(*from) + " 掉落到 " + Place(*to) + "-----------");
                 fe::Log::Write("----------Item斜落下回傳True-----------");
@@ -373,7 +374,7 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             return true;
         }
     }
-    if (GameSession::Current().fallLog.fall) fe::Log::Write("----------Item斜落下回傳False-----------");
+    if (DebugSettings::Current().fall) fe::Log::Write("----------Item斜落下回傳False-----------");
     return false;
 }
 
@@ -418,14 +419,13 @@ void LevelManager::AddHighestSpeedTimeScale() {
 // ---- end of the fall -----------------------------------------------------------------------------
 
 void LevelManager::CheckTutorial() {
-    const int index = tutorialDialogIndex ? tutorialDialogIndex() : -1;
+    const BoardServices& services = BoardServices::Current();
+    const int            index = services.tutorialDialogIndex ? services.tutorialDialogIndex() : -1;
     if (index < 0) return;
-    if (tutorialEndGuide) tutorialEndGuide();
+    services.tutorialEndGuide();
     for (const auto& [shown, next] : kTutorialNext)
         if (shown == index) {
-            SetFunctionWaitForEnd(*this, [this, next = next] {
-                if (tutorialPlay) tutorialPlay(next);
-            });
+            SetFunctionWaitForEnd(*this, [next = next] { BoardServices::Current().tutorialPlay(next); });
             return;
         }
 }

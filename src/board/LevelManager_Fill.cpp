@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -111,14 +112,15 @@ fe::Routine LevelManager::RegenMatches(const bool first_gen) {
 
     // 8. Play may start.
     onlyFalling = false;
+    const BoardServices& services = BoardServices::Current();
     if (GameStatus == GameState::RegenLevel) {
-        if (fillSetGameStatus)
-            fillSetGameStatus(GameState::Playing);
+        if (services.fillSetGameStatus)
+            services.fillSetGameStatus(GameState::Playing);
         else
             GameStatus = GameState::Playing;
     }
     dragBlocked = false;
-    if (fillCheckPossibleCombines) fillCheckPossibleCombines();
+    services.fillCheckPossibleCombines();
 }
 
 // Column by column, each from the bottom row up.

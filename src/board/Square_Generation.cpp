@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "board/CreateSourceAnimation.h"
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -19,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -310,7 +310,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
     source_square.gen_item_limit = level->limit;
 
     // 3.
-    if (GameSession::Current().fallLog.fall)
+    if (DebugSettings::Current().fall)
         fe::Log::Write(Place(source_square) + " will gen item to " + Place(target_square));
 
     // 4., 5. and 7. The piece queues up outside the board, hidden until it passes the generator's
@@ -347,7 +347,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
         }
     }
 
-    if (GameSession::Current().fallLog.fall && gravityDir == Direction::DOWN)
+    if (DebugSettings::Current().fall && gravityDir == Direction::DOWN)
         fe::Log::Write(fmt::format(
             "{}GenItem() => gen_item_count_this_round:{},pos = ({:.2f}, {:.2f}, {:.2f})", Place(*this),
             source_square.gen_item_count_this_round, position.x, position.y, position.z));
@@ -389,7 +389,7 @@ void Square::TrackNullItemInEnterSquares() {
     for (const fe::Ref<Square>& upstream : enter_squares)
         if (upstream && waiting(*upstream)) collected.push_back(upstream.get());
 
-    if (GameSession::Current().fallLog.fall) {
+    if (DebugSettings::Current().fall) {
         std::string line = "我是：" + Place(*this) + " 我即將：TrackNullItemInEnterSquares:{ ";
         for (const Square* square : collected) line += Place(*square) + ",";
         fe::Log::Write(line + "}");

@@ -1,14 +1,12 @@
 // Wires the scene hub: which of the scene's objects each hub reference names.
 #include "scenes/SceneHub.h"
 
-#include <memory>
-
 #include "board/Background.h"
 #include "board/LevelManager.h"
 #include "companions/FriendSkillCounter.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameSession.h"
 #include "foundation/LinkManager.h"
-#include "foundation/debug/DebugSettings.h"
 #include "online/shop/SupportBonus.h"
 
 namespace game {
@@ -27,7 +25,7 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
     if (game::FriendSkillCounter* counter = scene.FindObjectOfType<game::FriendSkillCounter>())
         hub.FriendSkillCounter = *counter;
     if (game::SupportBonus* offer = scene.FindObjectOfType<game::SupportBonus>()) hub.SupportBonus = *offer;
-    hub.DebugSettings = std::make_shared<game::DebugSettings>();
+    hub.DebugSettings = GameSession::Current().debugSettings;
     return hub;
 }
 

@@ -8,8 +8,8 @@ namespace game {
 class LinkManager;
 
 // Makes the scene's "LinkManager" object and sets every hub reference whose object the scene holds:
-// today the board object, the background, the companion's skill counter, the support offer and a
-// fresh DebugSettings with everything off. Build it after the scene's other objects.
+// today the board object, the background, the companion's skill counter, the support offer and the
+// session's DebugSettings. Build it after the scene's other objects.
 LinkManager& BuildSceneHub(fe::Scene& scene);
 
 }  // namespace game

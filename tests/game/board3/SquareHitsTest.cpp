@@ -6,11 +6,11 @@
 #include <cmath>
 
 #include "BoardFixture.h"
-#include "board/BoardLogSwitches.h"
 #include "board/GrassSquare.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -470,11 +470,11 @@ TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {
 TEST(SquareHits, DebugSwitchesWriteTheHitLines) {
     StageBoard board;
     ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 9)}})));
-    GameSession::Current().boardLog.immediately_DestroyBlock = true;
-    GameSession::Current().boardLog.immediately_DestroyMatchBlock = true;
+    DebugSettings::Current().immediately_DestroyBlock = true;
+    DebugSettings::Current().immediately_DestroyMatchBlock = true;
     board.MakePiece(board.At(2, 3));
     board.At(2, 3).DestroyBlock(false, true);
-    GameSession::Current().boardLog = {};
+    DebugSettings::Current().TurnOffSwitches();
     EXPECT_TRUE(
         fe::Log::Contains("(3,2) : DestroyBlock() => waitfordestroy : False , destroyRoundBlock : True , "
                           "block.Count : 0"));

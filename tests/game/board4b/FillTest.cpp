@@ -260,11 +260,11 @@ TEST(ReDeal, DealsThePlainPiecesAgainAndKeepsWhatMayNotMove) {
     LevelManager&          level = board.level;
     std::vector<GameState> states;
     int                    searches = 0;
-    level.fillSetGameStatus.Set(fe::Owner::None(), [&](GameState state) {
+    BoardServices::Current().fillSetGameStatus.Set(fe::Owner::None(), [&](GameState state) {
         states.push_back(state);
         level.GameStatus = state;
     });
-    level.fillCheckPossibleCombines.Set(fe::Owner::None(), [&] { ++searches; });
+    BoardServices::Current().fillCheckPossibleCombines.Set(fe::Owner::None(), [&] { ++searches; });
 
     // Ice, wire, light wire, a package, an ingredient and a marmalade stay.
     const std::vector<Place>   kept{{0, 0}, {1, 0}, {5, 0}, {2, 0}, {3, 0}, {4, 0}};

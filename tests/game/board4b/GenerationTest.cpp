@@ -8,8 +8,8 @@
 
 #include "FillBoard.h"
 #include "board/CreateSourceAnimation.h"
-#include "board/FallLogSwitch.h"
 #include "engine/core/Transform.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -231,12 +231,12 @@ TEST(Generation, FallLinesAreWrittenWhenTheirSwitchIsOn) {
     MakeOnGenerator(board, generator);
     EXPECT_TRUE(fe::Log::Captured().empty());
 
-    GameSession::Current().fallLog.fall = true;
+    DebugSettings::Current().fall = true;
     board.TakePiece(0, 3);
     board.At(0, 3).TrackNullItemInEnterSquares();
     board.At(0, 3).Track_enter_squares_Vertical();
     MakeOnGenerator(board, generator);
-    GameSession::Current().fallLog.fall = false;
+    DebugSettings::Current().fall = false;
     EXPECT_TRUE(fe::Log::Contains("我是：(3,0) 我即將：TrackNullItemInEnterSquares:{ (3,0),(2,0),}"));
     EXPECT_TRUE(fe::Log::Contains("CheckNeedToFall :: square(1,0) fall to square(3,0)"));
     EXPECT_TRUE(fe::Log::Contains("(0,0) will gen item to (0,0)"));

@@ -61,7 +61,7 @@ class CellsBoard {
                 level.squaresArray[static_cast<std::size_t>(col + row * cols)] = square;
             }
 
-        PieceServices::Current().PopupScore.Set(fe::Owner::None(),
+        BoardServices::Current().PopupScore.Set(fe::Owner::None(),
                                                 [this](int value, fe::Vector3 pos, int color) {
                                                     popups.push_back({value, pos, color});
                                                 });

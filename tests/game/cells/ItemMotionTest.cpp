@@ -127,7 +127,7 @@ TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
     board.harness.Step();
     std::vector<std::pair<int, ItemsTypes>>   counted;
     std::vector<std::pair<std::string, bool>> cleared;
-    PieceServices&                            services = PieceServices::Current();
+    BoardServices&                            services = BoardServices::Current();
     services.CheckDestroyItemForTarget.Set(
         fe::Owner::None(), [&](int color, ItemsTypes type) { counted.emplace_back(color, type); });
     services.CheckMatchSquareAndDestroyMatchBlock.Set(fe::Owner::None(), [&](Item&, Square* s, bool own) {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "FallingBoard.h"
-#include "board/FallLogSwitch.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -57,9 +57,9 @@ TEST(FallingCycle, DiagonalStepsFillWhatNothingReachesFromAboveAlternatingSides)
     Item* const fromRight = board.PieceAt(2, 1);
     Item* const fromLeft = board.PieceAt(0, 0);
     Item* const rightTop = board.PieceAt(2, 0);
-    GameSession::Current().fallLog.fall = true;
+    DebugSettings::Current().fall = true;
     ASSERT_TRUE(board.RunCycle());
-    GameSession::Current().fallLog.fall = false;
+    DebugSettings::Current().fall = false;
 
     // Left first: (2, 1) steps down-left into (1, 2); then the right side: (0, 0) into (1, 1).
     EXPECT_EQ(board.PieceAt(1, 2), fromRight);
@@ -175,7 +175,7 @@ TEST(FallingCycle, TheEndRunsQueuedActionsInOrderAndAPraiseWordAfterThreePasses)
                                           [&] { ran.push_back(3); });  // kept for the next end
     });
     int judged = 0;
-    board.level.fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
+    BoardServices::Current().fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
 
     // Three passes with a group each: the cascade is forced by repainting after every clearing.
     board.Paint({"......", "......", "......", "......", "......", "000..."});

@@ -27,7 +27,7 @@ TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
         level.friend_on_skill = true;
         level.limitTime_start = false;
         int fired = 0;
-        level.fallingFriendSkillActive.Set(fe::Owner::None(), [&] {
+        BoardServices::Current().fallingFriendSkillActive.Set(fe::Owner::None(), [&] {
             ++fired;
             level.friend_on_skill = false;
             level.friend_skill_animationing = true;
@@ -79,9 +79,9 @@ TEST(FallingEnd, ATutorialStepIsQueuedForTheEndOfTheFall) {
         ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
         int guidesEnded = 0;
         int played = -1;
-        board.level.tutorialDialogIndex.Set(fe::Owner::None(), [&] { return c.shown; });
-        board.level.tutorialEndGuide.Set(fe::Owner::None(), [&] { ++guidesEnded; });
-        board.level.tutorialPlay.Set(fe::Owner::None(), [&](int index) { played = index; });
+        BoardServices::Current().tutorialDialogIndex.Set(fe::Owner::None(), [&] { return c.shown; });
+        BoardServices::Current().tutorialEndGuide.Set(fe::Owner::None(), [&] { ++guidesEnded; });
+        BoardServices::Current().tutorialPlay.Set(fe::Owner::None(), [&](int index) { played = index; });
         board.level.CheckTutorial();
         EXPECT_EQ(guidesEnded, 1);
         EXPECT_EQ(played, -1);  // not before the fall has ended
@@ -119,7 +119,7 @@ TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
         ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
         board.Paint({"123", "231", "312", "021"});
         int judged = 0;
-        board.level.fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
+        BoardServices::Current().fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
         c.spoil(board);
         ASSERT_TRUE(board.RunCycle(c.maxFrames));
         if (c.logged) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "FallingBoard.h"
-#include "board/FallLogSwitch.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -62,9 +62,9 @@ TEST(ItemFall, ARepeatedSquareIsWalkedOnceAndATeleportJumpsToJustBeforeItsExit) 
     const fe::Vector3 entry = board.At(0, 1).transform().position();
     const fe::Vector3 exit = board.At(1, 0).transform().position();
     const fe::Vector3 rest = board.At(1, 1).transform().position();
-    GameSession::Current().fallLog.fall = true;
+    DebugSettings::Current().fall = true;
     piece->StartFalling(0.2f);
-    GameSession::Current().fallLog.fall = false;
+    DebugSettings::Current().fall = false;
     EXPECT_TRUE(fe::Log::Contains("(falling_path)I will fall to(1,1),fall ani list:{ (1,0)(1,1) }"));
 
     ASSERT_TRUE(board.harness.RunUntil(

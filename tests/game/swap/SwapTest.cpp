@@ -376,8 +376,8 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
         SwapBoard board;
         board.Paint(c.grid);
         int spent = 0;
-        board.level.swapHandToolActive.Set(fe::Owner::None(), [&spent] { return spent == 0; });
-        board.level.swapSpendHandTool.Set(fe::Owner::None(), [&spent] { ++spent; });
+        BoardServices::Current().swapHandToolActive.Set(fe::Owner::None(), [&spent] { return spent == 0; });
+        BoardServices::Current().swapSpendHandTool.Set(fe::Owner::None(), [&spent] { ++spent; });
         board.PieceAt(0, 1)->SwitchObject(board.PieceAt(1, 1));
         ASSERT_TRUE(board.Settle());
         EXPECT_EQ(spent, c.kept ? 1 : 0);
@@ -404,10 +404,10 @@ TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
     SwapBoard board;
     board.Paint({"BB..", "....", "...."});
     int pairChecks = 0, guidesEnded = 0;
-    board.level.swapCheckSpecialPairs.Set(fe::Owner::None(),
-                                          [&pairChecks](Item&, Item&, int) { ++pairChecks; });
-    board.level.tutorialDialogIndex.Set(fe::Owner::None(), [] { return 0; });
-    board.level.tutorialEndGuide.Set(fe::Owner::None(), [&guidesEnded] { ++guidesEnded; });
+    BoardServices::Current().swapCheckSpecialPairs.Set(fe::Owner::None(),
+                                                       [&pairChecks](Item&, Item&, int) { ++pairChecks; });
+    BoardServices::Current().tutorialDialogIndex.Set(fe::Owner::None(), [] { return 0; });
+    BoardServices::Current().tutorialEndGuide.Set(fe::Owner::None(), [&guidesEnded] { ++guidesEnded; });
     board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
     board.harness.Step(300);
     EXPECT_EQ(pairChecks, 1);
