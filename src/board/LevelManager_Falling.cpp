@@ -53,16 +53,12 @@ constexpr ScaleStep kHighestSteps[] = {{1.2f, 0.004f}, {1.7f, 0.008f}, {6.0f, 0.
 // The tutorial dialogs whose next one plays once the move's fall has ended.
 constexpr std::pair<int, int> kTutorialNext[] = {{0, 1}, {1, 2}, {3, 4}, {5, 6}};
 
-std::string Place(const Square& square) {
-    return fmt::format("({},{})", square.row, square.col);
-}
-
 void LogCombines(const std::vector<std::vector<fe::Ref<Item>>>& groups) {
     fe::Log::Write("----------[Start]Show All the combines.----------");
     for (const std::vector<fe::Ref<Item>>& group : groups) {
         std::string line = "Combine = ";
         for (const fe::Ref<Item>& member : group)
-            if (member && member->square) line += Place(*member->square) + ",";
+            if (member && member->square) line += PlaceOf(*member->square) + ",";
         fe::Log::Write(line);
     }
     fe::Log::Write("----------[End]Show All the combines.----------");
@@ -331,7 +327,7 @@ void LevelManager::Verticle_Fall() {
         if (DebugSettings::Current().fall) {
             std::string line = "開始追蹤所有leaf={";
             for (const fe::Ref<Square>& leaf : leaf_squares)
-                if (leaf) line += " " + Place(*leaf) + ",";
+                if (leaf) line += " " + PlaceOf(*leaf) + ",";
             fe::Log::Write(line + "}");
         }
         check_squares.clear();
@@ -341,7 +337,7 @@ void LevelManager::Verticle_Fall() {
             fe::Log::Write("---------------------");
             std::string line = "接下來待處理的square有:{ ";
             for (const fe::Ref<Square>& square : check_squares)
-                if (square) line += Place(*square) + ",";
+                if (square) line += PlaceOf(*square) + ",";
             fe::Log::Write(line + " }");
         }
         for (const fe::Ref<Square>& square : std::vector<fe::Ref<Square>>(check_squares))
@@ -368,7 +364,7 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             piece->square = *to;
             if (DebugSettings::Current().fall) {
                 fe::Log::Write("----------Item斜落執行結果為-----------");
-                fe::Log::Write("-----------" + Place(*from) + " 掉落到 " + Place(*to) + "-----------");
+                fe::Log::Write("-----------" + PlaceOf(*from) + " 掉落到 " + PlaceOf(*to) + "-----------");
                 fe::Log::Write("----------Item斜落下回傳True-----------");
             }
             return true;

@@ -2,6 +2,8 @@
 // switches, the hint arrows and the marks set when a stage is set up.
 #include "board/Square.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
 #include "board/Item.h"
@@ -30,6 +32,10 @@ void PushIf(std::vector<Square*>& out, Square* square) {
 }
 
 }  // namespace
+
+std::string PlaceOf(const Square& square) {
+    return fmt::format("({},{})", square.row, square.col);
+}
 
 // ---- neighbour lookups ---------------------------------------------------------------------------
 

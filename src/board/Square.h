@@ -20,6 +20,7 @@ class BoxCollider2D;
 namespace game {
 
 class Item;
+class Square;
 class GrassSquare;
 class CreateSourceAnimation;
 class DebugKeeper;
@@ -32,6 +33,9 @@ class ISpecialItemFigure {
     virtual void EnableSpecialItemAnimation(int color, ItemsTypes itemsTypes) = 0;
     virtual void DisableSpecialItemAnimation() = 0;
 };
+
+// "(row,col)": how the board's log lines name a square.
+std::string PlaceOf(const Square& square);
 
 class Square : public fe::Behaviour {
   public:
@@ -206,7 +210,7 @@ class Square : public fe::Behaviour {
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
-    // ---- piece generation and fall tracking -------------------------------------------------------
+    // ---- piece generation (Square_Generation.cpp) -------------------------------------------------
     // A new hidden or shown piece on this square, as the first fill and a clearing make it; null
     // on a hole that takes no piece. Counts towards gen_item_count.
     Item* PrepareGame_GenItem(bool show_sprRenderer);
@@ -214,6 +218,8 @@ class Square : public fe::Behaviour {
     // queued above the board against this square's gravity. Null (and a log line) when
     // source_square is no generator.
     Item* GenItem(Square& source_square, Square& target_square);
+
+    // ---- fall tracking (Square_Fall.cpp) ----------------------------------------------------------
     // The straight fall: collect the empty squares of this path end into check_squares, then pull
     // the nearest piece upstream into a collected square, recording the way it has to travel.
     void TrackNullItemInEnterSquares();
@@ -223,6 +229,7 @@ class Square : public fe::Behaviour {
     void FallOut(int row_val, int col_val);
     void FindNextSquare();
 
+    // ---- line search (Square_Matches.cpp) ---------------------------------------------------------
     // The pieces of one line search, in the order found; a piece's key is its index - 1.
     using MatchTable = std::vector<Item*>;
     // The line of this square's colour through it: its column line when it holds at least matches

@@ -230,7 +230,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     destroying = true;
     LevelManager* const level = LevelManager::THIS().get();
     if (level && level->skip_all_puzzle_animation) waitfordestroy = false;
-    const std::string where = fmt::format("({},{})", row, col);
+    const std::string where = PlaceOf(*this);
     if (DebugSettings::Current().immediately_DestroyBlock)
         fe::Log::Write(
             fmt::format("{} : DestroyBlock() => waitfordestroy : {} , destroyRoundBlock : {} , "
@@ -307,7 +307,7 @@ void Square::DestroyBlock_OLD_Des(const bool destroyItem, const bool destroyRoun
             piece->DestroyItem(true, true);
         }
     }
-    HitLayers(fmt::format("({},{})", row, col));
+    HitLayers(PlaceOf(*this));
 }
 
 // The truck moves one road square per settle of the board; onto its target it lowers the goal.
