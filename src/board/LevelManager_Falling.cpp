@@ -4,7 +4,9 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -80,21 +82,44 @@ void ForcePendingHits(LevelManager& level) {
     }
 }
 
-// Step 7 of a pass: until every hit has finished, polling, speeding up long waits and forcing
-// visible phases that do not come.
-fe::Routine DestroyWait(LevelManager& level) {
-    float destroytime = 0;
-    while (!level.IsAllDestroyFinished()) {
-        co_await fe::WaitForSeconds(kDestroyPoll);
-        destroytime += kDestroyPoll;
-        level.idle_determine = 0;
-        level.square_destroy_anyway += kDestroyPoll;
-        if (destroytime > kLongDestroyWait) level.AddTimeScale();
-        if (level.square_destroy_anyway > kDestroyAnyway) {
-            fe::Log::Write("(ERROR) Squares DestroyAnyway");
-            ForcePendingHits(level);
+// The cycle's waits share one loop: poll every `every` scaled seconds until done holds; the board
+// is busy meanwhile, so its idle count stays at 0. After each wait, afterWait (when given) gets the
+// seconds waited so far: the place to speed the board up and to force what does not come. A wait
+// still unfinished after giveUpAfter seconds ends with giveUp logged and the board as it stands.
+struct PollWait {
+    float every;
+    bool (*done)(LevelManager&);
+    void (*afterWait)(LevelManager&, float waited) = nullptr;
+    float            giveUpAfter = std::numeric_limits<float>::infinity();
+    std::string_view giveUp = {};
+};
+
+fe::Routine Poll(LevelManager& level, const PollWait wait) {
+    float waited = 0;
+    while (!wait.done(level)) {
+        if (waited > wait.giveUpAfter) {
+            fe::Log::Write(std::string(wait.giveUp));
+            co_return;
         }
+        level.idle_determine = 0;
+        co_await fe::WaitForSeconds(wait.every);
+        waited += wait.every;
+        if (wait.afterWait) wait.afterWait(level, waited);
     }
+}
+
+// Step 7 of a pass: until every hit has finished; long waits speed the board up, and visible phases
+// that do not come are forced.
+fe::Routine DestroyWait(LevelManager& level) {
+    co_await Poll(level, {kDestroyPoll, [](LevelManager& l) { return l.IsAllDestroyFinished(); },
+                          [](LevelManager& l, const float waited) {
+                              l.square_destroy_anyway += kDestroyPoll;
+                              if (waited > kLongDestroyWait) l.AddTimeScale();
+                              if (l.square_destroy_anyway > kDestroyAnyway) {
+                                  fe::Log::Write("(ERROR) Squares DestroyAnyway");
+                                  ForcePendingHits(l);
+                              }
+                          }});
 }
 
 // A piece marked falling whose fall routine no longer runs (its object was switched off mid-fall)
@@ -106,22 +131,19 @@ void LandStalledPieces(const LevelManager& level) {
             piece->LandOnSquare();
 }
 
-// Step 11 of a pass: until every piece has landed.
+// Step 11 of a pass: until every piece has landed; the board speeds up meanwhile, and pieces still
+// falling after the limit are placed on their squares.
 fe::Routine FallWait(LevelManager& level) {
-    float waited = 0;
-    while (!level.IsAllItemsFallDown()) {
-        co_await fe::WaitForSeconds(kFallPoll);
-        waited += kFallPoll;
-        level.idle_determine = 0;
-        level.AddTimeScale();
-        LandStalledPieces(level);
-        if (waited > LevelManager::kFallWaitLimit) {
-            fe::Log::Write("(ERROR) Items never finished falling; placed on their squares");
-            level.CheckItemsPositions();
-            for (const fe::Ref<Square>& square : level.squaresArray)
-                if (square && square->item) square->item->LandOnSquare();
-        }
-    }
+    co_await Poll(level, {kFallPoll, [](LevelManager& l) { return l.IsAllItemsFallDown(); },
+                          [](LevelManager& l, const float waited) {
+                              l.AddTimeScale();
+                              LandStalledPieces(l);
+                              if (waited <= LevelManager::kFallWaitLimit) return;
+                              fe::Log::Write("(ERROR) Items never finished falling; placed on their squares");
+                              l.CheckItemsPositions();
+                              for (const fe::Ref<Square>& square : l.squaresArray)
+                                  if (square && square->item) square->item->LandOnSquare();
+                          }});
     level.truckBlockDestroyed = true;
     co_await fe::WaitForSeconds(kAfterLanding);
 }
@@ -132,19 +154,14 @@ void DropDeadFlights(LevelManager& level) {
 
 // End step 7: until the last hits, falls and ingredient flights are over, then the judgement.
 fe::Routine SettleWait(LevelManager& level) {
-    float waited = 0;
-    while (true) {
-        DropDeadFlights(level);
-        if (level.IsAllDestroyFinished() && level.IsAllItemsFallDown() && level.flying_ingredients.empty())
-            break;
-        if (waited > LevelManager::kFallWaitLimit) {
-            fe::Log::Write("(ERROR) The board never settled; judged as it stands");
-            break;
-        }
-        level.idle_determine = 0;
-        co_await fe::WaitForSeconds(kSettlePoll);
-        waited += kSettlePoll;
-    }
+    co_await Poll(level, {kSettlePoll,
+                          [](LevelManager& l) {
+                              DropDeadFlights(l);
+                              return l.IsAllDestroyFinished() && l.IsAllItemsFallDown() &&
+                                     l.flying_ingredients.empty();
+                          },
+                          nullptr, LevelManager::kFallWaitLimit,
+                          "(ERROR) The board never settled; judged as it stands"});
     co_await fe::WaitForFixedUpdate();
     BoardServices::Current().fallingCheckWinLose();
 }
