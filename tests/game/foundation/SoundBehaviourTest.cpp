@@ -5,9 +5,9 @@
 #include <optional>
 #include <ostream>
 
+#include "SoundFixture.h"
 #include "engine/core/Log.h"
 #include "foundation/SoundBehaviour.h"
-#include "game/sound/SoundFixture.h"
 
 namespace game::testing {
 namespace {

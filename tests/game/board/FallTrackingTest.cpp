@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "FillBoard.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::FillBoard;
 using testing::Place;
 using testing::StageText;
 
@@ -56,7 +56,7 @@ TEST(FallTracking, ThePathEndPullsTheNearestPieceUpstream) {
          {{1, 1}, {1, 0}}},
         // The bottom of column 0 leads to the top of column 1.
         {"through a teleport",
-         StageText(2, 2, {}, 4, "0/20", "TELEPORT 0,0,1,1,0\n"),
+         StageText(2, 2, {}, {.tail = "TELEPORT 0,0,1,1,0\n"}),
          {{1, 1}, {1, 0}, {0, 1}},
          {1, 1},
          {0, 0},
@@ -65,8 +65,8 @@ TEST(FallTracking, ThePathEndPullsTheNearestPieceUpstream) {
     };
     for (const PullCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FillBoard board;
-        ASSERT_TRUE(board.Open(c.stage));
+        Board board;
+        ASSERT_TRUE(board.Fill(c.stage));
         for (const Place& p : c.taken) board.TakePiece(p.first, p.second);
         LevelManager& level = board.level;
         Square&       into = board.At(c.into.first, c.into.second);
@@ -92,8 +92,8 @@ TEST(FallTracking, ThePathEndPullsTheNearestPieceUpstream) {
 }
 
 TEST(FallTracking, CollectionTakesOnlyOpenEmptySquaresAndMayRepeat) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(1, 4, {{{0, 1}, Cell(1, 4)}})));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(1, 4, {{{0, 1}, Cell(1, 4)}})));
     board.TakePiece(0, 3);
     board.TakePiece(0, 0);
     LevelManager& level = board.level;
@@ -123,16 +123,16 @@ TEST(FallTracking, SolidAtEnterSquaresTellsWhetherAnythingCanStillComeDown) {
     };
     for (const SolidCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FillBoard board;
-        ASSERT_TRUE(board.Open(c.stage));
+        Board board;
+        ASSERT_TRUE(board.Fill(c.stage));
         EXPECT_EQ(board.At(c.at.first, c.at.second).Solid_At_EnterSquares(), c.nothingComes);
     }
 }
 
 TEST(FallTracking, FindNextSquareLooksOverHoles) {
-    FillBoard board;
+    Board board;
     // Column 0: holes at rows 1 and 2 above a square; column 1: holes to the board's edge.
-    ASSERT_TRUE(board.Open(
+    ASSERT_TRUE(board.Fill(
         StageText(2, 4, {{{0, 1}, Cell(0)}, {{0, 2}, Cell(0)}, {{1, 2}, Cell(0)}, {{1, 3}, Cell(0)}})));
     Square& top = board.At(0, 0);
     top.next_square.reset();
@@ -154,8 +154,8 @@ TEST(FallTracking, FindNextSquareLooksOverHoles) {
 }
 
 TEST(FallTracking, FallOutMovesThePieceOnlyFromASquareWithAWayOn) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(1, 3)));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(1, 3)));
     board.TakePiece(0, 1);
     Item* const bottom = board.PieceAt(0, 2);
     board.At(0, 2).FallOut(1, 0);  // the bottom square has no way on: nothing happens

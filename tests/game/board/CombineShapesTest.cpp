@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "ShapeBoard.h"
 #include "engine/core/GameObject.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
+using testing::DrawnGrid;
 using testing::Place;
-using testing::ShapeBoard;
 
 struct Group {
     ItemsTypes      kind;
@@ -34,11 +35,11 @@ std::string Describe(const std::vector<Group>& groups) {
 }
 
 // The groups of one pass, each with the kind its special piece will be (NONE without one).
-std::vector<Group> Groups(ShapeBoard& board) {
+std::vector<Group> Groups(Board& board) {
     std::vector<Group> out;
     for (const auto& members : board.RunCombine()) {
-        const Item* special = ShapeBoard::Special(members);
-        out.push_back({special ? special->nextType : ItemsTypes::NONE, ShapeBoard::Places(members)});
+        const Item* special = Board::Special(members);
+        out.push_back({special ? special->nextType : ItemsTypes::NONE, Board::Places(members)});
     }
     std::sort(out.begin(), out.end());
     return out;
@@ -62,7 +63,7 @@ std::set<Place> Join(std::set<Place> a, const std::set<Place>& b) {
 // ---- the special of a span -----------------------------------------------------------------------
 
 TEST(CombineSpecialTable, SpanDecidesTheSpecial) {
-    ShapeBoard board({"ab", "ba"});
+    Board board(DrawnGrid({"ab", "ba"}));
     // A dragged piece moved sideways: every stripe of the table runs along that swap.
     board.Drag({0, 0}, {1, 0}, {1, 0});
     const CombineManager& manager = *board.level.combineManager;
@@ -110,7 +111,7 @@ TEST(CombineSpecialTable, SpanDecidesTheSpecial) {
 }
 
 TEST(CombineSpecialTable, StripeFollowsTheSwapOrChanceInACascade) {
-    ShapeBoard  board({"ab", "ba"});
+    Board       board(DrawnGrid({"ab", "ba"}));
     const auto& manager = *board.level.combineManager;
     Combine     four;
     four.hCount = 4;
@@ -190,7 +191,7 @@ TEST(CombineShapes, BoardShapesGroupIntoTheirSpecials) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShapeBoard         board(c.grid);
+        Board              board(DrawnGrid(c.grid));
         std::vector<Group> expected = c.expected;
         std::sort(expected.begin(), expected.end());
         const std::vector<Group> found = Groups(board);
@@ -206,7 +207,7 @@ TEST(CombineShapes, ABlockWithAThirdPieceOnAnySideIsOneMarmaladeOfFive) {
         std::vector<std::string> grid(6, "......");
         for (const Place& p : block) grid[p.second][p.first] = 'a';
         grid[extra.second][extra.first] = 'a';
-        ShapeBoard      board(grid);
+        Board           board(DrawnGrid(grid));
         std::set<Place> members = block;
         members.insert(extra);
         EXPECT_EQ(Groups(board), (std::vector<Group>{{ItemsTypes::MARMALADE, members}}));
@@ -215,15 +216,15 @@ TEST(CombineShapes, ABlockWithAThirdPieceOnAnySideIsOneMarmaladeOfFive) {
 
 TEST(CombineShapes, ABombCarryingTheRunsColourStillNeverJoinsIt) {
     // Bad data: a bomb that holds a plain colour. A run grows only from a plain neighbour.
-    ShapeBoard board({"Baaa.", "....."});
+    Board board(DrawnGrid({"Baaa.", "....."}));
     board.PieceAt(0, 0)->COLOR = 0;
     const auto groups = board.RunCombine();
     ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(ShapeBoard::Places(groups[0]), Row(0, 1, 3));
+    EXPECT_EQ(Board::Places(groups[0]), Row(0, 1, 3));
 }
 
 TEST(CombineShapes, KindsAndColoursFromOutsideTheTablesAreHarmless) {
-    ShapeBoard board({"aaa.", "...."});
+    Board board(DrawnGrid({"aaa.", "...."}));
     board.PieceAt(0, 0)->currentType = board.PieceAt(0, 0)->debugType = static_cast<ItemsTypes>(99);
     board.PieceAt(1, 0)->COLOR = board.PieceAt(2, 0)->COLOR = board.PieceAt(0, 0)->COLOR = 77;
     const auto groups = board.RunCombine();
@@ -241,7 +242,7 @@ TEST(CombineShapes, AMemberOnGrassSpreadsGrassFromEveryMember) {
     for (const Case c :
          {Case{Grass::GRASS, true}, Case{Grass::FALLGRASS, false}, Case{Grass::ROAD_L2R, false}}) {
         SCOPED_TRACE(static_cast<int>(c.grass));
-        ShapeBoard board({"......", ".aaa..", "..bbb."});
+        Board board(DrawnGrid({"......", ".aaa..", "..bbb."}));
         board.Cover(3, 1, c.grass);
         const auto groups = board.RunCombine();
         ASSERT_EQ(groups.size(), 2u);
@@ -281,11 +282,11 @@ TEST(CombineSpecialPiece, DraggedPieceThenPartnerThenChance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShapeBoard board(grid);
+        Board board(DrawnGrid(grid));
         board.Drag(c.dragged, c.switched, c.direction);
         const auto groups = board.RunCombine();
         ASSERT_EQ(groups.size(), 1u);
-        const Item* special = ShapeBoard::Special(groups[0]);
+        const Item* special = Board::Special(groups[0]);
         ASSERT_NE(special, nullptr);
         EXPECT_EQ((Place{special->square->col, special->square->row}), c.expectedPlace);
         EXPECT_EQ(special->nextType, c.expectedKind);
@@ -303,13 +304,13 @@ TEST(CombineSpecialPiece, DraggedPieceThenPartnerThenChance) {
 }
 
 TEST(CombineSpecialPiece, CascadeSpecialLandsOnAnyMember) {
-    ShapeBoard      board({"......", ".aaaa.", "......"});
+    Board           board(DrawnGrid({"......", ".aaaa.", "......"}));
     std::set<Place> chosen;
     for (int i = 0; i < 30; ++i) {
         for (int c = 1; c <= 4; ++c) board.PieceAt(c, 1)->nextType = ItemsTypes::NONE;
         const auto groups = board.RunCombine();
         ASSERT_EQ(groups.size(), 1u);
-        const Item* special = ShapeBoard::Special(groups[0]);
+        const Item* special = Board::Special(groups[0]);
         ASSERT_NE(special, nullptr);
         chosen.emplace(special->square->col, special->square->row);
     }
@@ -317,7 +318,7 @@ TEST(CombineSpecialPiece, CascadeSpecialLandsOnAnyMember) {
 }
 
 TEST(CombineSpecialPiece, PlainGroupsAreNotTaggedForTheMergeFlight) {
-    ShapeBoard board({"......", ".aaa..", "......"});
+    Board board(DrawnGrid({"......", ".aaa..", "......"}));
     board.Drag({2, 1}, {2, 0}, {0, 1.2f});
     const auto groups = board.RunCombine();
     ASSERT_EQ(groups.size(), 1u);
@@ -329,7 +330,7 @@ TEST(CombineSpecialPiece, PlainGroupsAreNotTaggedForTheMergeFlight) {
 }
 
 TEST(CombineSpecialPiece, DiagnosticTextOfAGroup) {
-    ShapeBoard board({"......", ".aaa..", "......"});
+    Board board(DrawnGrid({"......", ".aaa..", "......"}));
     board.RunCombine();
     const CombineManager& manager = *board.level.combineManager;
     ASSERT_EQ(manager.combines.size(), 1u);
@@ -338,7 +339,7 @@ TEST(CombineSpecialPiece, DiagnosticTextOfAGroup) {
 }
 
 TEST(CombineSpecialPiece, ExtraMarmaladeLeavesOddThreesAsTheyAre) {
-    ShapeBoard      board({".a..", "aaa.", ".a..", "...."});
+    Board           board(DrawnGrid({".a..", "aaa.", ".a..", "...."}));
     CombineManager& manager = *board.level.combineManager;
     manager.maxCols = manager.maxRows = 4;
     const auto three = [&board](std::vector<Place> places) {
@@ -364,21 +365,21 @@ TEST(CombineSpecialPiece, ExtraMarmaladeLeavesOddThreesAsTheyAre) {
 // ---- the simple scan -----------------------------------------------------------------------------
 
 TEST(GetMatches, ListsLinesAndBlocksWhereRunsRemain) {
-    ShapeBoard board({
-        "a......",
-        "a..bb..",
-        "a..bb..",
-        ".......",
-        "..ccc..",
-        ".......",
-        "ddBdd..",
-    });
+    Board      board(DrawnGrid({
+             "a......",
+             "a..bb..",
+             "a..bb..",
+             ".......",
+             "..ccc..",
+             ".......",
+             "ddBdd..",
+    }));
     const auto lists = board.level.GetMatches(FindSeparating::NONE);
     ASSERT_EQ(lists.size(), 3u);
     // Column by column: the row of c starts in column 2, before the block.
-    EXPECT_EQ(ShapeBoard::Places(lists[0]), Column(0, 0, 2));
-    EXPECT_EQ(ShapeBoard::Places(lists[1]), Row(4, 2, 4));
-    EXPECT_EQ(ShapeBoard::Places(lists[2]), (std::set<Place>{{3, 1}, {3, 2}, {4, 1}, {4, 2}}));
+    EXPECT_EQ(Board::Places(lists[0]), Column(0, 0, 2));
+    EXPECT_EQ(Board::Places(lists[1]), Row(4, 2, 4));
+    EXPECT_EQ(Board::Places(lists[2]), (std::set<Place>{{3, 1}, {3, 2}, {4, 1}, {4, 2}}));
     EXPECT_EQ(board.level.newCombines.size(), 3u);
     // Each scan starts its counted pieces afresh, and tags nothing.
     EXPECT_EQ(board.level.GetMatches(FindSeparating::NONE).size(), 3u);
@@ -386,7 +387,7 @@ TEST(GetMatches, ListsLinesAndBlocksWhereRunsRemain) {
 }
 
 TEST(GetMatches, NothingOnAStableBoard) {
-    ShapeBoard board({"ab.", "ba.", "..."});
+    Board board(DrawnGrid({"ab.", "ba.", "..."}));
     EXPECT_TRUE(board.level.GetMatches(FindSeparating::NONE).empty());
     EXPECT_TRUE(board.level.newCombines.empty());
 }

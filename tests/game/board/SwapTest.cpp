@@ -5,17 +5,18 @@
 #include <string>
 #include <vector>
 
-#include "SwapBoard.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "foundation/GameSession.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::SwapBoard;
+using testing::Board;
+using testing::InPlay;
 
 // Row 0: swapping (0,0) with (1,0) lines up three of colour a; fillers never match.
 const std::vector<std::string> kLineOnSwap{"abaa", "....", "...."};
@@ -27,7 +28,7 @@ struct DragCase {
 };
 
 TEST(SwapInput, DragsPastTheThresholdWithinTheBandTakeADirection) {
-    SwapBoard      board("0/20", 3, 3);
+    Board          board(InPlay("0/20", 3, 3));
     OnChooseItem&  chooser = board.Chooser();
     const DragCase cases[] = {
         {"0.45 up: none, though past half a scaled cell", {{0, 0.45f}}, 0},
@@ -60,7 +61,7 @@ TEST(SwapInput, DragsPastTheThresholdWithinTheBandTakeADirection) {
 }
 
 TEST(SwapInput, OutwardsFromTheTopRowTakesNoDirection) {
-    SwapBoard     board("0/20", 3, 3);
+    Board         board(InPlay("0/20", 3, 3));
     OnChooseItem& chooser = board.Chooser();
     chooser._square = board.At(1, 0);
     chooser.DragTo(board.Centre(1, 0));
@@ -70,7 +71,7 @@ TEST(SwapInput, OutwardsFromTheTopRowTakesNoDirection) {
 }
 
 TEST(SwapInput, APressPicksThePieceHeldUpAtHalfAgainAPiecesSize) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     Item* const         picked = board.PieceAt(0, 0);
     Item* const         partner = board.PieceAt(1, 0);
@@ -109,7 +110,7 @@ TEST(SwapInput, APressPicksThePieceHeldUpAtHalfAgainAPiecesSize) {
 }
 
 TEST(SwapInput, AFlickWhosePressAndFirstMoveShareAFrameSwapsTheCellItStartedOn) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     const fe::Ref<Item> partner = *board.PieceAt(1, 0);
     board.harness.Press(board.Screen(0, 0));
@@ -133,7 +134,7 @@ class FakeFigure : public fe::Behaviour, public ISpecialItemFigure {
 };
 
 TEST(SwapInput, HoldingThePointerStopsTheIdleShowOfSpecialPieces) {
-    SwapBoard   board;
+    Board       board(InPlay());
     Square&     special = board.At(3, 2);
     FakeFigure& figure = special.gameObject().AddComponent<FakeFigure>();
     special._SpecialItemAnimation = fe::Ref<fe::Behaviour>(figure);
@@ -160,7 +161,7 @@ TEST(SwapInput, ThePiecesOwnDragReadingPicksTheNeighbourItPointsAt) {
         {{0.5f, 0.1f}, {1, 0, 0}, {0, 1}},     {{-0.5f, 0.1f}, {-1, 0, 0}, {2, 1}},
         {{0.1f, 0.5f}, {0, 1, 0}, {1, 2}},     {{0.1f, -0.5f}, {0, -1, 0}, {1, 0}},
     };
-    SwapBoard board;
+    Board board(InPlay());
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.delta.x) + "," + ::testing::PrintToString(c.delta.y));
         Item& piece = *board.PieceAt(1, 1);
@@ -196,19 +197,19 @@ TEST(SwapInput, ThePiecesOwnDragReadingPicksTheNeighbourItPointsAt) {
 TEST(Swap, RefusedForAnOldPieceAWireCellAndOutsidePlay) {
     struct RefusedCase {
         const char* name;
-        void (*prepare)(SwapBoard&);
+        void (*prepare)(Board&);
         const char* logLine;
     };
     const RefusedCase cases[] = {
-        {"partner old", [](SwapBoard& b) { b.PieceAt(1, 0)->has_old = true; }, nullptr},
-        {"picked old", [](SwapBoard& b) { b.PieceAt(0, 0)->has_old = true; }, nullptr},
-        {"partner under wire", [](SwapBoard& b) { b.At(1, 0).type = SquareTypes::WIREBLOCK; }, nullptr},
-        {"not playing", [](SwapBoard& b) { b.level.GameStatus = GameState::Pause; },
+        {"partner old", [](Board& b) { b.PieceAt(1, 0)->has_old = true; }, nullptr},
+        {"picked old", [](Board& b) { b.PieceAt(0, 0)->has_old = true; }, nullptr},
+        {"partner under wire", [](Board& b) { b.At(1, 0).type = SquareTypes::WIREBLOCK; }, nullptr},
+        {"not playing", [](Board& b) { b.level.GameStatus = GameState::Pause; },
          "Click up at Sweepfall ERROR"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SwapBoard board;
+        Board board(InPlay());
         board.Paint(kLineOnSwap);
         c.prepare(board);
         Item* picked = board.PieceAt(0, 0);
@@ -226,7 +227,7 @@ TEST(Swap, RefusedForAnOldPieceAWireCellAndOutsidePlay) {
 }
 
 TEST(Swap, UnderLightWireTheSwapRuns) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     board.At(1, 0).type = SquareTypes::LITEWIREBLOCK;
     const fe::Ref<Item> picked = *board.PieceAt(0, 0);
@@ -237,12 +238,12 @@ TEST(Swap, UnderLightWireTheSwapRuns) {
 }
 
 TEST(Swap, WithoutAMatchSwapsBackWithTheWrongMoveSound) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     Item*      picked = board.PieceAt(0, 1);
     Item*      partner = board.PieceAt(1, 1);
     const auto home = picked->transform().position();
-    const int  sounds = SwapBoard::WrongMatchSounds();
+    const int  sounds = Board::WrongMatchSounds();
     picked->SwitchObject(partner);
     EXPECT_TRUE(board.level.dragBlocked);
     ASSERT_TRUE(board.Settle());
@@ -250,14 +251,14 @@ TEST(Swap, WithoutAMatchSwapsBackWithTheWrongMoveSound) {
     EXPECT_EQ(board.PieceAt(1, 1), partner);
     EXPECT_EQ(picked->square.get(), &board.At(0, 1));
     EXPECT_NEAR(picked->transform().position().x, home.x, 1e-4);
-    EXPECT_EQ(SwapBoard::WrongMatchSounds(), sounds + 1);
+    EXPECT_EQ(Board::WrongMatchSounds(), sounds + 1);
     EXPECT_EQ(board.level.limit, 20);
     EXPECT_EQ(board.level.moveID, 0);
     EXPECT_FALSE(board.level.limitTime_start);
 }
 
 TEST(Swap, TheControllerGoingWhileASwapIsUndoneLeavesThePiecesAtHome) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     const fe::Ref<Item> picked = *board.PieceAt(0, 1);
     const fe::Ref<Item> partner = *board.PieceAt(1, 1);
@@ -276,7 +277,7 @@ TEST(Swap, TheControllerGoingWhileASwapIsUndoneLeavesThePiecesAtHome) {
 TEST(Swap, TheSameScriptedPlayTwiceInOneProcessScoresTheSame) {
     int scores[2] = {0, 0};
     for (int& score : scores) {
-        SwapBoard board;
+        Board board(InPlay());
         board.Paint(kLineOnSwap);
         board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
         ASSERT_TRUE(board.Settle());
@@ -302,19 +303,19 @@ TEST(Swap, KeptForALineA2x2OrAColourBombElseUndone) {
     };
     for (const KeepCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SwapBoard board;
+        Board board(InPlay());
         board.Paint(c.grid);
-        const int sounds = SwapBoard::WrongMatchSounds();
+        const int sounds = Board::WrongMatchSounds();
         board.PieceAt(c.from.first, c.from.second)->SwitchObject(board.PieceAt(c.to.first, c.to.second));
         ASSERT_TRUE(board.Settle());
         EXPECT_EQ(board.level.moveID, c.kept ? 1 : 0);
         EXPECT_EQ(board.level.limit, c.kept ? 19 : 20);
-        EXPECT_EQ(SwapBoard::WrongMatchSounds(), sounds + (c.kept ? 0 : 1));
+        EXPECT_EQ(Board::WrongMatchSounds(), sounds + (c.kept ? 0 : 1));
     }
 }
 
 TEST(Swap, ARightSwipeThatLinesUpFourMarksAHorizontalStripe) {
-    SwapBoard board("0/20", 5, 3);
+    Board board(InPlay("0/20", 5, 3));
     board.Paint({"abaaa", ".....", "....."});
     const fe::Ref<Item> picked = *board.PieceAt(0, 0);
     picked->SwitchObject(board.PieceAt(1, 0));
@@ -327,7 +328,7 @@ TEST(Swap, ARightSwipeThatLinesUpFourMarksAHorizontalStripe) {
 }
 
 TEST(Swap, AKeptSwapCostsOneMoveAndRunsTheFallingCycle) {
-    SwapBoard           board("0/20");
+    Board               board(InPlay("0/20"));
     const fe::Ref<Item> picked = *board.PieceAt(0, 0);
     const fe::Ref<Item> partner = *board.PieceAt(1, 0);
     board.Paint(kLineOnSwap);
@@ -346,11 +347,11 @@ TEST(Swap, AKeptSwapCostsOneMoveAndRunsTheFallingCycle) {
     ASSERT_TRUE(board.Settle());
     EXPECT_NE(board.PieceAt(1, 0), picked.get());
     for (int col = 0; col < 4; ++col) EXPECT_NE(board.PieceAt(col, 0), nullptr);
-    EXPECT_EQ(SwapBoard::WrongMatchSounds(), 0);
+    EXPECT_EQ(Board::WrongMatchSounds(), 0);
 }
 
 TEST(Swap, TheTimeStopHoldPaysTwoMovesThenTheThirdCosts) {
-    SwapBoard board("0/20");
+    Board board(InPlay("0/20"));
     board.level.freeze_the_Limit = "frz_02";
     for (int i = 0; i < 3; ++i) {
         board.Paint(kLineOnSwap);
@@ -373,7 +374,7 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
     };
     for (const HandCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SwapBoard board;
+        Board board(InPlay());
         board.Paint(c.grid);
         int spent = 0;
         BoardServices::Current().swapHandToolActive.Set(fe::Owner::None(), [&spent] { return spent == 0; });
@@ -384,12 +385,12 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
         EXPECT_EQ(board.level.limit, 20);  // a hand swap costs no move
         EXPECT_EQ(board.level.moveID, 0);
         EXPECT_FALSE(board.level.limitTime_start);
-        EXPECT_EQ(SwapBoard::WrongMatchSounds(), c.kept ? 0 : 1);
+        EXPECT_EQ(Board::WrongMatchSounds(), c.kept ? 0 : 1);
     }
 }
 
 TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
-    SwapBoard board("1/60");
+    Board board(InPlay("1/60"));
     board.level.freeze_the_Limit = "frz_02";  // the hold is for moves stages only
     board.Paint(kLineOnSwap);
     EXPECT_FALSE(board.level.limitTime_start);
@@ -401,7 +402,7 @@ TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
 }
 
 TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint({"BB..", "....", "...."});
     int pairChecks = 0, guidesEnded = 0;
     BoardServices::Current().swapCheckSpecialPairs.Set(fe::Owner::None(),
@@ -418,7 +419,7 @@ TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
 }
 
 TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     const fe::Ref<Item> picked = *board.PieceAt(0, 0);
     const fe::Ref<Item> partner = *board.PieceAt(1, 0);
@@ -440,7 +441,7 @@ TEST(Swap, ADragOntoAnEmptyTargetOrNoSwipeChangesNothing) {
     };
     for (const Case c : {Case{"onto a cell without a piece", true, true}, Case{"no swipe", false, false}}) {
         SCOPED_TRACE(c.name);
-        SwapBoard board;
+        Board board(InPlay());
         board.Paint(kLineOnSwap);
         if (c.emptyTarget) {
             Item* const gone = board.PieceAt(1, 0);
@@ -463,12 +464,12 @@ TEST(Swap, ADragOntoAnEmptyTargetOrNoSwipeChangesNothing) {
         EXPECT_TRUE(picked->sprRenderer()->enabled());
         EXPECT_FALSE(board.level.dragBlocked);
         EXPECT_EQ(board.level.limit, 20);
-        EXPECT_EQ(SwapBoard::WrongMatchSounds(), 0);
+        EXPECT_EQ(Board::WrongMatchSounds(), 0);
     }
 }
 
 TEST(Swap, AReleaseThePieceRefusesLeavesNoPreviewBehind) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint(kLineOnSwap);
     Item* picked = board.PieceAt(0, 0);
     Item* partner = board.PieceAt(1, 0);

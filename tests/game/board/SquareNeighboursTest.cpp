@@ -5,12 +5,13 @@
 #include <functional>
 #include <utility>
 
-#include "CellsFixture.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::CellsBoard;
+using testing::Board;
+using testing::CellGrid;
 using Place = std::pair<int, int>;  // col, row
 
 std::vector<Place> Places(const std::vector<Square*>& squares) {
@@ -25,7 +26,7 @@ Place PlaceOf(const Square* s) {
 constexpr Place kNull{-99, -99};
 
 TEST(SquareNeighbours, CornerGivesNullWithoutSafeAndItselfWithSafe) {
-    CellsBoard    board;
+    Board         board(CellGrid());
     const Square& corner = board.At(0, 0);
     EXPECT_EQ(corner.GetNeighborTop(false), nullptr);
     EXPECT_EQ(corner.GetNeighborLeft(false), nullptr);
@@ -41,7 +42,7 @@ TEST(SquareNeighbours, CornerGivesNullWithoutSafeAndItselfWithSafe) {
 }
 
 TEST(SquareNeighbours, ListsKeepTheirOrder) {
-    CellsBoard board;
+    Board board(CellGrid());
     struct Case {
         const char*                                  name;
         Place                                        from;
@@ -93,7 +94,7 @@ TEST(SquareNeighbours, ListsKeepTheirOrder) {
 }
 
 TEST(SquareNeighbours, HoleInsideTheBoardIsReturnedLikeAnySquare) {
-    CellsBoard board;
+    Board board(CellGrid());
     board.At(4, 3).type = SquareTypes::NONE;
     const Square* top = board.At(4, 4).GetNeighborTop(false);
     ASSERT_NE(top, nullptr);
@@ -102,8 +103,8 @@ TEST(SquareNeighbours, HoleInsideTheBoardIsReturnedLikeAnySquare) {
 }
 
 TEST(SquareNeighbours, ObliqueFollowsGravityDownstreamOrUpstream) {
-    CellsBoard board;
-    Square&    s = board.At(4, 4);
+    Board   board(CellGrid());
+    Square& s = board.At(4, 4);
     struct Case {
         Direction gravity;
         bool      left_side, fall_to;

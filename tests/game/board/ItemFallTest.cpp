@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "FallingBoard.h"
 #include "foundation/debug/DebugSettings.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::FallingBoard;
+using testing::Board;
 using testing::StageText;
 
 TEST(ItemFall, APiecePulledOneSquareStepsDownFasterAndLandsExactly) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenStill(StageText(1, 3)));
     board.TakePiece(0, 2);
     Item* const piece = board.PieceAt(0, 1);
@@ -50,9 +50,9 @@ TEST(ItemFall, APiecePulledOneSquareStepsDownFasterAndLandsExactly) {
 }
 
 TEST(ItemFall, ARepeatedSquareIsWalkedOnceAndATeleportJumpsToJustBeforeItsExit) {
-    FallingBoard board;
+    Board board;
     // The bottom of column 0 leads to the top of column 1.
-    ASSERT_TRUE(board.OpenStill(StageText(2, 2, {}, 4, "0/20", "TELEPORT 0,0,1,1,0\n")));
+    ASSERT_TRUE(board.OpenStill(StageText(2, 2, {}, {.tail = "TELEPORT 0,0,1,1,0\n"})));
     for (const auto& [col, row] : {std::pair{1, 1}, {1, 0}, {0, 1}}) board.TakePiece(col, row);
     Item* const piece = board.PieceAt(0, 0);
     board.level.Verticle_Fall();

@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "FillBoard.h"
 #include "board/StageRecords.h"
 #include "scenes/GameSceneData.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::FillBoard;
 using testing::Place;
 using testing::ReadFixture;
 using testing::StageText;
@@ -40,13 +40,13 @@ std::string MixedStage() {
 }
 
 // Every square that takes a piece holds one, and only those.
-void ExpectFull(const FillBoard& board) {
+void ExpectFull(const Board& board) {
     for (const fe::Ref<Square>& square : board.level.squaresArray) {
         ASSERT_TRUE(square);
         SCOPED_TRACE(std::to_string(square->col) + "," + std::to_string(square->row));
         EXPECT_EQ(static_cast<bool>(square->item), square->accessible && !square->IsNone());
         if (square->item) {
-            EXPECT_TRUE(FillBoard::SpriteShown(*square->item));
+            EXPECT_TRUE(Board::SpriteShown(*square->item));
         }
     }
 }
@@ -55,19 +55,19 @@ TEST(FirstFill, DealsAFullBoardWithoutAMatchTheSameForTheSameSeed) {
     std::set<std::vector<std::string>> boards;
     for (std::uint64_t seed = 1; seed <= 20; ++seed) {
         SCOPED_TRACE(seed);
-        FillBoard board(seed);
+        Board board({.seed = seed});
         ASSERT_TRUE(board.Build(MixedStage()));
         board.level.ReGenLevel();
         EXPECT_TRUE(board.level.dragBlocked);
         if (seed == 1) {
             // Dealt at once, hidden until the recolouring is done.
             ASSERT_NE(board.PieceAt(0, 8), nullptr);
-            EXPECT_FALSE(FillBoard::SpriteShown(*board.PieceAt(0, 8)));
+            EXPECT_FALSE(Board::SpriteShown(*board.PieceAt(0, 8)));
         }
         ASSERT_TRUE(board.RunUntilFilled());
         ExpectFull(board);
         const std::vector<std::string> dealt = board.Snapshot();
-        EXPECT_EQ(FillBoard::PlainMatches(dealt), 0);
+        EXPECT_EQ(Board::PlainMatches(dealt), 0);
         EXPECT_TRUE(board.level.GetMatches(FindSeparating::NONE).empty());
         EXPECT_EQ(InfinityLines(), 0);
         EXPECT_EQ(board.level.GameStatus, GameState::WaitForPopup);  // the game flow starts play
@@ -77,20 +77,20 @@ TEST(FirstFill, DealsAFullBoardWithoutAMatchTheSameForTheSameSeed) {
 
     std::vector<std::string> first, again;
     {
-        FillBoard board(11);
-        ASSERT_TRUE(board.Open(MixedStage()));
+        Board board({.seed = 11});
+        ASSERT_TRUE(board.Fill(MixedStage()));
         first = board.Snapshot();
     }
     {
-        FillBoard board(11);
-        ASSERT_TRUE(board.Open(MixedStage()));
+        Board board({.seed = 11});
+        ASSERT_TRUE(board.Fill(MixedStage()));
         again = board.Snapshot();
     }
     EXPECT_EQ(first, again);
 }
 
 TEST(FirstFill, AFullyPresetStageIsDealtAsWritten) {
-    FillBoard board;
+    Board board;
     ASSERT_TRUE(board.Build(ReadFixture("stage1.txt")));
     const std::vector<PreSetType> presets = board.level._preSetTypeList;
     ASSERT_EQ(presets.size(), 30u);
@@ -109,14 +109,14 @@ TEST(FirstFill, AFullyPresetStageIsDealtAsWritten) {
 }
 
 TEST(FirstFill, PresetsGiveKindsAndColoursAndLostOnesAreLogged) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(ReadFixture("stage_fill_presets.txt")));
+    Board board;
+    ASSERT_TRUE(board.Fill(ReadFixture("stage_fill_presets.txt")));
     const std::vector<int>& colours = board.level.color_list;
     const auto              expect = [&](Place at, char kind, int colourIndex) {
         SCOPED_TRACE(std::to_string(at.first) + "," + std::to_string(at.second));
         const Item* piece = board.PieceAt(at.first, at.second);
         ASSERT_NE(piece, nullptr);
-        EXPECT_EQ(FillBoard::CharOf(piece), kind);
+        EXPECT_EQ(Board::CharOf(piece), kind);
         EXPECT_EQ(piece->debugType, piece->currentType);
         EXPECT_TRUE(piece->boost);
         if (colourIndex >= 0)
@@ -132,7 +132,7 @@ TEST(FirstFill, PresetsGiveKindsAndColoursAndLostOnesAreLogged) {
     expect({1, 1}, 'F', -1);
     expect({2, 1}, 'O', -1);
     expect({3, 1}, 'J', -1);
-    EXPECT_EQ(FillBoard::CharOf(board.PieceAt(4, 0)), static_cast<char>('0' + colours[3]));
+    EXPECT_EQ(Board::CharOf(board.PieceAt(4, 0)), static_cast<char>('0' + colours[3]));
 
     // A hole and a solid block take no piece: their presets are dropped with their lines.
     EXPECT_TRUE(fe::Log::Contains("PreBoost::square.item = NULL"));
@@ -144,22 +144,22 @@ TEST(FirstFill, PresetsGiveKindsAndColoursAndLostOnesAreLogged) {
     // Its colour and look follow when the piece has started: a frame later they still hold.
     board.harness.Step(3);
     EXPECT_EQ(board.PieceAt(0, 0)->COLOR, colours[1]);
-    EXPECT_EQ(FillBoard::SpriteOf(*board.PieceAt(0, 0)), GameSceneData::PackageSpriteName(colours[1], false));
+    EXPECT_EQ(Board::SpriteOf(*board.PieceAt(0, 0)), GameSceneData::PackageSpriteName(colours[1], false));
 }
 
 TEST(FirstFill, PresetsThatMatchStandAfterTheLastRecolouringPass) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(ReadFixture("stage_fill_preset_match.txt")));
+    Board board;
+    ASSERT_TRUE(board.Fill(ReadFixture("stage_fill_preset_match.txt")));
     EXPECT_EQ(InfinityLines(), 3);
     const std::vector<std::string> dealt = board.Snapshot();
-    EXPECT_EQ(FillBoard::PlainMatches(dealt), 1);
+    EXPECT_EQ(Board::PlainMatches(dealt), 1);
     const char preset = static_cast<char>('0' + board.level.color_list[1]);
     EXPECT_EQ(dealt[2].substr(0, 3), std::string(3, preset));
     EXPECT_FALSE(board.level.dragBlocked);  // play may still start
 }
 
 TEST(FirstFill, BoostsArePlacedOnPlainPiecesAndConsumed) {
-    FillBoard board(5);
+    Board board({.seed = 5});
     ASSERT_TRUE(board.Build(MixedStage()));
     board.level.BoostPackage = 3;
     board.level.BoostColorfullBomb = 2;
@@ -170,7 +170,7 @@ TEST(FirstFill, BoostsArePlacedOnPlainPiecesAndConsumed) {
     for (const fe::Ref<Square>& square : board.level.squaresArray) {
         const Item* piece = square ? square->item.get() : nullptr;
         if (!piece) continue;
-        const char kind = FillBoard::CharOf(piece);
+        const char kind = Board::CharOf(piece);
         packages += kind == 'P';
         bombs += kind == 'B';
         stripes += kind == 'V' || kind == 'H';
@@ -189,7 +189,7 @@ TEST(FirstFill, BoostsArePlacedOnPlainPiecesAndConsumed) {
 }
 
 TEST(FirstFill, BoostStripesComeOutInBothDirections) {
-    FillBoard board(11);
+    Board board({.seed = 11});
     ASSERT_TRUE(board.Build(StageText(9, 9)));
     board.level.BoostStriped = 40;
     board.level.ReGenLevel();
@@ -207,18 +207,18 @@ TEST(FirstFill, BoostStripesComeOutInBothDirections) {
 
 TEST(FirstFill, APresetOnAnIceSquareIsFrozenAfterItsColourIsSet) {
     // The links, ice included, come after the presets: the preset's colour waits under the ice.
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(3, 3, {{{1, 1}, Cell(1, 19, 0, 0, 2, 0)}})));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(3, 3, {{{1, 1}, Cell(1, 19, 0, 0, 2, 0)}})));
     const Square& ice = board.At(1, 1);
     const Item*   piece = ice.item.get();
     ASSERT_NE(piece, nullptr);
     EXPECT_EQ(ice.temp_color, board.level.color_list[2]);
     EXPECT_EQ(piece->COLOR, piece->InstanceColor() + 100);
-    EXPECT_EQ(FillBoard::CharOf(piece), '*');
+    EXPECT_EQ(Board::CharOf(piece), '*');
 }
 
 TEST(FirstFill, APresetOnABoostedSquareWins) {
-    FillBoard board;
+    Board board;
     // Nine squares, nine packages: every piece is boosted, then the centre is preset.
     ASSERT_TRUE(board.Build(StageText(3, 3, {{{1, 1}, Cell(1, 0, 0, 0, 2, 11)}})));
     board.level.BoostPackage = 9;
@@ -230,7 +230,7 @@ TEST(FirstFill, APresetOnABoostedSquareWins) {
 }
 
 TEST(FirstFill, RecolouringLeavesBoostedPiecesAlone) {
-    FillBoard board(3);
+    Board board({.seed = 3});
     ASSERT_TRUE(board.Build(StageText(9, 9)));
     LevelManager& level = board.level;
     level.dragBlocked = true;
@@ -250,12 +250,12 @@ TEST(FirstFill, RecolouringLeavesBoostedPiecesAlone) {
         EXPECT_EQ(piece->COLOR, colour);
         EXPECT_EQ(piece->currentType, ItemsTypes::PACKAGE);
     }
-    EXPECT_EQ(FillBoard::PlainMatches(board.Snapshot()), 0);
+    EXPECT_EQ(Board::PlainMatches(board.Snapshot()), 0);
 }
 
 TEST(ReDeal, DealsThePlainPiecesAgainAndKeepsWhatMayNotMove) {
-    FillBoard board(9);
-    ASSERT_TRUE(board.Open(ReadFixture("stage_fill_redeal.txt")));
+    Board board({.seed = 9});
+    ASSERT_TRUE(board.Fill(ReadFixture("stage_fill_redeal.txt")));
     board.harness.RunFor(1.2);  // the board has flown in and play has started
     LevelManager&          level = board.level;
     std::vector<GameState> states;
@@ -292,15 +292,15 @@ TEST(ReDeal, DealsThePlainPiecesAgainAndKeepsWhatMayNotMove) {
         EXPECT_EQ(board.PieceAt(kept[i].first, kept[i].second), keptPieces[i].get());
     }
     ExpectFull(board);
-    EXPECT_EQ(FillBoard::PlainMatches(board.Snapshot()), 0);
+    EXPECT_EQ(Board::PlainMatches(board.Snapshot()), 0);
     EXPECT_NE(board.PieceAt(3, 4), nullptr);
     board.harness.RunFor(1.0);
     EXPECT_FALSE(plain);
 }
 
 TEST(BoardServices, RandomItemsComeFromPlainPiecesOffProtectedSquares) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(4, 1, {{{3, 0}, Cell(1, 3)}})));  // the last square is wired
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(4, 1, {{{3, 0}, Cell(1, 3)}})));  // the last square is wired
     LevelManager&            level = board.level;
     const std::vector<Item*> all{board.PieceAt(0, 0), board.PieceAt(1, 0), board.PieceAt(2, 0)};
     EXPECT_EQ(level.GetRandomItems(5), all);
@@ -319,8 +319,8 @@ TEST(BoardServices, RandomItemsComeFromPlainPiecesOffProtectedSquares) {
 }
 
 TEST(BoardServices, TheBombColourBagGivesEveryColourOnceBeforeRepeating) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(3, 3)));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(3, 3)));
     LevelManager& level = board.level;
     level.color_list = {3, 0, 5};
     level.colorLimit = 3;
@@ -339,8 +339,8 @@ TEST(BoardServices, TheBombColourBagGivesEveryColourOnceBeforeRepeating) {
 }
 
 TEST(BoardServices, SpecialsLeftAndIngredientsOnTheBoard) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(ReadFixture("stage_fill_presets.txt")));
+    Board board;
+    ASSERT_TRUE(board.Fill(ReadFixture("stage_fill_presets.txt")));
     LevelManager& level = board.level;
     // The package under wire is protected; robots, influenza and ingredients are no specials.
     EXPECT_EQ(level.GetAllExtaItems(), (std::vector<Item*>{board.PieceAt(0, 0), board.PieceAt(1, 0),
@@ -352,8 +352,8 @@ TEST(BoardServices, SpecialsLeftAndIngredientsOnTheBoard) {
 }
 
 TEST(BoardServices, AColourIndexBeyondTheStageColoursKeepsThePiecesColour) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(3, 3)));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(3, 3)));
     Item*     piece = board.PieceAt(1, 1);
     const int before = piece->COLOR;
     board.level.SetPreTypeFromData(1, 1, 9, ItemsTypes::PACKAGE);

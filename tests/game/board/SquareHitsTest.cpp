@@ -5,18 +5,18 @@
 
 #include <cmath>
 
-#include "BoardFixture.h"
 #include "board/GrassSquare.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "foundation/debug/DebugSettings.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::StageBoard;
 using testing::StageText;
 
 constexpr int kBlocksMode = 3;
@@ -81,10 +81,10 @@ TEST(SquareHits, EveryKindAnswersAMatchOnItAndBesideIt) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + "," + std::to_string(c.obstacle) +
                      (c.beside ? " beside" : " on"));
-        StageBoard board;
+        Board      board;
         const bool excrement = c.obstacle == 9 || c.obstacle == 11 || c.obstacle == 12;
-        ASSERT_TRUE(board.Open(
-            StageText(excrement ? kSolidMode : kBlocksMode, 5, 6, {{{2, 2}, Cell(c.base, c.obstacle)}})));
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(c.base, c.obstacle)}},
+                                         {.mode = excrement ? kSolidMode : kBlocksMode})));
         Square& s = board.At(2, 2);
         Square& below = board.At(2, 3);
         if (c.piece != Piece::None) board.MakePiece(s);
@@ -96,7 +96,7 @@ TEST(SquareHits, EveryKindAnswersAMatchOnItAndBesideIt) {
         board.harness.RunFor(0.5);
 
         EXPECT_EQ(s.type, c.after);
-        std::vector<std::string> layers = StageBoard::Layers(s);
+        std::vector<std::string> layers = Board::Layers(s);
         for (std::string& name : layers)  // the three looks of the undestroyable block are one
             if (name.starts_with("undestroyable")) name = "undestroyable";
         EXPECT_EQ(layers, c.layers);
@@ -109,8 +109,8 @@ TEST(SquareHits, EveryKindAnswersAMatchOnItAndBesideIt) {
 }
 
 TEST(SquareHits, DoubleBlockLosesOneLayerPerMatchAndCountsWhenItIsGone) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(kBlocksMode, 5, 6, {{{1, 1}, Cell(5)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{1, 1}, Cell(5)}}, {.mode = kBlocksMode})));
     Square&   s = board.At(1, 1);
     const int goal = board.level.TargetBlocks();
     ASSERT_EQ(goal, 1);
@@ -140,8 +140,8 @@ TEST(SquareHits, DoubleBlockLosesOneLayerPerMatchAndCountsWhenItIsGone) {
 }
 
 TEST(SquareHits, OneLayerPerPassHoweverManyMatchesReachTheSquare) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(kSolidMode, 5, 6, {{{2, 2}, Cell(1, 12)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 12)}}, {.mode = kSolidMode})));
     Square& target = board.At(2, 2);
     for (Square* side : {&board.At(1, 2), &board.At(3, 2), &board.At(2, 3)}) board.MakePiece(*side);
     Match({&board.At(1, 2)});
@@ -156,8 +156,8 @@ TEST(SquareHits, OneLayerPerPassHoweverManyMatchesReachTheSquare) {
 }
 
 TEST(SquareHits, LastIceLayerGivesThePieceItsColourBack) {
-    StageBoard board(true);
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 20)}})));
+    Board board({.sound = true});
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 20)}})));
     Square& iced = board.At(2, 2);
     Item&   piece = board.MakePiece(iced);
     board.harness.Step();
@@ -180,9 +180,9 @@ TEST(SquareHits, LastIceLayerGivesThePieceItsColourBack) {
 }
 
 TEST(SquareHits, OneLayerChainFloodsItsColourAndVanishesAsAWave) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(
-        StageText(0, 5, 6, {{{1, 2}, Cell(1, 22)}, {{2, 2}, Cell(1, 24)}, {{3, 2}, Cell(1, 25)}})));
+    Board board;
+    ASSERT_TRUE(
+        board.Open(StageText(5, 6, {{{1, 2}, Cell(1, 22)}, {{2, 2}, Cell(1, 24)}, {{3, 2}, Cell(1, 25)}})));
     Square& one = board.At(1, 2);
     Square& triple = board.At(2, 2);
     Square& red = board.At(3, 2);
@@ -204,8 +204,8 @@ TEST(SquareHits, OneLayerChainFloodsItsColourAndVanishesAsAWave) {
 }
 
 TEST(SquareHits, LayeredChainVisiblePhaseWithoutItsLayersLogsAndOnlyRetags) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 23)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 23)}})));
     Square& s = board.At(2, 2);
     fe::Destroy(*s.block.back());
     s.block.pop_back();
@@ -220,8 +220,8 @@ TEST(SquareHits, LayeredChainVisiblePhaseWithoutItsLayersLogsAndOnlyRetags) {
 TEST(SquareHits, WaitingHitChangesTheSquareNowAndShowsItWhenTheShowArrives) {
     for (const bool skip : {false, true}) {
         SCOPED_TRACE(skip);
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(kBlocksMode, 5, 6, {{{2, 2}, Cell(2)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(2)}}, {.mode = kBlocksMode})));
         board.level.skip_all_puzzle_animation = skip;
         Square& s = board.At(2, 2);
         Item&   piece = board.MakePiece(s);
@@ -255,8 +255,8 @@ TEST(SquareHits, PackageFlingsTheLastLayerAndMarmaladeHidesIt) {
     for (const Case c : {Case{ItemsTypes::PACKAGE, {0, 0}}, Case{ItemsTypes::PACKAGE, {5, 500}},
                          Case{ItemsTypes::MARMALADE, {0, 0}}}) {
         SCOPED_TRACE(static_cast<int>(c.from));
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 4)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 4)}})));
         Square&                       s = board.At(2, 2);
         const fe::Ref<fe::GameObject> layer = s.block.back();
         s.DestroyBlock(true, false);
@@ -286,8 +286,8 @@ TEST(SquareHits, PackageFlingsTheLastLayerAndMarmaladeHidesIt) {
 }
 
 TEST(SquareHits, ThrivingBlockPaysItsScoreWhenHit) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 7)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 7)}})));
     const int before = GameSession::Current().score;
     board.At(2, 2).DestroyBlock(false, false);
     EXPECT_EQ(GameSession::Current().score - before, 100);
@@ -296,11 +296,13 @@ TEST(SquareHits, ThrivingBlockPaysItsScoreWhenHit) {
 }
 
 // A road of two squares, the truck on the first, ending on the truck's target.
-struct TruckRoad : StageBoard {
+struct TruckRoad : Board {
     TruckRoad() {
-        EXPECT_TRUE(Open(StageText(
-            6, 5, 6,
-            {{{1, 2}, Cell(1, 17, 0, 0, 5)}, {{2, 2}, Cell(1, 0, 0, 0, 5)}, {{3, 2}, Cell(1, 18)}})));
+        EXPECT_TRUE(Open(StageText(5, 6,
+                                   {{{1, 2}, Cell(1, 17, 0, 0, 10, 0, 5)},
+                                    {{2, 2}, Cell(1, 0, 0, 0, 10, 0, 5)},
+                                    {{3, 2}, Cell(1, 18)}},
+                                   {.mode = 6})));
         level.TargetBlocks(1);
         level.truckBlockDestroyed = true;  // the board has settled
     }
@@ -370,9 +372,9 @@ TEST(SquareHits, WholeSquareHitKeepsHolesTrucksAndTargetsItDidNotChange) {
     EXPECT_TRUE(road.FigureOn(road.At(1, 2)));
     EXPECT_EQ(road.At(3, 2).type, SquareTypes::TRUCK_TARGET_BLOCK);
 
-    StageBoard board;
-    ASSERT_TRUE(board.Open(
-        StageText(kBlocksMode, 5, 6, {{{0, 0}, Cell(0)}, {{1, 0}, Cell(1, 6)}, {{2, 0}, Cell(5)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{0, 0}, Cell(0)}, {{1, 0}, Cell(1, 6)}, {{2, 0}, Cell(5)}},
+                                     {.mode = kBlocksMode})));
     for (int col = 0; col < 3; ++col) {
         Square& s = board.At(col, 0);
         s.DestroyTotalBlock();
@@ -390,15 +392,15 @@ TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
     // The obstacle's last layer leaves the square EMPTY: the block's layer object stays until the next
     // hit breaks it, and no hit counts it. The stage text counted it, so the goal stays above what
     // the board can give; the win check's recount of the block goal settles that.
-    StageBoard board;
-    ASSERT_TRUE(board.Open(
-        StageText(kBlocksMode, 5, 6, {{{1, 1}, Cell(2, 19)}, {{3, 1}, Cell(5, 9)}, {{1, 4}, Cell(2, 22)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(
+        5, 6, {{{1, 1}, Cell(2, 19)}, {{3, 1}, Cell(5, 9)}, {{1, 4}, Cell(2, 22)}}, {.mode = kBlocksMode})));
     ASSERT_EQ(board.level.TargetBlocks(), 3);
     Square& iced = board.At(1, 1);
     board.MakePiece(iced);
     Match({&iced});
     EXPECT_EQ(iced.type, SquareTypes::EMPTY);
-    EXPECT_EQ(StageBoard::Layers(iced), (std::vector<std::string>{"block_1"}));
+    EXPECT_EQ(Board::Layers(iced), (std::vector<std::string>{"block_1"}));
     EXPECT_TRUE(iced.item);
     iced.SetDestroyable();
     Match({&iced});
@@ -421,15 +423,16 @@ TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
 }
 
 TEST(SquareHits, TheOlderHitReachesPastProtectionAndLeavesTheVisiblePhaseWaiting) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(kSolidMode, 5, 6, {{{1, 1}, Cell(1, 3)}, {{1, 2}, Cell(1, 9)}})));
+    Board board;
+    ASSERT_TRUE(
+        board.Open(StageText(5, 6, {{{1, 1}, Cell(1, 3)}, {{1, 2}, Cell(1, 9)}}, {.mode = kSolidMode})));
     Square& wired = board.At(1, 1);
     Item&   underWire = board.MakePiece(wired);
     wired.DestroyBlock_OLD_Des(true, true);
     EXPECT_EQ(wired.item.get(), &underWire);  // protected: the piece stays
     EXPECT_EQ(wired.type, SquareTypes::EMPTY);
     EXPECT_EQ(wired.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
-    EXPECT_EQ(StageBoard::Layers(wired), (std::vector<std::string>{"wire"}));  // no visible phase
+    EXPECT_EQ(Board::Layers(wired), (std::vector<std::string>{"wire"}));  // no visible phase
     Square& beside = board.At(1, 2);  // the wire did not keep the neighbour hit from it
     EXPECT_EQ(beside.type, SquareTypes::EMPTY);
     EXPECT_EQ(beside.squareTagCondition, SquareTagCondition::MATCH_SQUARE);
@@ -445,8 +448,8 @@ TEST(SquareHits, TheOlderHitReachesPastProtectionAndLeavesTheVisiblePhaseWaiting
 }
 
 TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(5, 5, 6, {{{2, 2}, Cell(1, 4)}, {{0, 0}, Cell(0)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 4)}, {{0, 0}, Cell(0)}}, {.mode = 5})));
     const int goal = board.level.TargetBlocks();
     Square&   plain = board.At(3, 3);
     plain.grass_destroyable = true;
@@ -468,8 +471,8 @@ TEST(SquareHits, VisibleHitTurnsMarkedSquaresToGrassUnlessAnObstacleStood) {
 }
 
 TEST(SquareHits, DebugSwitchesWriteTheHitLines) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 9)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 9)}})));
     DebugSettings::Current().immediately_DestroyBlock = true;
     DebugSettings::Current().immediately_DestroyMatchBlock = true;
     board.MakePiece(board.At(2, 3));

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/sound/SoundFixture.h"
+#include "SoundFixture.h"
 
 namespace game::testing {
 namespace {

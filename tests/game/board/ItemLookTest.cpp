@@ -6,14 +6,15 @@
 #include <cstdlib>
 #include <set>
 
-#include "CellsFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::CellsBoard;
+using testing::Board;
+using testing::CellGrid;
 namespace data = GameSceneData;
 
 int InstanceColor(const Item& piece) {
@@ -21,8 +22,8 @@ int InstanceColor(const Item& piece) {
 }
 
 TEST(ItemLook, GenColorDrawsOnlyTheStageColours) {
-    CellsBoard board(5, 5, {2, 0, 5, 3});
-    Item&      piece = board.MakePiece(board.At(0, 0));
+    Board board(CellGrid(5, 5, {2, 0, 5, 3}));
+    Item& piece = board.MakePiece(board.At(0, 0));
     board.harness.Step();  // the piece starts and draws once
 
     std::set<int> seen;
@@ -31,7 +32,7 @@ TEST(ItemLook, GenColorDrawsOnlyTheStageColours) {
         piece.GenColor(false, false);
         SCOPED_TRACE(seed);
         ASSERT_TRUE(std::set<int>({2, 0, 5, 3}).contains(piece.COLOR));
-        EXPECT_EQ(CellsBoard::SpriteOf(piece), data::PlainSpriteName(piece.COLOR, false));
+        EXPECT_EQ(Board::SpriteOf(piece), data::PlainSpriteName(piece.COLOR, false));
         seen.insert(piece.COLOR);
     }
     EXPECT_EQ(seen, (std::set<int>{0, 2, 3, 5}));
@@ -57,7 +58,7 @@ TEST(ItemLook, GenColorDrawsOnlyTheStageColours) {
 }
 
 TEST(ItemLook, StartAdoptsThePresetKindAndItsLook) {
-    CellsBoard board;
+    Board board(CellGrid());
     struct Case {
         ItemsTypes  nextType;    // a preset of the first fill
         ItemsTypes  madeAs;      // or a kind given by a generator before the start
@@ -99,7 +100,7 @@ TEST(ItemLook, StartAdoptsThePresetKindAndItsLook) {
         EXPECT_EQ(piece.currentType, kind);
         EXPECT_EQ(piece.debugType, kind);
         EXPECT_EQ(piece.nextType, ItemsTypes::NONE);
-        EXPECT_EQ(CellsBoard::SpriteOf(piece), c.sprite);
+        EXPECT_EQ(Board::SpriteOf(piece), c.sprite);
         const bool colourless = Item::HoldsInstanceColor(kind);
         EXPECT_EQ(piece.COLOR, colourless ? InstanceColor(piece) : c.color);
         const std::string prefix = c.namePrefix.empty() ? "item " : c.namePrefix;
@@ -116,7 +117,7 @@ TEST(ItemLook, StartAdoptsThePresetKindAndItsLook) {
 }
 
 TEST(ItemLook, ChangeTypeWithoutAnimationShowsTheKindAndPaysItsScore) {
-    CellsBoard board;
+    Board board(CellGrid());
     struct Case {
         ItemsTypes  kind;
         std::string sprite;  // for colour 1
@@ -145,7 +146,7 @@ TEST(ItemLook, ChangeTypeWithoutAnimationShowsTheKindAndPaysItsScore) {
         EXPECT_EQ(piece.currentType, c.kind);
         EXPECT_EQ(piece.debugType, c.kind);
         EXPECT_EQ(piece.nextType, ItemsTypes::NONE);
-        EXPECT_EQ(CellsBoard::SpriteOf(piece), c.sprite);
+        EXPECT_EQ(Board::SpriteOf(piece), c.sprite);
         EXPECT_EQ(piece.COLOR, Item::HoldsInstanceColor(c.kind) ? InstanceColor(piece) : 1);
         if (c.popup == 0) {
             EXPECT_TRUE(board.popups.empty());
@@ -157,7 +158,7 @@ TEST(ItemLook, ChangeTypeWithoutAnimationShowsTheKindAndPaysItsScore) {
         }
     }
     board.harness.Step();
-    EXPECT_TRUE(CellsBoard::Sounds().empty());  // no animation, no sound
+    EXPECT_TRUE(Board::Sounds().empty());  // no animation, no sound
 
     Item& quiet = board.MakePiece(board.At(0, 2));
     board.harness.Step();
@@ -168,14 +169,14 @@ TEST(ItemLook, ChangeTypeWithoutAnimationShowsTheKindAndPaysItsScore) {
 }
 
 TEST(ItemLook, ChangeTypeWithAnimationWaitsForTheAppearClipOnce) {
-    CellsBoard board;
-    Item&      piece = board.MakePiece(board.At(4, 4));
+    Board board(CellGrid());
+    Item& piece = board.MakePiece(board.At(4, 4));
     board.harness.Step();
     const int color = piece.COLOR;
     piece.nextType = ItemsTypes::PACKAGE;
     piece.ChangeType(true, true);
     board.harness.Step();
-    EXPECT_EQ(CellsBoard::Sounds(), (std::vector<std::string>{"package_appear"}));
+    EXPECT_EQ(Board::Sounds(), (std::vector<std::string>{"package_appear"}));
     ASSERT_EQ(board.popups.size(), 1u);
     EXPECT_EQ(board.popups[0].value, 120);
     EXPECT_EQ(piece.currentType, ItemsTypes::NONE);  // still appearing
@@ -183,14 +184,14 @@ TEST(ItemLook, ChangeTypeWithAnimationWaitsForTheAppearClipOnce) {
     EXPECT_EQ(piece.currentType, ItemsTypes::NONE);
     EXPECT_TRUE(board.harness.RunUntil([&] { return piece.currentType == ItemsTypes::PACKAGE; }, 60));
     EXPECT_TRUE(piece.appeared);
-    EXPECT_EQ(CellsBoard::SpriteOf(piece), data::PackageSpriteName(color, false));
+    EXPECT_EQ(Board::SpriteOf(piece), data::PackageSpriteName(color, false));
 
     // Having appeared once, the piece does not wait again.
     piece.nextType = ItemsTypes::MARMALADE;
     piece.ChangeType(true, false);
     EXPECT_EQ(piece.currentType, ItemsTypes::MARMALADE);
     board.harness.Step();
-    EXPECT_EQ(CellsBoard::Sounds().back(), "marmalade_appear");
+    EXPECT_EQ(Board::Sounds().back(), "marmalade_appear");
 
     // A kind without an appear animation has nothing to wait for, even on a piece that never
     // appeared.
@@ -203,7 +204,7 @@ TEST(ItemLook, ChangeTypeWithAnimationWaitsForTheAppearClipOnce) {
 }
 
 TEST(ItemLook, KindChangedBehindItsRecordIsPutBackWithoutScore) {
-    CellsBoard board;
+    Board board(CellGrid());
     struct Case {
         const char* name;
         ItemsTypes  recorded;  // debugType
@@ -250,17 +251,17 @@ TEST(ItemLook, KindChangedBehindItsRecordIsPutBackWithoutScore) {
         EXPECT_EQ(fe::Log::CountContaining(line), c.repaired ? 1u : 0u);
         if (c.repaired) {
             EXPECT_EQ(piece.debugType, c.expected);
-            EXPECT_EQ(CellsBoard::SpriteOf(piece),
-                      c.expected == ItemsTypes::NONE      ? data::PlainSpriteName(2, false)
-                      : c.expected == ItemsTypes::PACKAGE ? data::PackageSpriteName(2, false)
-                                                          : data::StripedSpriteName(2, false, false));
+            EXPECT_EQ(Board::SpriteOf(piece), c.expected == ItemsTypes::NONE ? data::PlainSpriteName(2, false)
+                                              : c.expected == ItemsTypes::PACKAGE
+                                                  ? data::PackageSpriteName(2, false)
+                                                  : data::StripedSpriteName(2, false, false));
         }
     }
     EXPECT_TRUE(board.popups.empty());
 }
 
 TEST(ItemLook, ChangeTypeKeepsTheTrueColourOrRefusesTheChange) {
-    CellsBoard board;
+    Board board(CellGrid());
     // A robot's colour is its own number: it cannot become a coloured special.
     Item& robot = board.MakePiece(board.At(0, 0));
     // A piece frozen under ice shows the colour it will get back and keeps matching nothing.
@@ -280,7 +281,7 @@ TEST(ItemLook, ChangeTypeKeepsTheTrueColourOrRefusesTheChange) {
     EXPECT_EQ(robot.debugType, ItemsTypes::ROBOT);
     EXPECT_EQ(robot.nextType, ItemsTypes::NONE);
     EXPECT_EQ(robot.COLOR, InstanceColor(robot));
-    EXPECT_EQ(CellsBoard::SpriteOf(robot), "robot");
+    EXPECT_EQ(Board::SpriteOf(robot), "robot");
 
     iced.type = SquareTypes::ICE_BLOCK;
     iced.can_NOT_match_with_other = true;
@@ -289,7 +290,7 @@ TEST(ItemLook, ChangeTypeKeepsTheTrueColourOrRefusesTheChange) {
     frozen.nextType = ItemsTypes::HORIZONTAL_STRIPPED;
     frozen.ChangeType(false, false);
     EXPECT_EQ(frozen.currentType, ItemsTypes::HORIZONTAL_STRIPPED);
-    EXPECT_EQ(CellsBoard::SpriteOf(frozen), data::StripedSpriteName(4, true, false));
+    EXPECT_EQ(Board::SpriteOf(frozen), data::StripedSpriteName(4, true, false));
     EXPECT_EQ(frozen.COLOR, InstanceColor(frozen) + 100);
 
     odd.COLOR = -1;
@@ -305,7 +306,7 @@ TEST(ItemLook, ChangeTypeKeepsTheTrueColourOrRefusesTheChange) {
 }
 
 TEST(ItemLook, ColourlessPiecesNeverMatchAPlainPiece) {
-    CellsBoard         board(6, 6, {0, 1, 2, 3, 4, 5});
+    Board              board(CellGrid(6, 6, {0, 1, 2, 3, 4, 5}));
     std::vector<Item*> all;
     for (int row = 0; row < 6; ++row)
         for (int col = 0; col < 6; ++col) all.push_back(&board.MakePiece(board.At(col, row)));
@@ -329,7 +330,7 @@ TEST(ItemLook, ColourlessPiecesNeverMatchAPlainPiece) {
     preset.nextType = ItemsTypes::BOMB;
     preset.SetColor(InstanceColor(preset));
     preset.ChangeType(false, false);
-    EXPECT_EQ(CellsBoard::SpriteOf(preset), "bomb");
+    EXPECT_EQ(Board::SpriteOf(preset), "bomb");
     odd.push_back(&preset);
 
     std::set<int> oddColors;

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "FallingBoard.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::FallingBoard;
+using testing::Board;
 
 TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
     struct Case {
@@ -20,7 +20,7 @@ TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
     };
     for (const Case c : {Case{GameState::Playing, 1}, Case{GameState::PreWinAnimations, 0}}) {
         SCOPED_TRACE(static_cast<int>(c.state));
-        FallingBoard board;
+        Board board;
         ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
         LevelManager& level = board.level;
         level.GameStatus = c.state;
@@ -47,10 +47,10 @@ TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
 }
 
 TEST(FallingEnd, AnIngredientOnItsExitIsCollectedAndTheBoardRunsAgain) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenStill(testing::ReadFixture("stage_fall_straight_refill.txt") + "FALL 1 3\n"));
     board.level.GameStatus = GameState::Playing;
-    board.Paint({"123", "231", "3.2", "0.1"});
+    board.PaintColours({"123", "231", "3.2", "0.1"});
     Item* const ingredient = board.PieceAt(1, 2);
     ingredient->currentType = ingredient->debugType = ItemsTypes::INGREDIENT_01;
     ingredient->COLOR = ingredient->InstanceColor();
@@ -75,7 +75,7 @@ TEST(FallingEnd, ATutorialStepIsQueuedForTheEndOfTheFall) {
     };
     for (const Case c : {Case{0, 1}, {1, 2}, {2, -1}, {3, 4}, {5, 6}, {7, -1}}) {
         SCOPED_TRACE(c.shown);
-        FallingBoard board;
+        Board board;
         ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
         int guidesEnded = 0;
         int played = -1;
@@ -93,15 +93,15 @@ TEST(FallingEnd, ATutorialStepIsQueuedForTheEndOfTheFall) {
 TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
     struct Case {
         const char* name;
-        void (*spoil)(FallingBoard&);
+        void (*spoil)(Board&);
         int         maxFrames;
         const char* logged;
     };
     const Case cases[] = {
-        {"a piece marked falling without its fall", [](FallingBoard& b) { b.PieceAt(1, 1)->falling = true; },
-         300, nullptr},
+        {"a piece marked falling without its fall", [](Board& b) { b.PieceAt(1, 1)->falling = true; }, 300,
+         nullptr},
         {"a piece waiting on a square whose hit is over",
-         [](FallingBoard& b) {
+         [](Board& b) {
              Square& square = b.At(1, 3);
              Item*   piece = square.item.get();
              piece->itemTag = ItemTagCondition::MATCH_ITEM;  // still there after its hit...
@@ -110,14 +110,14 @@ TEST(FallingEnd, WaitsThatCouldHangEndWithTheBoardSettled) {
          },
          300, "(ERROR) Squares DestroyAnyway"},
         {"an ingredient flight that never lands",
-         [](FallingBoard& b) { b.level.flying_ingredients.emplace_back(b.Scene().CreateObject("flight")); },
-         60 * 25, "(ERROR) The board never settled; judged as it stands"},
+         [](Board& b) { b.level.flying_ingredients.emplace_back(b.Scene().CreateObject("flight")); }, 60 * 25,
+         "(ERROR) The board never settled; judged as it stands"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        FallingBoard board;
+        Board board;
         ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
-        board.Paint({"123", "231", "312", "021"});
+        board.PaintColours({"123", "231", "312", "021"});
         int judged = 0;
         BoardServices::Current().fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
         c.spoil(board);

@@ -5,21 +5,22 @@
 #include <string>
 #include <vector>
 
-#include "SwapBoard.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screenshot.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::SwapBoard;
+using testing::Board;
+using testing::InPlay;
 
 constexpr int kShotWidth = 540;
 constexpr int kShotHeight = 960;
 
 // The pixels of the cell at (col, row), row by row.
-std::vector<fe::Rgba> CellPixels(const fe::Bitmap& shot, const SwapBoard& board, int col, int row) {
+std::vector<fe::Rgba> CellPixels(const fe::Bitmap& shot, const Board& board, int col, int row) {
     const fe::Camera& camera = *fe::Camera::main();
     const float       half = 0.6f * board.level.GameField->transform().lossyScale().x;
     const fe::Vector3 centre = board.Centre(col, row);
@@ -37,7 +38,7 @@ std::vector<fe::Rgba> CellPixels(const fe::Bitmap& shot, const SwapBoard& board,
 }
 
 TEST(ClearedCellDraw, ACellShowsOnlyThePieceThatFellOntoIt) {
-    SwapBoard board;
+    Board board(InPlay());
     board.Paint({"abaa", "....", "...."});
     const fe::Ref<Item> before = *board.PieceAt(2, 0);
     board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
@@ -55,7 +56,7 @@ TEST(ClearedCellDraw, ACellShowsOnlyThePieceThatFellOntoIt) {
         120));
     for (const fe::Ref<Item>& piece : leaving) ASSERT_TRUE(piece) << "left before the new pieces landed";
 
-    fe::Scene&       scene = SwapBoard::Scene();
+    fe::Scene&       scene = Board::Scene();
     const fe::Bitmap shown = fe::RenderToPixels(scene, kShotWidth, kShotHeight);
     for (const fe::Ref<Item>& piece : leaving) piece->gameObject().SetActive(false);
     const fe::Bitmap without = fe::RenderToPixels(scene, kShotWidth, kShotHeight);

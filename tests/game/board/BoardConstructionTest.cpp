@@ -5,18 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-#include "BoardFixture.h"
 #include "board/CreateSourceAnimation.h"
 #include "board/GameFieldAnim.h"
 #include "board/GrassSquare.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Time.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::StageBoard;
 using testing::StageText;
 
 const fe::SpriteRenderer& Chequer(const Square& s) {
@@ -25,16 +25,16 @@ const fe::SpriteRenderer& Chequer(const Square& s) {
 
 TEST(BoardConstruction, ChequerStartsLightOnEvenWidthsOnly) {
     {
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(0, 5, 6, {})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {})));
         EXPECT_EQ(Chequer(board.At(0, 0)).sprite.name, "cell_0");
         EXPECT_EQ(Chequer(board.At(1, 0)).sprite.name, "cell_1");
         EXPECT_EQ(Chequer(board.At(0, 1)).sprite.name, "cell_1");
         EXPECT_EQ(board.At(3, 2).gameObject().name, "(2,3)Square");
         EXPECT_EQ(board.At(3, 2).transform().localPosition.x, board.level.SquareLocalPosition(3, 2).x);
     }
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 6, 7, {})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(6, 7, {})));
     EXPECT_EQ(Chequer(board.At(0, 0)).sprite.name, "cell_1");
     EXPECT_EQ(Chequer(board.At(1, 0)).sprite.name, "cell_0");
 }
@@ -85,30 +85,30 @@ TEST(BoardConstruction, EveryBaseAndObstacleKindBuildsItsLayers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.base) + "," + std::to_string(c.obstacle));
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(c.base, c.obstacle)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(c.base, c.obstacle)}})));
         const Square& s = board.At(2, 2);
         EXPECT_EQ(s.type, c.type);
-        EXPECT_EQ(StageBoard::Layers(s), c.layers);
+        EXPECT_EQ(Board::Layers(s), c.layers);
         if (c.topOrder >= 0 && !s.block.empty()) {
             EXPECT_EQ(s.block.back()->GetComponent<fe::SpriteRenderer>()->sortingOrder, c.topOrder);
         }
-        EXPECT_EQ(s.truck_Obj ? StageBoard::SpriteOf(*s.truck_Obj) : "", c.figure);
+        EXPECT_EQ(s.truck_Obj ? Board::SpriteOf(*s.truck_Obj) : "", c.figure);
         EXPECT_EQ(Chequer(s).enabled(), c.base != 0);
     }
 
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{1, 1}, Cell(1, 6)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{1, 1}, Cell(1, 6)}})));
     const Square& fixed = board.At(1, 1);
     ASSERT_EQ(fixed.block.size(), 1u);
-    const std::string look = StageBoard::SpriteOf(*fixed.block[0]);
+    const std::string look = Board::SpriteOf(*fixed.block[0]);
     EXPECT_TRUE(look == "undestroyable_0" || look == "undestroyable_1" || look == "undestroyable_2") << look;
     EXPECT_EQ(fixed.block[0]->GetComponent<fe::SpriteRenderer>()->sortingOrder, 2);
 }
 
 TEST(BoardConstruction, ObstaclesThatFillTheirSquareRemoveItsPiece) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {})));
     const SquareTypes kinds[] = {SquareTypes::THRIVING, SquareTypes::GRAVITYBLOCK, SquareTypes::TIMEBLOCK,
                                  SquareTypes::TRUCKBLOCK, SquareTypes::WIREBLOCK};
     int               col = 0;
@@ -131,8 +131,8 @@ TEST(BoardConstruction, GeneratorsGetTheirFigureAndRhythm) {
                           {42, true, 2, 4}, {10, true, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{1, 0}, Cell(1, 0, 0, c.source)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{1, 0}, Cell(1, 0, 0, c.source)}})));
         const Square& s = board.At(1, 0);
         EXPECT_TRUE(s.can_gen_item);
         EXPECT_EQ(static_cast<bool>(s.source_animation), c.figure);
@@ -147,8 +147,8 @@ TEST(BoardConstruction, GeneratorsGetTheirFigureAndRhythm) {
 }
 
 TEST(BoardConstruction, GeneratorFigureShowsOnePartPerState) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{0, 0}, Cell(1, 0, 0, 12)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{0, 0}, Cell(1, 0, 0, 12)}})));
     CreateSourceAnimation& figure = *board.At(0, 0).source_animation;
     figure.SetMechineActive(CreateMechineCondition::Uncreatable);
     EXPECT_FALSE(figure.mechines[0]->activeSelf());
@@ -160,9 +160,9 @@ TEST(BoardConstruction, GeneratorFigureShowsOnePartPerState) {
 }
 
 TEST(BoardConstruction, GrassStagesStartCoveredCellsCountedAndCountNewGrassOnce) {
-    StageBoard board;
-    ASSERT_TRUE(
-        board.Open(StageText(5, 5, 6, {{{0, 0}, Cell(1, 0, 0, 0, 1)}, {{1, 0}, Cell(1, 0, 0, 0, 2)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(
+        5, 6, {{{0, 0}, Cell(1, 0, 0, 0, 10, 0, 1)}, {{1, 0}, Cell(1, 0, 0, 0, 10, 0, 2)}}, {.mode = 5})));
     EXPECT_EQ(board.level.TargetBlocks(), 29);  // every square but the one that starts covered
     GrassSquare& covered = *board.At(0, 0).grassSquare;
     EXPECT_EQ(covered._grass, Grass::GRASS);
@@ -187,8 +187,8 @@ TEST(BoardConstruction, GrassStagesStartCoveredCellsCountedAndCountNewGrassOnce)
 TEST(BoardConstruction, RoadsShowOnlyOnTruckStages) {
     for (const int mode : {6, 0}) {
         SCOPED_TRACE(mode);
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(mode, 5, 6, {{{1, 1}, Cell(1, 0, 0, 0, 5)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{1, 1}, Cell(1, 0, 0, 0, 10, 0, 5)}}, {.mode = mode})));
         const GrassSquare& road = *board.At(1, 1).grassSquare;
         EXPECT_EQ(road._grass, Grass::ROAD_L2R);
         EXPECT_EQ(road.spr->enabled(), mode == 6);
@@ -203,7 +203,7 @@ std::vector<std::string> OutlineOf(const Square& s) {
     for (const fe::Transform* child : s.transform().children()) {
         if (child->gameObject().name != "outline") continue;
         const fe::Vector3 p = child->localPosition;
-        out.push_back(StageBoard::SpriteOf(child->gameObject()) + "@" +
+        out.push_back(Board::SpriteOf(child->gameObject()) + "@" +
                       std::to_string(static_cast<int>(child->localEulerAngles.z)) + "(" +
                       std::to_string(static_cast<int>(std::lround(p.x * 1000))) + "," +
                       std::to_string(static_cast<int>(std::lround(p.y * 1000))) + ")");
@@ -214,8 +214,8 @@ std::vector<std::string> OutlineOf(const Square& s) {
 
 TEST(BoardConstruction, OutlineRunsAroundEdgesAndHoles) {
     // A 5 x 5 board with three holes in an L at its inner top-left, so (2, 2) has an outer corner.
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 5, {{{1, 1}, Cell(0)}, {{2, 1}, Cell(0)}, {{1, 2}, Cell(0)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 5, {{{1, 1}, Cell(0)}, {{2, 1}, Cell(0)}, {{1, 2}, Cell(0)}})));
     // Corners are visited twice and take the corner piece both times.
     EXPECT_EQ(OutlineOf(board.At(0, 0)),
               (std::vector<std::string>{"outline_3@180(-15,15)", "outline_3@180(-15,15)"}));
@@ -242,17 +242,17 @@ TEST(BoardConstruction, AnInnerSquareAmongHolesTakesAllFourOuterCorners) {
     for (int c = 1; c <= 3; ++c)
         for (int r = 1; r <= 3; ++r)
             if (c != 2 || r != 2) holes[{c, r}] = Cell(0);
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 5, holes)));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 5, holes)));
     EXPECT_EQ(OutlineOf(board.At(2, 2)),
               (std::vector<std::string>{"outline_3@0(15,-15)", "outline_3@180(-15,15)",
                                         "outline_3@270(-15,-15)", "outline_3@90(15,15)"}));
 }
 
 TEST(BoardConstruction, HoleBetweenSquaresOnOneAxisGetsStraightEdges) {
-    StageBoard board;
+    Board board;
     // (1, 1) has squares above and below, holes left and right.
-    ASSERT_TRUE(board.Open(StageText(0, 3, 3, {{{0, 1}, Cell(0)}, {{1, 1}, Cell(0)}, {{2, 1}, Cell(0)}})));
+    ASSERT_TRUE(board.Open(StageText(3, 3, {{{0, 1}, Cell(0)}, {{1, 1}, Cell(0)}, {{2, 1}, Cell(0)}})));
     EXPECT_EQ(OutlineOf(board.At(1, 1)),
               (std::vector<std::string>{"outline_1@90(0,-395)", "outline_1@90(0,395)"}));
 }
@@ -264,8 +264,8 @@ TEST(BoardConstruction, BoardFliesInFromTheRightAndHandsOverToPlay) {
     };
     for (const Case c : {Case{0, 1.3f}, Case{2, 1.6f}}) {
         SCOPED_TRACE(c.mode);
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(c.mode, 9, 9, {})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(9, 9, {}, {.mode = c.mode})));
         fe::Transform& field = board.level.GameField->transform();
         const float    restX = -9 / 2.75f, restY = 9 / 2.75f + c.raise;
         EXPECT_NEAR(field.localPosition.x, restX + 15, 1e-4f);
@@ -289,20 +289,20 @@ TEST(BoardConstruction, BoardFliesInFromTheRightAndHandsOverToPlay) {
 }
 
 TEST(BoardConstruction, SpecialGravityIsAnySquareNotFallingDown) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {})));
     EXPECT_FALSE(board.level.HasSpecialGravity());
-    StageBoard other;
-    ASSERT_TRUE(other.Open(StageText(0, 5, 6, {{{4, 5}, Cell(1, 0, 4)}})));
+    Board other;
+    ASSERT_TRUE(other.Open(StageText(5, 6, {{{4, 5}, Cell(1, 0, 4)}})));
     EXPECT_TRUE(other.level.HasSpecialGravity());
 }
 
 // The goal a stage text counts is what the builder builds: an excrement written on a hole is
 // neither built nor counted, and a base nobody builds is refused.
 TEST(BoardConstruction, BlockGoalCountsOnlyWhatIsBuilt) {
-    StageBoard board;
-    ASSERT_TRUE(
-        board.Open(StageText(4, 5, 6, {{{0, 0}, Cell(0, 9)}, {{1, 0}, Cell(1, 11)}, {{2, 0}, Cell(2, 12)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(
+        StageText(5, 6, {{{0, 0}, Cell(0, 9)}, {{1, 0}, Cell(1, 11)}, {{2, 0}, Cell(2, 12)}}, {.mode = 4})));
     int built = 0;
     for (const fe::Ref<Square>& s : board.level.squaresArray)
         if (s->type == SquareTypes::EXCREMENTBLOCK || s->type == SquareTypes::DOUBLEEXCREMENTBLOCK ||
@@ -312,12 +312,12 @@ TEST(BoardConstruction, BlockGoalCountsOnlyWhatIsBuilt) {
     EXPECT_EQ(board.level.TargetBlocks(), 2);
     EXPECT_EQ(board.At(0, 0).type, SquareTypes::NONE);
 
-    StageBoard refused;
-    EXPECT_FALSE(refused.Open(StageText(3, 5, 6, {{{0, 0}, Cell(16)}})));
+    Board refused;
+    EXPECT_FALSE(refused.Open(StageText(5, 6, {{{0, 0}, Cell(16)}}, {.mode = 3})));
 }
 
 TEST(BoardConstruction, RefusedStageBuildsNothing) {
-    StageBoard board;
+    Board board;
     EXPECT_FALSE(board.Open("MODE 0\nSIZE 5/6\n"));
     EXPECT_TRUE(fe::Log::Contains("(ERROR) Stage text refused"));
     EXPECT_EQ(board.level.GameField->transform().childCount(), 0);

@@ -8,15 +8,16 @@
 #include <string>
 #include <vector>
 
-#include "ShapeBoard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
+using testing::DrawnGrid;
 using testing::Place;
-using testing::ShapeBoard;
 
 std::vector<Place> Places(const std::vector<Square*>& squares) {
     std::vector<Place> out;
@@ -35,7 +36,7 @@ const std::vector<std::string> kNine(9, ".........");
 // ---- blocks and rings ----------------------------------------------------------------------------
 
 TEST(BoardQueriesBlocks, CornerBlockRepeatsTheClampedCells) {
-    ShapeBoard board(kNine);
+    Board      board(DrawnGrid(kNine));
     const auto around = board.level.GetSquareAround(board.At(0, 0));
     EXPECT_EQ(Places(around),
               (std::vector<Place>{{0, 0}, {0, 0}, {1, 0}, {0, 0}, {0, 0}, {1, 0}, {0, 1}, {0, 1}, {1, 1}}));
@@ -45,7 +46,7 @@ TEST(BoardQueriesBlocks, CornerBlockRepeatsTheClampedCells) {
 }
 
 TEST(BoardQueriesBlocks, PiecesOfABlockKeepOrSkipEmptyCells) {
-    ShapeBoard    board({"a b", " c ", "dab"});
+    Board         board(DrawnGrid({"a b", " c ", "dab"}));
     const Square& centre = board.At(1, 1);
     const auto    nine = board.level.GetItemAround(centre);
     ASSERT_EQ(nine.size(), 9u);
@@ -57,7 +58,7 @@ TEST(BoardQueriesBlocks, PiecesOfABlockKeepOrSkipEmptyCells) {
 }
 
 TEST(BoardQueriesBlocks, LargeBlockAndRing) {
-    ShapeBoard    board(kNine);
+    Board         board(DrawnGrid(kNine));
     const Square& centre = board.At(4, 4);
     const auto    large = board.level.GetSquareLargeAround(centre);
     ASSERT_EQ(large.size(), 25u);
@@ -95,7 +96,7 @@ TEST(BoardQueriesBlocks, LargeBlockAndRing) {
 // ---- lines and crosses ---------------------------------------------------------------------------
 
 TEST(BoardQueriesLines, BySideStopsAfterAPunctureProofCell) {
-    ShapeBoard board({".......", ".......", "......."});
+    Board board(DrawnGrid({".......", ".......", "......."}));
     board.At(4, 1).defend_puncture = true;
     EXPECT_EQ(Places(board.level.GetRowSquaresBySide(1, 2, false)), (std::vector<Place>{{3, 1}, {4, 1}}));
     EXPECT_EQ(Places(board.level.GetRowSquaresBySide(1, 2, true)), (std::vector<Place>{{1, 1}, {0, 1}}));
@@ -110,7 +111,7 @@ TEST(BoardQueriesLines, BySideStopsAfterAPunctureProofCell) {
 }
 
 TEST(BoardQueriesLines, RowsColumnsAndCrossInTheirOrders) {
-    ShapeBoard board({"ab c", "dabc", "cdab", "bcda"});
+    Board board(DrawnGrid({"ab c", "dabc", "cdab", "bcda"}));
     board.At(1, 2).type = SquareTypes::UNDESTROYABLE;
     board.At(3, 2).destroyable = true;
     board.At(0, 2).destroyable = true;
@@ -128,12 +129,12 @@ TEST(BoardQueriesLines, RowsColumnsAndCrossInTheirOrders) {
 }
 
 TEST(BoardQueriesLines, BottomRowSkipsHolesAndEmptyColumns) {
-    ShapeBoard board({"..#.", "..#.", ".##.", "#.#."});
+    Board board(DrawnGrid({"..#.", "..#.", ".##.", "#.#."}));
     EXPECT_EQ(Places(board.level.GetBottomRow()), (std::vector<Place>{{0, 2}, {1, 3}, {3, 3}}));
 }
 
 TEST(BoardQueriesLines, CrossPiecesByColourExceptionAndEdge) {
-    ShapeBoard    board({"aba.", "bab.", "aaa."});
+    Board         board(DrawnGrid({"aba.", "bab.", "aaa."}));
     LevelManager& level = board.level;
     // Left, right, up, down.
     EXPECT_EQ(Places(level.GetItemsCross(board.At(1, 1))),
@@ -166,17 +167,17 @@ TEST(BoardQueriesTests, FinishMatchSeesLinesAndBlocksByColourOnly) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ShapeBoard board(c.grid);
+        Board board(DrawnGrid(c.grid));
         EXPECT_EQ(board.level.FinishMatch(), c.finished);
     }
     // A special piece in a line counts by its colour like any other.
-    ShapeBoard board({"aaa.", "...."});
+    Board board(DrawnGrid({"aaa.", "...."}));
     board.PieceAt(1, 0)->currentType = board.PieceAt(1, 0)->debugType = ItemsTypes::HORIZONTAL_STRIPPED;
     EXPECT_FALSE(board.level.FinishMatch());
 }
 
 TEST(BoardQueriesTests, SquareTests) {
-    ShapeBoard board({"a ", ".."});
+    Board board(DrawnGrid({"a ", ".."}));
     EXPECT_TRUE(board.level.IsSquareNotNull(&board.At(0, 0)));
     EXPECT_FALSE(board.level.IsSquareNotNull(&board.At(1, 0)));
     EXPECT_FALSE(board.level.IsSquareNotNull(nullptr));
@@ -187,7 +188,7 @@ TEST(BoardQueriesTests, SquareTests) {
 }
 
 TEST(BoardQueriesTests, HitsAndFallsFinished) {
-    ShapeBoard    board({"ab", "ba"});
+    Board         board(DrawnGrid({"ab", "ba"}));
     LevelManager& level = board.level;
     EXPECT_TRUE(level.IsAllDestroyFinished());
     board.At(1, 1).squareTagCondition = SquareTagCondition::MATCH_SQUARE;
@@ -207,7 +208,7 @@ TEST(BoardQueriesTests, HitsAndFallsFinished) {
 }
 
 TEST(BoardQueriesTests, IngredientsFallingExistingAndNeeded) {
-    ShapeBoard    board({"aI", "b."});
+    Board         board(DrawnGrid({"aI", "b."}));
     LevelManager& level = board.level;
     EXPECT_FALSE(level.IsIngredientFalling());
     board.PieceAt(0, 0)->falling = true;
@@ -235,7 +236,7 @@ TEST(BoardQueriesTests, IngredientsFallingExistingAndNeeded) {
 // ---- collecting and resets -----------------------------------------------------------------------
 
 TEST(BoardQueriesActions, IngredientsOnExitCellsAreCollected) {
-    ShapeBoard    board({"I.J", "J.I"});
+    Board         board(DrawnGrid({"I.J", "J.I"}));
     LevelManager& level = board.level;
     EXPECT_FALSE(level.CheckIngredient());  // no exit cells yet
 
@@ -256,8 +257,8 @@ TEST(BoardQueriesActions, IngredientsOnExitCellsAreCollected) {
 }
 
 TEST(BoardQueriesActions, GuardsClearedAndPiecesReseated) {
-    ShapeBoard board({"ab", "ba"});
-    Square&    square = board.At(1, 0);
+    Board   board(DrawnGrid({"ab", "ba"}));
+    Square& square = board.At(1, 0);
     square.destroying = square.match_destroying = square.total_destroying = true;
     square.marmalade_delete = square.will_be_destroyed_by_marmalade = true;
     square.chain_destroying = true;

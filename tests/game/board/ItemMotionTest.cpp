@@ -4,21 +4,22 @@
 
 #include <utility>
 
-#include "CellsFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::CellsBoard;
+using testing::Board;
+using testing::CellGrid;
 namespace data = GameSceneData;
 
 TEST(ItemMotion, IdleBreathingSwingsOnFixedStepsOnce) {
-    CellsBoard board;
-    Item&      piece = board.MakePiece(board.At(0, 0));
-    Item&      twin = board.MakePiece(board.At(1, 0));
+    Board board(CellGrid());
+    Item& piece = board.MakePiece(board.At(0, 0));
+    Item& twin = board.MakePiece(board.At(1, 0));
     board.harness.Step();
     ASSERT_FLOAT_EQ(piece.xScale, 0.6f);
     // The same speed for both; asked twice, the piece still breathes like its twin.
@@ -58,9 +59,9 @@ TEST(ItemMotion, IdleBreathingSwingsOnFixedStepsOnce) {
 }
 
 TEST(ItemMotion, SpecialBlinksClosedOpenTwiceAndStopsWhenItsColourChanges) {
-    CellsBoard board;
-    Item&      stripe = board.MakePiece(board.At(0, 0));
-    Item&      plain = board.MakePiece(board.At(1, 0));
+    Board board(CellGrid());
+    Item& stripe = board.MakePiece(board.At(0, 0));
+    Item& plain = board.MakePiece(board.At(1, 0));
     board.harness.Step();
     stripe.SetColor(3);
     stripe.nextType = ItemsTypes::VERTICAL_STRIPPED;
@@ -73,7 +74,7 @@ TEST(ItemMotion, SpecialBlinksClosedOpenTwiceAndStopsWhenItsColourChanges) {
     std::vector<std::string> seen;
     board.harness.RunFor(0.05);
     for (int i = 0; i < 5; ++i) {
-        seen.push_back(CellsBoard::SpriteOf(stripe));
+        seen.push_back(Board::SpriteOf(stripe));
         board.harness.RunFor(0.1);
     }
     EXPECT_EQ(seen, (std::vector<std::string>{closed, open, closed, open, open}));
@@ -81,18 +82,18 @@ TEST(ItemMotion, SpecialBlinksClosedOpenTwiceAndStopsWhenItsColourChanges) {
     stripe.BlinkAnimation();
     stripe.COLOR = 4;  // recoloured mid-blink
     board.harness.RunFor(0.3);
-    EXPECT_EQ(CellsBoard::SpriteOf(stripe), closed);
+    EXPECT_EQ(Board::SpriteOf(stripe), closed);
 
-    const std::string plainLook = CellsBoard::SpriteOf(plain);
+    const std::string plainLook = Board::SpriteOf(plain);
     plain.BlinkAnimation();
     board.harness.RunFor(0.2);
-    EXPECT_EQ(CellsBoard::SpriteOf(plain), plainLook);
+    EXPECT_EQ(Board::SpriteOf(plain), plainLook);
 }
 
 TEST(ItemMotion, GeneratedPieceShowsItselfOnlyAtItsOwnGeneratorsMask) {
-    CellsBoard board;
-    Square&    generator = board.At(0, 0);
-    Square&    other = board.At(2, 0);
+    Board   board(CellGrid());
+    Square& generator = board.At(0, 0);
+    Square& other = board.At(2, 0);
     for (Square* s : {&generator, &other})
         fe::InstantiateLocal(data::ItemMaskTemplate(Direction::DOWN), s->transform());
 
@@ -122,8 +123,8 @@ TEST(ItemMotion, GeneratedPieceShowsItselfOnlyAtItsOwnGeneratorsMask) {
 }
 
 TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
-    CellsBoard board;
-    Item&      piece = board.MakePiece(board.At(2, 2));
+    Board board(CellGrid());
+    Item& piece = board.MakePiece(board.At(2, 2));
     board.harness.Step();
     std::vector<std::pair<int, ItemsTypes>>   counted;
     std::vector<std::pair<std::string, bool>> cleared;
@@ -152,10 +153,10 @@ TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
 }
 
 TEST(ItemMotion, NeighbourPiecesAndClampedOffsets) {
-    CellsBoard board;
-    Item&      corner = board.MakePiece(board.At(0, 0));
-    Item&      right = board.MakePiece(board.At(1, 0));
-    Item&      below = board.MakePiece(board.At(1, 1));
+    Board board(CellGrid());
+    Item& corner = board.MakePiece(board.At(0, 0));
+    Item& right = board.MakePiece(board.At(1, 0));
+    Item& below = board.MakePiece(board.At(1, 1));
     EXPECT_EQ(corner.GetLeftItem(), nullptr);
     EXPECT_EQ(corner.GetTopItem(), nullptr);
     EXPECT_EQ(right.GetLeftItem(), &corner);

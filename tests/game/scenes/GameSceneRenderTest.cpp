@@ -26,13 +26,13 @@ constexpr int kShotHeight = 480;
 // The scene as the lead's --stage-file run makes it: the "game" scene's camera, then the board.
 bool LoadStageScene(const std::string& file) {
     bool built = false;
-    fe::SceneManager::Register("board3_stage", [&](fe::Scene& scene) {
+    fe::SceneManager::Register("stage_file", [&](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
         built = BuildGameScene(scene, file);
     });
-    fe::SceneManager::LoadSceneNow("board3_stage");
+    fe::SceneManager::LoadSceneNow("stage_file");
     return built;
 }
 

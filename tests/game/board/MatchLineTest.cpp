@@ -7,41 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "FillBoard.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::FillBoard;
+using testing::Board;
 using testing::Place;
 using testing::StageText;
-
-// Gives the filled board the drawn colours and kinds:
-//   'a'..'d'  colour 0..3     '.' a filler, colours 4 and 5 in a chequer, so fillers never match
-//   'B'       a colour bomb   'I' an ingredient     'x' a piece being cleared, colour 0
-void Paint(FillBoard& board, const std::vector<std::string>& grid) {
-    for (int row = 0; row < static_cast<int>(grid.size()); ++row)
-        for (int col = 0; col < static_cast<int>(grid[0].size()); ++col) {
-            Item* piece = board.PieceAt(col, row);
-            ASSERT_NE(piece, nullptr);
-            const char c = grid[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
-            piece->currentType = piece->debugType = ItemsTypes::NONE;
-            piece->destroying = c == 'x';
-            piece->COLOR = c >= 'a' && c <= 'd' ? c - 'a' : c == 'x' ? 0 : (col + row) % 2 == 0 ? 4 : 5;
-            const auto kind = [piece](ItemsTypes type) {
-                piece->currentType = piece->debugType = type;
-                piece->COLOR = piece->InstanceColor();
-            };
-            if (c == 'B') kind(ItemsTypes::BOMB);
-            if (c == 'I') kind(ItemsTypes::INGREDIENT_01);
-        }
-}
-
-std::set<Place> Places(const std::vector<Item*>& pieces) {
-    std::set<Place> out;
-    for (const Item* piece : pieces) out.emplace(piece->square->col, piece->square->row);
-    return out;
-}
 
 struct LineCase {
     const char*              name;
@@ -90,21 +63,21 @@ TEST(MatchLine, FindsTheColumnLineFirstThenTheRowLine) {
     };
     for (const LineCase& c : cases) {
         SCOPED_TRACE(c.name);
-        FillBoard board;
-        ASSERT_TRUE(board.Open(StageText(5, 4)));
-        Paint(board, c.grid);
+        Board board;
+        ASSERT_TRUE(board.Fill(StageText(5, 4)));
+        board.Paint(c.grid);
         board.level.countedSquares.clear();
         const std::vector<Item*> line =
             board.At(c.at.first, c.at.second).FindMatchesAround(c.separating, c.matches);
-        EXPECT_EQ(Places(line), c.expected);
+        EXPECT_EQ(Board::Places(line), c.expected);
         EXPECT_EQ(line.size(), c.expected.size());  // no piece twice
     }
 }
 
 TEST(MatchLine, RecordsEveryPieceItVisitedEvenOfALineTooShort) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(5, 4)));
-    Paint(board, {".....", "a....", "aaa..", "....."});
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(5, 4)));
+    board.Paint({".....", "a....", "aaa..", "....."});
     LevelManager& level = board.level;
     level.countedSquares.clear();
     const std::vector<Item*> line = board.At(0, 2).FindMatchesAround(FindSeparating::NONE, 3);
@@ -126,22 +99,22 @@ TEST(MatchLine, RecordsEveryPieceItVisitedEvenOfALineTooShort) {
 }
 
 TEST(MatchLine, WhileOnlyFallingCountsNewPiecesOnly) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(5, 4)));
-    Paint(board, {"aaaa.", ".....", ".....", "....."});
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(5, 4)));
+    board.Paint({"aaaa.", ".....", ".....", "....."});
     board.level.onlyFalling = true;
     EXPECT_TRUE(board.At(0, 0).FindMatchesAround(FindSeparating::NONE, 3).empty());
     for (int col = 1; col < 4; ++col) board.PieceAt(col, 0)->justCreatedItem = true;
-    EXPECT_EQ(Places(board.At(1, 0).FindMatchesAround(FindSeparating::NONE, 3)),
+    EXPECT_EQ(Board::Places(board.At(1, 0).FindMatchesAround(FindSeparating::NONE, 3)),
               (std::set<Place>{{1, 0}, {2, 0}, {3, 0}}));
     // The search starts from any piece, but an old one is not taken into the line.
     EXPECT_TRUE(board.At(0, 0).FindMatchesAround(FindSeparating::NONE, 1).empty());
 }
 
 TEST(MatchLine, AnEmptySquareFindsNothing) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(5, 4)));
-    Paint(board, {"aaa..", ".....", ".....", "....."});
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(5, 4)));
+    board.Paint({"aaa..", ".....", ".....", "....."});
     board.TakePiece(1, 0);
     board.level.countedSquares.clear();
     EXPECT_TRUE(board.At(1, 0).FindMatchesAround(FindSeparating::NONE, 1).empty());

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "BoardFixture.h"
 #include "board/GrassSquare.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::StageBoard;
 using testing::StageText;
 
 std::vector<std::pair<int, int>> Places(const std::vector<fe::Ref<Square>>& squares) {
@@ -23,8 +23,8 @@ std::vector<std::pair<int, int>> Places(const std::vector<fe::Ref<Square>>& squa
 }
 
 TEST(CellLinks, StraightDownBoardEndsInItsBottomRow) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 9, 9, {})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(9, 9, {})));
     const LevelManager& level = board.level;
     ASSERT_EQ(level.leaf_squares.size(), 9u);
     for (const fe::Ref<Square>& leaf : level.leaf_squares) EXPECT_EQ(leaf->row, 8);
@@ -43,8 +43,8 @@ TEST(CellLinks, StraightDownBoardEndsInItsBottomRow) {
 }
 
 TEST(CellLinks, LeafLineNamesTheOnlyPathEnds) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {}, "LEAF 1 5 3 2 \n")));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {}, {.tail = "LEAF 1 5 3 2 \n"})));
     EXPECT_EQ(Places(board.level.leaf_squares), (std::vector<std::pair<int, int>>{{3, 2}, {1, 5}}));
     EXPECT_FALSE(board.At(0, 5).final_leaf);
 }
@@ -52,9 +52,9 @@ TEST(CellLinks, LeafLineNamesTheOnlyPathEnds) {
 TEST(CellLinks, SquareWithoutGravityTakesNothingFromTheSquaresBeforeIt) {
     // Row 1: RIGHT, NONE, LEFT. The RIGHT square, visited first, loses its link to the NONE square;
     // the LEFT square, visited later, keeps it.
-    StageBoard board;
+    Board board;
     ASSERT_TRUE(board.Open(
-        StageText(0, 5, 6, {{{1, 1}, Cell(1, 0, 3)}, {{2, 1}, Cell(1, 0, 4)}, {{3, 1}, Cell(1, 0, 2)}})));
+        StageText(5, 6, {{{1, 1}, Cell(1, 0, 3)}, {{2, 1}, Cell(1, 0, 4)}, {{3, 1}, Cell(1, 0, 2)}})));
     EXPECT_FALSE(board.At(1, 1).next_square);
     EXPECT_FALSE(board.At(2, 1).next_square);
     EXPECT_EQ(board.At(3, 1).next_square.get(), &board.At(2, 1));
@@ -66,8 +66,8 @@ TEST(CellLinks, SquareWithoutGravityTakesNothingFromTheSquaresBeforeIt) {
 TEST(CellLinks, SquareWithoutGravityAlsoCutsATeleportThatLeavesTheSquareAbove) {
     // (1, 2) falls down into the NONE square (1, 3) and holds a teleport to (3, 0): the NONE square,
     // visited later, takes that link away too, and (1, 2) becomes a path end.
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{1, 3}, Cell(1, 0, 4)}}, "TELEPORT 0,1,2,3,0\n")));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{1, 3}, Cell(1, 0, 4)}}, {.tail = "TELEPORT 0,1,2,3,0\n"})));
     const Square& from = board.At(1, 2);
     EXPECT_EQ(from.teleport_next_square.get(), &board.At(3, 0));
     EXPECT_FALSE(from.next_square);
@@ -78,8 +78,8 @@ TEST(CellLinks, SquareWithoutGravityAlsoCutsATeleportThatLeavesTheSquareAbove) {
 
 TEST(CellLinks, LastSquarePointingInIsTheEnterSquareAndATurnIsMarked) {
     // (2, 3) has a DOWN square above it and a LEFT square to its right: the right one wins.
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{3, 3}, Cell(1, 0, 2)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{3, 3}, Cell(1, 0, 2)}})));
     const Square& s = board.At(2, 3);
     EXPECT_EQ(s.enter_square.get(), &board.At(3, 3));
     EXPECT_TRUE(s.gravity_switch);
@@ -88,8 +88,8 @@ TEST(CellLinks, LastSquarePointingInIsTheEnterSquareAndATurnIsMarked) {
 }
 
 TEST(CellLinks, TeleportLinksItsEndsAndPlacesItsMarkers) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 9, 9, {}, "TELEPORT 0,0,8,5,0\n")));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(9, 9, {}, {.tail = "TELEPORT 0,0,8,5,0\n"})));
     Square& from = board.At(0, 8);
     Square& to = board.At(5, 0);
     EXPECT_EQ(from.teleport_next_square.get(), &to);
@@ -104,7 +104,7 @@ TEST(CellLinks, TeleportLinksItsEndsAndPlacesItsMarkers) {
     const fe::Transform* entry = nullptr;
     const fe::Transform* exit = nullptr;
     for (const fe::Transform* child : board.level.GameField->transform().children()) {
-        const std::string look = StageBoard::SpriteOf(child->gameObject());
+        const std::string look = Board::SpriteOf(child->gameObject());
         if (look == "teleport_start") entry = child;
         if (look == "teleport_end") exit = child;
     }
@@ -132,14 +132,14 @@ TEST(CellLinks, TeleportMarkersFollowEachGravity) {
                           {4, {0, 0, 0}, {0, 0, 0}, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.gravity);
-        StageBoard board;
+        Board board;
         ASSERT_TRUE(
-            board.Open(StageText(0, 5, 6, {{{1, 2}, Cell(1, 0, c.gravity)}, {{3, 4}, Cell(1, 0, c.gravity)}},
-                                 "TELEPORT 0,1,2,3,4\n")));
+            board.Open(StageText(5, 6, {{{1, 2}, Cell(1, 0, c.gravity)}, {{3, 4}, Cell(1, 0, c.gravity)}},
+                                 {.tail = "TELEPORT 0,1,2,3,4\n"})));
         const fe::Transform* entry = nullptr;
         const fe::Transform* exit = nullptr;
         for (const fe::Transform* child : board.level.GameField->transform().children()) {
-            const std::string look = StageBoard::SpriteOf(child->gameObject());
+            const std::string look = Board::SpriteOf(child->gameObject());
             if (look == "teleport_start") entry = child;
             if (look == "teleport_end") exit = child;
         }
@@ -156,9 +156,9 @@ TEST(CellLinks, TeleportMarkersFollowEachGravity) {
 }
 
 TEST(CellLinks, ExitsAndGeneratorsComeFromTheStageText) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(
-        StageText(2, 5, 6, {{{0, 0}, Cell(1, 0, 0, 1)}, {{3, 0}, Cell(1, 0, 2, 5)}}, "FALL 2 5 4 5 \n")));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{0, 0}, Cell(1, 0, 0, 1)}, {{3, 0}, Cell(1, 0, 2, 5)}},
+                                     {.mode = 2, .tail = "FALL 2 5 4 5 \n"})));
     EXPECT_TRUE(board.At(2, 5).can_let_ingredient_fall_out);
     EXPECT_TRUE(board.At(4, 5).can_let_ingredient_fall_out);
     EXPECT_FALSE(board.At(3, 5).can_let_ingredient_fall_out);
@@ -185,22 +185,22 @@ TEST(CellLinks, TruckRoadsLeadOutOnTheirLeavingSide) {
                           {9, 0, -1}, {10, 0, 1}, {11, -1, 0}, {12, 1, 0}, {13, -1, 0}, {14, 1, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
-        StageBoard board;
-        ASSERT_TRUE(board.Open(StageText(6, 5, 6, {{{2, 2}, Cell(1, 0, 0, 0, c.road)}})));
+        Board board;
+        ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 0, 0, 0, 10, 0, c.road)}}, {.mode = 6})));
         EXPECT_EQ(board.At(2, 2).truck_next_square.get(), &board.At(2 + c.dCol, 2 + c.dRow));
         EXPECT_FALSE(board.At(2, 3).truck_next_square);
     }
-    StageBoard edge;  // a road that leaves the board leads nowhere; other goals have no roads
-    ASSERT_TRUE(edge.Open(StageText(6, 5, 6, {{{4, 0}, Cell(1, 0, 0, 0, 5)}})));
+    Board edge;  // a road that leaves the board leads nowhere; other goals have no roads
+    ASSERT_TRUE(edge.Open(StageText(5, 6, {{{4, 0}, Cell(1, 0, 0, 0, 10, 0, 5)}}, {.mode = 6})));
     EXPECT_FALSE(edge.At(4, 0).truck_next_square);
-    StageBoard score;
-    ASSERT_TRUE(score.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 0, 0, 0, 5)}})));
+    Board score;
+    ASSERT_TRUE(score.Open(StageText(5, 6, {{{2, 2}, Cell(1, 0, 0, 0, 10, 0, 5)}})));
     EXPECT_FALSE(score.At(2, 2).truck_next_square);
 }
 
 TEST(CellLinks, PiecesDecideTheirSquaresPuncturePropertiesOnOpenSquaresOnly) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{3, 0}, Cell(2)}, {{4, 0}, Cell(1, 19)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{3, 0}, Cell(2)}, {{4, 0}, Cell(1, 19)}})));
     board.MakePiece(board.At(0, 0), ItemsTypes::ROBOT);
     board.MakePiece(board.At(1, 0), ItemsTypes::INFLUENZA);
     board.MakePiece(board.At(2, 0), ItemsTypes::PACKAGE);
@@ -227,10 +227,9 @@ bool LinkShown(const Square& s, int k) {
 }
 
 TEST(CellLinks, ChainsLinkToChainsOfTheirOwnColourOnly) {
-    StageBoard board;
+    Board board;
     ASSERT_TRUE(board.Open(StageText(
-        0, 5, 6,
-        {{{1, 1}, Cell(1, 22)}, {{2, 1}, Cell(1, 24)}, {{3, 1}, Cell(1, 25)}, {{1, 2}, Cell(1, 23)}})));
+        5, 6, {{{1, 1}, Cell(1, 22)}, {{2, 1}, Cell(1, 24)}, {{3, 1}, Cell(1, 25)}, {{1, 2}, Cell(1, 23)}})));
     const Square& blue = board.At(1, 1);
     EXPECT_FALSE(LinkShown(blue, 0));
     EXPECT_TRUE(LinkShown(blue, 1));  // the double blue chain below
@@ -245,8 +244,8 @@ TEST(CellLinks, ChainsLinkToChainsOfTheirOwnColourOnly) {
 }
 
 TEST(CellLinks, IcedPieceTakesAColourNoStageHas) {
-    StageBoard board;
-    ASSERT_TRUE(board.Open(StageText(0, 5, 6, {{{2, 2}, Cell(1, 20)}})));
+    Board board;
+    ASSERT_TRUE(board.Open(StageText(5, 6, {{{2, 2}, Cell(1, 20)}})));
     Square& iced = board.At(2, 2);
     Item&   piece = board.MakePiece(iced);
     Item&   free = board.MakePiece(board.At(3, 2));
@@ -260,7 +259,7 @@ TEST(CellLinks, IcedPieceTakesAColourNoStageHas) {
 }
 
 TEST(CellLinks, TeleportWrittenInACircleEndsItsWalks) {
-    StageBoard board;
+    Board board;
     ASSERT_TRUE(board.Open(testing::ReadFixture("stage_teleport_loop.txt")));
     const Square& top = board.At(2, 0);
     EXPECT_EQ(Places(top.next_squares),
@@ -273,7 +272,7 @@ TEST(CellLinks, TeleportWrittenInACircleEndsItsWalks) {
 }
 
 TEST(CellLinks, OpposedGravitiesEndTheirWalks) {
-    StageBoard board;
+    Board board;
     ASSERT_TRUE(board.Open(testing::ReadFixture("stage_gravity_loop.txt")));
     EXPECT_EQ(Places(board.At(1, 2).next_squares), (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
     EXPECT_EQ(Places(board.At(1, 3).enter_squares), (std::vector<std::pair<int, int>>{{2, 3}}));
@@ -285,8 +284,8 @@ TEST(CellLinks, LinksOffTheBoardAreRefusedByTheStageText) {
     const char* tails[] = {"TELEPORT 0,0,8,5,0\n", "FALL 5 0 \n", "LEAF 0 6 \n"};
     for (const char* tail : tails) {
         SCOPED_TRACE(tail);
-        StageBoard board;
-        EXPECT_FALSE(board.Open(StageText(0, 5, 6, {}, tail)));
+        Board board;
+        EXPECT_FALSE(board.Open(StageText(5, 6, {}, {.tail = tail})));
         EXPECT_TRUE(fe::Log::Contains("is off the 5 x 6 board"));
         EXPECT_TRUE(board.level.squaresArray.empty() || !board.level.squaresArray.front());
     }

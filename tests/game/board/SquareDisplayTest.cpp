@@ -2,22 +2,23 @@
 // ingredient exit arrow, and the special-piece idle figure standing in for the piece.
 #include <gtest/gtest.h>
 
-#include "CellsFixture.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
-using testing::CellsBoard;
+using testing::Board;
+using testing::CellGrid;
 
 bool ArrowShown(const Square& s, Direction d) {
     return s.hint_arrows->transform().GetChild(static_cast<int>(d))->gameObject().activeSelf();
 }
 
 TEST(SquareDisplay, MaskIsNeverShownOnAHoleAndAlwaysHides) {
-    CellsBoard board;
-    Square&    hole = board.At(1, 1);
+    Board   board(CellGrid());
+    Square& hole = board.At(1, 1);
     hole.type = SquareTypes::NONE;
     hole.SetSquareMask(true);
     EXPECT_FALSE(hole.square_mask->activeSelf());
@@ -35,8 +36,8 @@ TEST(SquareDisplay, MaskIsNeverShownOnAHoleAndAlwaysHides) {
 }
 
 TEST(SquareDisplay, HintArrowsShowForTheirOwnScaledTime) {
-    CellsBoard board;
-    Square&    s = board.At(3, 3);
+    Board   board(CellGrid());
+    Square& s = board.At(3, 3);
     s.HintArrow(Direction::LEFT, 1.5f);
     s.HintArrow(Direction::UP, 0.5f);
     s.HintArrow(Direction::NONE, 1.0f);  // no arrow for no gravity
@@ -59,7 +60,7 @@ TEST(SquareDisplay, HintArrowsShowForTheirOwnScaledTime) {
 }
 
 TEST(SquareDisplay, IngredientExitArrowPointsAlongGravity) {
-    CellsBoard board;
+    Board board(CellGrid());
     struct Case {
         Direction   gravity;
         fe::Vector3 position;
@@ -106,7 +107,7 @@ class FakeFigure : public fe::Behaviour, public ISpecialItemFigure {
 };
 
 TEST(SquareDisplay, IdleFigureStandsInForThePieceAndGivesItBack) {
-    CellsBoard  board;
+    Board       board(CellGrid());
     Square&     s = board.At(2, 2);
     FakeFigure& figure = s.gameObject().AddComponent<FakeFigure>();
     s._SpecialItemAnimation = fe::Ref<fe::Behaviour>(figure);

@@ -7,23 +7,22 @@
 #include <string>
 #include <vector>
 
-#include "FallingBoard.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "foundation/debug/DebugSettings.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::FallingBoard;
-using testing::FillBoard;
 using testing::StageText;
 
 TEST(FallingCycle, AMatchIsClearedThePiecesAboveFallStraightAndGeneratorsRefill) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
-    board.Paint({"123", "231", "312", "000"});
+    board.PaintColours({"123", "231", "312", "000"});
     std::vector<Item*> above[3];
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) above[row].push_back(board.PieceAt(col, row));
@@ -37,7 +36,7 @@ TEST(FallingCycle, AMatchIsClearedThePiecesAboveFallStraightAndGeneratorsRefill)
     for (int col = 0; col < 3; ++col) {
         EXPECT_NE(board.PieceAt(col, 0), nullptr);
         EXPECT_FALSE(board.PieceAt(col, 0)->justCreatedItem);
-        EXPECT_TRUE(FillBoard::SpriteShown(*board.PieceAt(col, 0)));
+        EXPECT_TRUE(Board::SpriteShown(*board.PieceAt(col, 0)));
         EXPECT_EQ(board.At(col, 0).gen_item_count_this_round, 0);
     }
     board.harness.Step(100);  // the matched pieces leave once their clearing look is over
@@ -48,12 +47,12 @@ TEST(FallingCycle, AMatchIsClearedThePiecesAboveFallStraightAndGeneratorsRefill)
 }
 
 TEST(FallingCycle, DiagonalStepsFillWhatNothingReachesFromAboveAlternatingSides) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenFixture("stage_fall_diagonal_under_solid.txt"));
     // (1, 0) is solid: nothing reaches (1, 1) and (1, 2) from above.
     board.TakePiece(1, 1);
     board.TakePiece(1, 2);
-    board.Paint({"0.1", "2.3", "1.0"});
+    board.PaintColours({"0.1", "2.3", "1.0"});
     Item* const fromRight = board.PieceAt(2, 1);
     Item* const fromLeft = board.PieceAt(0, 0);
     Item* const rightTop = board.PieceAt(2, 0);
@@ -74,10 +73,10 @@ TEST(FallingCycle, DiagonalStepsFillWhatNothingReachesFromAboveAlternatingSides)
 TEST(FallingCycle, CascadesOverManySeedsEndOnAFullStillBoard) {
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
         SCOPED_TRACE(seed);
-        FallingBoard board(seed);
+        Board board({.seed = seed});
         ASSERT_TRUE(board.OpenFixture("stage_fall_cascade.txt"));
         // A column of one colour down the middle and a row across the bottom.
-        board.Paint({"..0...", "..0...", "..0...", "......", "......", "111111"});
+        board.PaintColours({"..0...", "..0...", "..0...", "......", "......", "111111"});
         ASSERT_TRUE(board.RunCycle());
         board.ExpectSettledFull();
         EXPECT_TRUE(board.level.IsAllDestroyFinished());
@@ -89,10 +88,10 @@ TEST(FallingCycle, AMoveOnATwoColourBoardEndsAfterItsPassLimitAndGivesTheBoardBa
     // Two colours on an open 9 x 9 board: refills match again and again.
     std::map<testing::Place, std::string> generators;
     for (int col = 0; col < 9; ++col) generators[{col, 0}] = Cell(1, 0, 0, 1);
-    FallingBoard board;
-    ASSERT_TRUE(board.OpenStill(StageText(9, 9, generators, 2)));
+    Board board;
+    ASSERT_TRUE(board.OpenStill(StageText(9, 9, generators, {.colours = 2})));
     board.level.GameStatus = GameState::Playing;
-    board.Paint({"001", "...", "..."});  // a line to start the move with
+    board.PaintColours({"001", "...", "..."});  // a line to start the move with
     ASSERT_TRUE(board.RunCycle(40000));
     EXPECT_TRUE(fe::Log::Contains(
         "(ERROR) The falling cycle ran 40 passes; the move ends with the board as it stands"));
@@ -107,9 +106,9 @@ TEST(FallingCycle, AMoveOnATwoColourBoardEndsAfterItsPassLimitAndGivesTheBoardBa
 }
 
 TEST(FallingCycle, LongWaitsForHitsRaiseTheTimeScaleWhichReturnsAtTheEnd) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenFixture("stage_fall_straight_refill.txt"));
-    board.Paint({"123", "231", "312", "021"});
+    board.PaintColours({"123", "231", "312", "021"});
     // A special's hit whose show is still under way: the logical phase now, the visible phase
     // when the show arrives. The show keeps the watchdog at zero while it plays.
     board.At(1, 2).DestroyBlock(true, false);
@@ -150,7 +149,7 @@ TEST(FallingCycle, TheTimeScaleStepsFollowTheStateAndTheLimitKind) {
         {GameState::PreWinAnimations, LIMIT::MOVES, 3.0f, 3.012f},
         {GameState::PreWinAnimations, LIMIT::MOVES, 6.0f, 6.0f},
     };
-    FallingBoard board;
+    Board board;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from));
         board.level.GameStatus = c.state;
@@ -162,7 +161,7 @@ TEST(FallingCycle, TheTimeScaleStepsFollowTheStateAndTheLimitKind) {
 }
 
 TEST(FallingCycle, TheEndRunsQueuedActionsInOrderAndAPraiseWordAfterThreePasses) {
-    FallingBoard board;
+    Board board;
     ASSERT_TRUE(board.OpenFixture("stage_fall_cascade.txt"));
     fe::GameObject& word = board.Scene().CreateObject("gratzWord");
     word.SetActive(false);
@@ -178,7 +177,7 @@ TEST(FallingCycle, TheEndRunsQueuedActionsInOrderAndAPraiseWordAfterThreePasses)
     BoardServices::Current().fallingCheckWinLose.Set(fe::Owner::None(), [&] { ++judged; });
 
     // Three passes with a group each: the cascade is forced by repainting after every clearing.
-    board.Paint({"......", "......", "......", "......", "......", "000..."});
+    board.PaintColours({"......", "......", "......", "......", "......", "000..."});
     int passes = 0;
     board.StartCycle();
     FallingState last = board.level.fallingState;
@@ -186,7 +185,7 @@ TEST(FallingCycle, TheEndRunsQueuedActionsInOrderAndAPraiseWordAfterThreePasses)
         [&] {
             const FallingState now = board.level.fallingState;
             if (now == FallingState::Vertical_Falling_Animation && last != now && ++passes < 3)
-                board.Paint({"......", "......", "......", "......", "......", "222..."});
+                board.PaintColours({"......", "......", "......", "......", "......", "222..."});
             last = now;
             return board.level.fallingRunsFinished == 1;
         },

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
-#include "FillBoard.h"
 #include "board/CreateSourceAnimation.h"
 #include "engine/core/Transform.h"
 #include "foundation/debug/DebugSettings.h"
+#include "support/BoardFixture.h"
 
 namespace game {
 namespace {
 
+using testing::Board;
 using testing::Cell;
-using testing::FillBoard;
 using testing::StageText;
 
 char KindChar(const Item* piece) {
-    const char c = FillBoard::CharOf(piece);
+    const char c = Board::CharOf(piece);
     return c >= '0' && c <= '5' ? '.' : c;
 }
 
@@ -39,7 +39,7 @@ char FigureChar(const Square& generator) {
 
 // A move: the limit goes down by one, the generator's piece is taken and it makes a new one (or
 // several), and the fall animation starts a new round.
-Item* MakeOnGenerator(FillBoard& board, Square& generator) {
+Item* MakeOnGenerator(Board& board, Square& generator) {
     board.TakePiece(generator.col, generator.row);
     return generator.GenItem(generator, generator);
 }
@@ -71,8 +71,8 @@ TEST(Generation, GeneratorKindsKeepTheirRhythmAndShowTheNextPiece) {
     };
     for (const RhythmCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.source));
-        FillBoard board;
-        ASSERT_TRUE(board.Open(StageText(1, 3, {{{0, 0}, Cell(1, 0, 0, static_cast<int>(c.source))}})));
+        Board board;
+        ASSERT_TRUE(board.Fill(StageText(1, 3, {{{0, 0}, Cell(1, 0, 0, static_cast<int>(c.source))}})));
         Square& generator = board.At(0, 0);
         ASSERT_TRUE(generator.can_gen_item);
 
@@ -128,11 +128,11 @@ TEST(Generation, IngredientGeneratorsFollowTheBoardTheGoalAndTheirTurn) {
     };
     for (const IngredientCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.source) * 10 + (c.covered ? 1 : 0));
-        FillBoard                             board;
+        Board                                 board;
         std::map<testing::Place, std::string> cells{
             {{0, 0}, Cell(1, c.covered ? 4 : 0, 0, static_cast<int>(c.source))}};
         if (c.onBoard) cells[{0, 2}] = Cell(1, 0, 0, 0, 0, c.onBoard == 1 ? 6 : 12);
-        ASSERT_TRUE(board.Open(StageText(1, 3, cells)));
+        ASSERT_TRUE(board.Fill(StageText(1, 3, cells)));
         Square& generator = board.At(0, 0);
         EXPECT_EQ(generator.gen_item_count, c.covered ? 0 : 1);
         if (c.covered) {
@@ -148,7 +148,7 @@ TEST(Generation, IngredientGeneratorsFollowTheBoardTheGoalAndTheirTurn) {
         EXPECT_EQ(KindChar(first), c.first);
         if (c.first != '.') {
             EXPECT_EQ(first->debugType, first->currentType);
-            EXPECT_EQ(FillBoard::SpriteOf(*first), c.first == 'I' ? "ingredient_01" : "ingredient_02");
+            EXPECT_EQ(Board::SpriteOf(*first), c.first == 'I' ? "ingredient_01" : "ingredient_02");
         }
         --board.level.limit;
         generator.gen_item_count_this_round = 0;
@@ -168,8 +168,8 @@ TEST(Generation, PiecesOfOneRoundQueueUpOutsideTheBoardAgainstTheGravity) {
     };
     for (const QueueCase& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.gravity));
-        FillBoard board;
-        ASSERT_TRUE(board.Open(StageText(3, 3, {{{1, 1}, Cell(1, 0, static_cast<int>(c.gravity), 1)}})));
+        Board board;
+        ASSERT_TRUE(board.Fill(StageText(3, 3, {{{1, 1}, Cell(1, 0, static_cast<int>(c.gravity), 1)}})));
         Square&           generator = board.At(1, 1);
         const fe::Vector3 base = generator.transform().position() + fe::Vector3{0, 0, -0.2f};
         board.TakePiece(1, 1);
@@ -181,7 +181,7 @@ TEST(Generation, PiecesOfOneRoundQueueUpOutsideTheBoardAgainstTheGravity) {
             EXPECT_NEAR(at.x, expected.x, 1e-4f) << k;
             EXPECT_NEAR(at.y, expected.y, 1e-4f) << k;
             EXPECT_NEAR(at.z, expected.z, 1e-4f) << k;
-            EXPECT_FALSE(FillBoard::SpriteShown(*piece));
+            EXPECT_FALSE(Board::SpriteShown(*piece));
             EXPECT_TRUE(piece->justCreatedItem);
             EXPECT_EQ(piece->square.get(), &generator);
             EXPECT_EQ(generator.item.get(), piece);
@@ -198,8 +198,8 @@ TEST(Generation, PiecesOfOneRoundQueueUpOutsideTheBoardAgainstTheGravity) {
 }
 
 TEST(Generation, OnlyGeneratorsMakePieces) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(2, 2)));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(2, 2)));
     Square& plain = board.At(1, 1);
     board.TakePiece(1, 1);
     fe::Log::ClearCapture();
@@ -211,8 +211,8 @@ TEST(Generation, OnlyGeneratorsMakePieces) {
 }
 
 TEST(Generation, AnUnknownGeneratorKindMakesPlainPieces) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(1, 2, {{{0, 0}, Cell(1, 0, 0, 1)}})));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(1, 2, {{{0, 0}, Cell(1, 0, 0, 1)}})));
     Square& generator = board.At(0, 0);
     generator.source = static_cast<CreateSource>(kCreateSourceCount + 3);
     Item* piece = MakeOnGenerator(board, generator);
@@ -222,8 +222,8 @@ TEST(Generation, AnUnknownGeneratorKindMakesPlainPieces) {
 }
 
 TEST(Generation, FallLinesAreWrittenWhenTheirSwitchIsOn) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(1, 4, {{{0, 0}, Cell(1, 0, 0, 1)}})));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(1, 4, {{{0, 0}, Cell(1, 0, 0, 1)}})));
     Square& generator = board.At(0, 0);
     board.TakePiece(0, 3);
     board.At(0, 3).TrackNullItemInEnterSquares();
@@ -244,9 +244,9 @@ TEST(Generation, FallLinesAreWrittenWhenTheirSwitchIsOn) {
 }
 
 TEST(Generation, EmptyOpenGeneratorsMakePiecesInAFallingPass) {
-    FillBoard board;
+    Board board;
     // Two generators in the top row; the right one is under a solid block.
-    ASSERT_TRUE(board.Open(StageText(2, 3, {{{0, 0}, Cell(1, 0, 0, 1)}, {{1, 0}, Cell(1, 4, 0, 1)}})));
+    ASSERT_TRUE(board.Fill(StageText(2, 3, {{{0, 0}, Cell(1, 0, 0, 1)}, {{1, 0}, Cell(1, 4, 0, 1)}})));
     EXPECT_FALSE(board.level.Falling_GenerateNewItems_only_at_source_square());
     board.TakePiece(0, 0);
     EXPECT_TRUE(board.level.Falling_GenerateNewItems_only_at_source_square());
@@ -258,7 +258,7 @@ TEST(Generation, EmptyOpenGeneratorsMakePiecesInAFallingPass) {
 
 // Makes pieces on generator one by one, the bonus flag set again before each; counts the pieces
 // that carry the bonus mark.
-int BonusPieces(FillBoard& board, Square& generator, const int pieces, const bool setFlagEachTime) {
+int BonusPieces(Board& board, Square& generator, const int pieces, const bool setFlagEachTime) {
     int marked = 0;
     for (int i = 0; i < pieces; ++i) {
         if (setFlagEachTime) board.level.can_gen_extra_item_this_round = true;
@@ -276,9 +276,9 @@ int BonusPieces(FillBoard& board, Square& generator, const int pieces, const boo
 }
 
 TEST(Generation, TimedStagesMakeAtMostOneBonusPiecePerSettle) {
-    FillBoard board(7);
-    ASSERT_TRUE(
-        board.Open(StageText(2, 2, {{{0, 0}, Cell(1, 0, 0, 1)}, {{1, 0}, Cell(1, 0, 0, 2)}}, 4, "1/60")));
+    Board board({.seed = 7});
+    ASSERT_TRUE(board.Fill(
+        StageText(2, 2, {{{0, 0}, Cell(1, 0, 0, 1)}, {{1, 0}, Cell(1, 0, 0, 2)}}, {.limit = "1/60"})));
     LevelManager& level = board.level;
     ASSERT_EQ(level.limitType, LIMIT::TIME);
     level.limit = 5;
@@ -312,8 +312,8 @@ TEST(Generation, TimedStagesMakeAtMostOneBonusPiecePerSettle) {
 }
 
 TEST(Generation, PendingAddedSecondsGoWithTheNextPiece) {
-    FillBoard board;
-    ASSERT_TRUE(board.Open(StageText(1, 2, {{{0, 0}, Cell(1, 0, 0, 1)}})));
+    Board board;
+    ASSERT_TRUE(board.Fill(StageText(1, 2, {{{0, 0}, Cell(1, 0, 0, 1)}})));
     Square& generator = board.At(0, 0);
     board.level.genItemAddSec = true;
     Item* carrying = MakeOnGenerator(board, generator);
