@@ -1,5 +1,5 @@
-// The piece's life on the board: its start, its frame (kind repair, shake, merge flight, spin),
-// the reveal through its generator's mask and the lookups of its neighbours.
+// The piece's life on the board, apart from its looks, swap, fall and clearing: its start, its frame
+// (kind repair, shake, merge flight, spin), the reveal through its generator's mask, the pieces beside it.
 #include "board/Item.h"
 
 #include <algorithm>

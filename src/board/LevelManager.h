@@ -46,7 +46,7 @@ class LevelManager : public fe::Behaviour {
   public:
     LevelManager();
 
-    // ---- class-wide: kept in the game session (foundation/GameSession.h) --------------------------
+    // ---- class-wide: kept in the game session (foundation/GameSession.h) -------------------------
     // The one stage controller of the session, set when the board is built; Instance is the same.
     static fe::Ref<LevelManager>& THIS() { return GameSession::Current().levelManager; }
     static fe::Ref<LevelManager>& Instance() { return GameSession::Current().levelManager; }
@@ -163,7 +163,7 @@ class LevelManager : public fe::Behaviour {
     // The developer switches: the session's one set (DebugSettings::Current()), as the hub holds it.
     std::shared_ptr<game::DebugSettings> DebugSettings;
 
-    // ---- references set in the scene: board construction ----------------------------------------
+    // ---- references set in the scene: board construction -----------------------------------------
     fe::Template                squarePrefab;
     fe::Sprite                  squareSprite1;   // the second chequer
     fe::Sprite                  outline1;        // edge
@@ -204,9 +204,6 @@ class LevelManager : public fe::Behaviour {
     // clears it. While it is set, touches pick nothing.
     bool DragBlocked() const { return dragBlocked; }
     void DragBlocked(bool value) { dragBlocked = value; }
-    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
-    int  Limit() const { return limit_encr; }
-    void Limit(int value);
     // While playing: a press over a cell picks its piece into the chooser, the release lets the
     // chooser swap it or put it back. Called every frame.
     void Update() override;
@@ -337,6 +334,10 @@ class LevelManager : public fe::Behaviour {
     // The boost and preset steps of the first fill; consumes the boost counts and the presets.
     void SetPreBoosts();
     void SetPreTypeFromData(int row, int col, int color, ItemsTypes type_val);
+    // The recolouring of the first fill gives up after this many passes.
+    static constexpr int kRecolourPassLimit = 1000;
+
+    // ---- picks for the special pieces, the tools and a stage's end -------------------------------
     // Up to count plain, untagged pieces off protection squares, drawn at random.
     std::vector<Item*> GetRandomItems(int count);
     // A colour of the stage from a bag that gives every colour once before any repeats.
@@ -344,15 +345,13 @@ class LevelManager : public fe::Behaviour {
     std::vector<Item*> GetAllExtaItems() const;
     // The ingredients of kind 1 or 2 in index order; no list for any other index.
     std::optional<std::vector<Item*>> GetIngredients(int index) const;
-    // Every empty, open generator makes a piece; true when one was made.
-    bool Falling_GenerateNewItems_only_at_source_square();
-
-    // The recolouring of the first fill gives up after this many passes.
-    static constexpr int kRecolourPassLimit = 1000;
     // Random picks give up after this many draws.
     static constexpr int kRandomItemsDrawLimit = 82;
 
-    // ---- game flow: score and goal counters, as far as the board needs them ----------------------
+    // ---- game flow: the counters, as far as the board needs them ---------------------------------
+    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
+    int  Limit() const { return limit_encr; }
+    void Limit(int value);
     void PopupScore(int value, fe::Vector3 pos, int color);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
@@ -368,9 +367,11 @@ class LevelManager : public fe::Behaviour {
     fe::Routine FallingDown();
     void        PullUntilStill();  // straight pulls, generation and diagonal steps until nothing moves
     void        Verticle_Fall();
-    bool        Items_Oblique_Fall(bool oblique_fall_left);
-    void        Animation_fall();
-    void        CheckTutorial();
+    // Every empty, open generator makes a piece; true when one was made.
+    bool Falling_GenerateNewItems_only_at_source_square();
+    bool Items_Oblique_Fall(bool oblique_fall_left);
+    void Animation_fall();
+    void CheckTutorial();
     // Runs action when the running fall ends, if owner still lives then.
     void        SetFunctionWaitForEnd(const fe::Owner& owner, std::function<void()> action);
     void        ActionAfterFalling();

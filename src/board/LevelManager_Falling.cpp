@@ -362,6 +362,16 @@ void LevelManager::Verticle_Fall() {
     } while (need_vertical_fall);
 }
 
+bool LevelManager::Falling_GenerateNewItems_only_at_source_square() {
+    bool made = false;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        if (!square || !square->can_gen_item || square->solid || square->item) continue;
+        if (square->GenItem(*square, *square)) made = true;
+    }
+    return made;
+}
+
 bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
     for (const fe::Ref<Square>& leaf : leaf_squares) {
         if (!leaf) continue;

@@ -1,5 +1,6 @@
-// A square's part in the straight fall: collecting the empty squares of a path end, pulling the
-// nearest piece upstream into them along the way it has to travel, and its next square downstream.
+// A square's part in the fall: the marks of a path end and of an ingredient exit, collecting the
+// empty squares of a path end, pulling the nearest piece upstream into them along the way it has to
+// travel, and its next square downstream.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -7,10 +8,49 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Transform.h"
 #include "foundation/debug/DebugSettings.h"
 
 namespace game {
+
+// ---- marks set at construction -------------------------------------------------------------------
+
+void Square::setFallTo() {
+    if (can_let_ingredient_fall_out) return;  // an exit has one arrow, however often it is named
+    can_let_ingredient_fall_out = true;
+    const fe::Template* arrowTemplate = fe::Resources::Load("Prefabs/arrow_ingredients");
+    if (!arrowTemplate) return;  // the loader has logged the missing resource
+    fe::GameObject& arrow = fe::InstantiateLocal(*arrowTemplate, transform());
+    fe::Transform&  t = arrow.transform();
+    constexpr float d = kFallToArrowOffset;
+    // The arrow points down when not turned.
+    switch (gravityDir) {
+        case Direction::DOWN:
+            t.localPosition = {0, -d, 0};
+            break;
+        case Direction::UP:
+            t.localPosition = {0, d, 0};
+            t.localEulerAngles.z = 180;
+            break;
+        case Direction::LEFT:
+            t.localPosition = {-d, 0, 0};
+            t.localEulerAngles.z = 270;
+            break;
+        case Direction::RIGHT:
+            t.localPosition = {d, 0, 0};
+            t.localEulerAngles.z = 90;
+            break;
+        case Direction::NONE:
+            break;
+    }
+}
+
+void Square::setLeaf() {
+    final_leaf = true;
+}
 
 // ---- fall tracking -------------------------------------------------------------------------------
 
