@@ -96,6 +96,15 @@ std::vector<Square*> LineSquaresBySide(const LevelManager& level, const Axis axi
     return out;
 }
 
+// The block of cells within radius of the cell, row by row, clamped: (2 radius + 1) squared entries.
+std::vector<Square*> BlockAround(const LevelManager& level, const Square& square, const int radius) {
+    std::vector<Square*> out;
+    for (int dRow = -radius; dRow <= radius; ++dRow)
+        for (int dCol = -radius; dCol <= radius; ++dCol)
+            out.push_back(level.GetSquare(square.col + dCol, square.row + dRow, true));
+    return out;
+}
+
 // Stand-in: an ingredient on an exit cell leaves the cell and joins the ingredients in flight;
 // its flight to the goal and its count come with the piece's own IngredientDestroy.
 void IngredientDestroy(LevelManager& level, Square& square, Item& ingredient, bool /*ingredient_01*/) {
@@ -161,11 +170,7 @@ std::vector<Square*> LevelManager::GetCrossSquares(const int row_val, const int 
 }
 
 std::vector<Square*> LevelManager::GetSquareAround(const Square& square) const {
-    std::vector<Square*> out;
-    for (int dRow = -1; dRow <= 1; ++dRow)
-        for (int dCol = -1; dCol <= 1; ++dCol)
-            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
-    return out;
+    return BlockAround(*this, square, 1);
 }
 
 std::vector<Item*> LevelManager::GetItemAround(const Square& square) const {
@@ -177,11 +182,7 @@ std::vector<Item*> LevelManager::GetItemsAround(const Square& square) const {
 }
 
 std::vector<Square*> LevelManager::GetSquareLargeAround(const Square& square) const {
-    std::vector<Square*> out;
-    for (int dRow = -2; dRow <= 2; ++dRow)
-        for (int dCol = -2; dCol <= 2; ++dCol)
-            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
-    return out;
+    return BlockAround(*this, square, 2);
 }
 
 std::vector<Item*> LevelManager::GetItemLargeAround(const Square& square) const {

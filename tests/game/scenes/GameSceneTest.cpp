@@ -82,8 +82,11 @@ TEST(GameScene, ARunWithoutASeedDrawsOneLogsItAndCanBeReplayed) {
     EXPECT_NE(first.seed, second.seed);
     EXPECT_EQ(first.firstLine, "seed " + std::to_string(first.seed));
     EXPECT_EQ(second.firstLine, "seed " + std::to_string(second.seed));
-    // Thirty pieces of several colours: two seeds dealing the same board will not happen.
-    EXPECT_NE(first.board, second.board);
+    // Stage 1 presets every colour by its place in the stage's colour list, which the seed orders, so
+    // two seeds deal the same board about once in sixty: among three more, one deals another board.
+    bool another = second.board != first.board;
+    for (int run = 0; run < 3 && !another; ++run) another = DealStageOne(std::nullopt).board != first.board;
+    EXPECT_TRUE(another);
     EXPECT_EQ(DealStageOne(first.seed).board, first.board);
 }
 
