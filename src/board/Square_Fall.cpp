@@ -2,6 +2,7 @@
 // empty squares of a path end, pulling the nearest piece upstream into them along the way it has to
 // travel, and its next square downstream.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -118,24 +119,15 @@ void Square::FallOut(const int row_val, const int col_val) {
 
 void Square::FindNextSquare() {
     if (teleport) return;
-    Square* (Square::*step)(bool) const = nullptr;
-    switch (gravityDir) {
-        case Direction::DOWN:
-            step = &Square::GetNeighborBottom;
-            break;
-        case Direction::UP:
-            step = &Square::GetNeighborTop;
-            break;
-        case Direction::LEFT:
-            step = &Square::GetNeighborLeft;
-            break;
-        case Direction::RIGHT:
-            step = &Square::GetNeighborRight;
-            break;
-        case Direction::NONE:
-            return;
-    }
-    Square* neighbour = (this->*step)(false);
+    // The neighbour a piece leaves for, by gravity in Direction order (down, up, left, right); NONE
+    // passes its piece to no square.
+    using Step = Square* (Square::*)(bool) const;
+    static constexpr Step kSteps[] = {&Square::GetNeighborBottom, &Square::GetNeighborTop,
+                                      &Square::GetNeighborLeft, &Square::GetNeighborRight};
+    const int             d = static_cast<int>(gravityDir);
+    if (d < 0 || d >= static_cast<int>(std::size(kSteps))) return;
+    const Step step = kSteps[d];
+    Square*    neighbour = (this->*step)(false);
     next_square = neighbour;
     if (!neighbour || !neighbour->IsNone()) return;
     // Over holes to the first square beyond them; the hole stays when the board ends first.
