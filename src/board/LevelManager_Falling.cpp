@@ -101,9 +101,12 @@ fe::Routine Poll(LevelManager& level, const PollWait wait) {
             fe::Log::Write(std::string(wait.giveUp));
             co_return;
         }
+        // The board is busy: its idle count is 0 on both sides of every wait (the settle's poll clears
+        // it before waiting, the hit and fall waits after).
         level.idle_determine = 0;
         co_await fe::WaitForSeconds(wait.every);
         waited += wait.every;
+        level.idle_determine = 0;
         if (wait.afterWait) wait.afterWait(level, waited);
     }
 }
