@@ -1,9 +1,10 @@
 # Small helpers: one test executable per folder under tests/, one benchmark per file under bench/.
 include(GoogleTest)
 
-# ferrumo_add_test_dir(DIR NAME): every *.cpp in DIR becomes one GoogleTest executable NAME.
+# ferrumo_add_test_dir(DIR NAME): every *.cpp in DIR (not in its sub-folders, which have their own)
+# becomes one GoogleTest executable NAME.
 function(ferrumo_add_test_dir dir name)
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT sources)
     return()
   endif()

@@ -30,12 +30,11 @@ struct TextStyle {
     bool  bold = false;
     bool  italic = false;
     Align align = Align::UpperLeft;
-    bool  wrap = true;       // wrap lines at the box's width (words, or between CJK characters)
-    bool  richText = false;  // <b>, <i>, <color=#rrggbb(aa)|name>, <size=N>
+    bool  wrap = true;  // wrap lines at the box's width (words, or between CJK characters)
     float lineSpacing = 1;
     bool  bestFit = false;  // shrink from fontSize down to minSize until the text fits
     float minSize = 10;
-    float sizeScale = 1;  // output pixels per unit of a rich <size=N>
+    float sizeScale = 1;  // output pixels per unit of a rich <size=N>, for the callers that make spans
     // An outline around every glyph, in output pixels; zero for none.
     float outlineWidth = 0;
     Color outlineColor = Color::black();
@@ -44,7 +43,7 @@ struct TextStyle {
     Color   shadowColor = Color(0, 0, 0, 0.5f);
 };
 
-// A stretch of text in one style, for callers that have already split rich text into runs.
+// A stretch of text in one style: rich text split into runs by fe::Text::ToSpans.
 struct Span {
     std::string text;
     Color       color = Color::white();
@@ -68,8 +67,8 @@ struct Command {
     std::vector<int>    indices;
     Color               color = Color::white();
 
-    // Text: laid out inside box (output pixels, top-left origin), tinted by style.color; spans, when
-    // given, replace text (and its own rich-text tags).
+    // Text: laid out inside box (output pixels, top-left origin), tinted by style.color and drawn as
+    // written; spans, when given, replace it (rich text is split into spans by fe::Text).
     std::string       text;
     std::vector<Span> spans;
     TextStyle         style;

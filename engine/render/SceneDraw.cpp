@@ -11,6 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UiDraw.h"
+#include "engine/ui/Text.h"
 
 namespace fe {
 namespace {
@@ -56,7 +57,6 @@ void AppendTextMesh(const TextMesh& t, const Camera& camera, DrawList& list) {
     style.sizeScale = style.fontSize / static_cast<float>(std::max(1, t.fontSize));
     style.color = t.color;
     style.bold = t.bold;
-    style.richText = t.richText;
     style.lineSpacing = t.lineSpacing;
     style.align = t.anchor;
     style.wrap = false;
@@ -69,7 +69,14 @@ void AppendTextMesh(const TextMesh& t, const Camera& camera, DrawList& list) {
     const int       a = static_cast<int>(t.anchor);
     const Rect box{at.x - kRoom * static_cast<float>(a % 3) / 2, at.y - kRoom * static_cast<float>(a / 3) / 2,
                    kRoom, kRoom};
-    list.AddText(t.text, box, style);
+    if (!t.richText) {
+        list.AddText(t.text, box, style);
+        return;
+    }
+    // A colour tag keeps the mesh's alpha on top of its own, so a fading mesh fades all of its text.
+    const TextRun base{"", t.color.WithAlpha(1), t.fontSize, t.bold, false};
+    list.AddText({}, box, style).spans =
+        Text::ToSpans(Text::ParseRichText(t.text, base), style.sizeScale, Color(1, 1, 1, t.color.a));
 }
 
 bool Drawable(const Renderer& r) {

@@ -262,13 +262,7 @@ void AppendText(const Text& text, DrawList& list) {
         {}, {topLeft.x, topLeft.y, screen.width * list.viewport.scale, screen.height * list.viewport.scale},
         style);
     c.clip = OutputClip(text, list.viewport);
-    for (const TextRun& run : text.Runs())
-        c.spans.push_back({run.text,
-                           {run.color.r * renderer.r, run.color.g * renderer.g, run.color.b * renderer.b,
-                            run.color.a * renderer.a},
-                           std::max(1.0f, static_cast<float>(run.size) * perUnit),
-                           run.bold,
-                           run.italic});
+    c.spans = Text::ToSpans(text.Runs(), perUnit, renderer);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// SdlText: font discovery, rich-text parsing, line layout and glyph rasterization.
+// SdlText: font discovery, line layout and glyph rasterization.
 #include "engine/sdl/SdlText.h"
 
 #include <SDL.h>
@@ -68,104 +68,7 @@ bool NoLineStart(char32_t c) {
     return std::find(std::begin(kMarks), std::end(kMarks), c) != std::end(kMarks);
 }
 
-// ---- rich text ----
-
 using Span = draw::Span;
-
-std::optional<Color> ParseColor(std::string_view v) {
-    struct Named {
-        const char*   name;
-        std::uint32_t rgb;
-    };
-    static constexpr Named kNames[] = {
-        {"aqua", 0x00ffff},   {"black", 0x000000},     {"blue", 0x0000ff},    {"brown", 0xa52a2a},
-        {"cyan", 0x00ffff},   {"darkblue", 0x0000a0},  {"fuchsia", 0xff00ff}, {"green", 0x008000},
-        {"grey", 0x808080},   {"lightblue", 0xadd8e6}, {"lime", 0x00ff00},    {"magenta", 0xff00ff},
-        {"maroon", 0x800000}, {"navy", 0x000080},      {"olive", 0x808000},   {"orange", 0xffa500},
-        {"purple", 0x800080}, {"red", 0xff0000},       {"silver", 0xc0c0c0},  {"teal", 0x008080},
-        {"white", 0xffffff},  {"yellow", 0xffff00},
-    };
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-        v = v.substr(1, v.size() - 2);
-    for (const Named& n : kNames)
-        if (v == n.name) return Color::Hex(n.rgb);
-    if (v.empty() || v[0] != '#') return std::nullopt;
-    std::string hex(v.substr(1));
-    if (hex.size() == 3 || hex.size() == 4) {
-        std::string wide;
-        for (char c : hex) wide += {c, c};
-        hex = wide;
-    }
-    if (hex.size() != 6 && hex.size() != 8) return std::nullopt;
-    if (hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) return std::nullopt;
-    const auto value = static_cast<std::uint32_t>(std::strtoul(hex.c_str(), nullptr, 16));
-    if (hex.size() == 6) return Color::Hex(value);
-    return Color::Hex(value >> 8, (value & 0xff) / 255.0f);
-}
-
-// Splits rich text into spans; tags it does not know stay as text, as players would type them.
-std::vector<Span> ParseSpans(std::string_view text, const draw::TextStyle& style) {
-    std::vector<Span> spans;
-    Span              current{{}, style.color, style.fontSize, style.bold, style.italic};
-    if (!style.richText) {
-        current.text = std::string(text);
-        spans.push_back(std::move(current));
-        return spans;
-    }
-    std::vector<Color> colors;
-    std::vector<float> sizes;
-    int                boldDepth = 0, italicDepth = 0;
-    const auto         flush = [&] {
-        if (!current.text.empty()) spans.push_back(current);
-        current.text.clear();
-    };
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const std::size_t close = text[i] == '<' ? text.find('>', i) : std::string_view::npos;
-        if (close != std::string_view::npos) {
-            const std::string_view tag = text.substr(i + 1, close - i - 1);
-            bool                   known = true;
-            flush();
-            if (tag == "b")
-                ++boldDepth;
-            else if (tag == "/b")
-                boldDepth = std::max(0, boldDepth - 1);
-            else if (tag == "i")
-                ++italicDepth;
-            else if (tag == "/i")
-                italicDepth = std::max(0, italicDepth - 1);
-            else if (tag.starts_with("color=")) {
-                if (auto c = ParseColor(tag.substr(6)))
-                    colors.push_back(*c);
-                else
-                    known = false;
-            } else if (tag == "/color") {
-                if (!colors.empty()) colors.pop_back();
-            } else if (tag.starts_with("size=")) {
-                const float n = std::strtof(std::string(tag.substr(5)).c_str(), nullptr);
-                if (n > 0)
-                    sizes.push_back(n * style.sizeScale);
-                else
-                    known = false;
-            } else if (tag == "/size") {
-                if (!sizes.empty()) sizes.pop_back();
-            } else
-                known = false;
-            if (known) {
-                current.color =
-                    colors.empty() ? style.color : colors.back().WithAlpha(colors.back().a * style.color.a);
-                current.size = sizes.empty() ? style.fontSize : sizes.back();
-                current.bold = style.bold || boldDepth > 0;
-                current.italic = style.italic || italicDepth > 0;
-                i = close + 1;
-                continue;
-            }
-        }
-        current.text += text[i++];
-    }
-    flush();
-    return spans;
-}
 
 // ---- layout ----
 
@@ -480,7 +383,8 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
 // ---- layout and pixels ----
 
 TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style) {
-    return LayoutSpans(ParseSpans(text, style), box, style);
+    return LayoutSpans({{std::string(text), style.color, style.fontSize, style.bold, style.italic}}, box,
+                       style);
 }
 
 TextLayout LayoutSpans(const std::vector<draw::Span>& spans, Rect box, const draw::TextStyle& style) {

@@ -1,5 +1,6 @@
 // SdlText: the UI font through SDL2_ttf — finding Noto Sans CJK, laying text out in a box (wrapping,
-// alignment, rich text, best fit) and turning runs of it into pixels. Works without a display.
+// alignment, best fit) and turning runs of it into pixels. Works without a display. Rich text comes
+// here already split into spans (fe::Text reads the tags).
 #pragma once
 
 #include <map>
@@ -69,9 +70,10 @@ struct TextLayout {
     int                    fontSize = 0;  // the base size used (after best fit)
 };
 
-// Lays text out in box as the style says; pieces come back in output pixels.
+// Lays text out in box as the style says, as written (no tags are read); pieces come back in output
+// pixels.
 TextLayout LayoutText(std::string_view text, Rect box, const draw::TextStyle& style);
-// The same for text already split into styled spans (style.richText is not read).
+// The same for text split into styled spans.
 TextLayout LayoutSpans(const std::vector<draw::Span>& spans, Rect box, const draw::TextStyle& style);
 // The size text would take on one unbroken line... or wrapped at maxWidth when maxWidth > 0.
 Vector2 MeasureText(std::string_view text, const draw::TextStyle& style, float maxWidth = 0);

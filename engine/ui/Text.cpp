@@ -1,6 +1,7 @@
 // Text: the rich-text reader and the values a renderer needs.
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -127,6 +128,19 @@ std::string Text::StripRichText(std::string_view source) {
     std::string out;
     for (const TextRun& run : ParseRichText(source, TextRun{})) out += run.text;
     return out;
+}
+
+std::vector<draw::Span> Text::ToSpans(const std::vector<TextRun>& runs, const float pixelsPerUnit,
+                                      const Color tint) {
+    std::vector<draw::Span> spans;
+    for (const TextRun& run : runs)
+        spans.push_back(
+            {run.text,
+             {run.color.r * tint.r, run.color.g * tint.g, run.color.b * tint.b, run.color.a * tint.a},
+             std::max(1.0f, static_cast<float>(run.size) * pixelsPerUnit),
+             run.bold,
+             run.italic});
+    return spans;
 }
 
 std::vector<TextRun> Text::Runs() const {

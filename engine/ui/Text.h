@@ -1,4 +1,5 @@
 // Text: a UI label — UTF-8 text, font size, colour, alignment, style and plain or rich mode — and Outline.
+// Its rich-text reader is the one every text of the game goes through, world text included.
 #pragma once
 
 #include <string>
@@ -54,6 +55,8 @@ class Text : public Graphic {
     // their closing tags. Anything else, a malformed tag or an unmatched closing tag, stays as text.
     static std::vector<TextRun> ParseRichText(std::string_view source, const TextRun& base);
     static std::string          StripRichText(std::string_view source);
+    // Runs as the draw list's spans: sizes times pixelsPerUnit (at least one pixel), colours times tint.
+    static std::vector<draw::Span> ToSpans(const std::vector<TextRun>& runs, float pixelsPerUnit, Color tint);
 };
 
 // Draws a graphic's outline: copies of it shifted by effectDistance in the effect colour.

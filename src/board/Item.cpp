@@ -1,5 +1,5 @@
-// The piece's life on the board: its start, its frame (kind repair, shake, merge flight, spin),
-// the reveal through its generator's mask and the lookups of its neighbours.
+// The piece's life on the board, apart from its looks, swap, fall and clearing: its start, its frame
+// (kind repair, shake, merge flight, spin), the reveal through its generator's mask, the pieces beside it.
 #include "board/Item.h"
 
 #include <algorithm>
@@ -119,8 +119,8 @@ void Item::StepMerge() {
 
     merge_ani_start = false;
     merge_lerp = 1;
-    if (PieceServices::Current().CheckDestroyItemForTarget)
-        PieceServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
+    if (BoardServices::Current().CheckDestroyItemForTarget)
+        BoardServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
     self.localScale = fe::Vector3::zero();
     CheckMatchSquareAndDestroyMatchBlocks(square.get());
     fe::Destroy(gameObject(), 0.1f);
@@ -166,7 +166,7 @@ fe::Vector3 Item::GetDeltaPositionFromSquare(const Square& sq, const fe::Vector3
 }
 
 void Item::CheckMatchSquareAndDestroyMatchBlocks(Square* square_val) {
-    const auto& clear = PieceServices::Current().CheckMatchSquareAndDestroyMatchBlock;
+    const auto& clear = BoardServices::Current().CheckMatchSquareAndDestroyMatchBlock;
     if (!clear) return;
     clear(*this, square_val, true);
     if (!square_val) return;

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/BoardTypes.h"
-#include "board/PieceServices.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -196,7 +196,7 @@ class Item : public fe::Behaviour {
     fe::Vector3 GetDeltaPositionFromSquare(const Square& sq, fe::Vector3 delta) const;
     void        CheckMatchSquareAndDestroyMatchBlocks(Square* square_val);
 
-    // ---- swap ----------------------------------------------------------------------------------
+    // ---- swap ------------------------------------------------------------------------------------
     // The chooser's request to swap this piece with a side neighbour; refused for an old piece,
     // outside play and onto a wire cell.
     void        SwitchObject(Item* switchItemMethod);
@@ -234,7 +234,7 @@ class Item : public fe::Behaviour {
     // The visible finish of a piece that waited.
     void DestroyMatchItem(ItemsTypes destroy_from_itemType, fe::Vector2 push, ParticleType particleType);
 
-    // ---- falling along its path -----------------------------------------------------------------
+    // ---- falling along its path ------------------------------------------------------------------
     // One point of a fall: a square of the path, and where a teleport on it puts the piece.
     struct FallingPoint {
         fe::Vector3 vector3;

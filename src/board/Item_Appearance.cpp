@@ -271,8 +271,8 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
         SoundBase* sound = SoundBase::Instance().get();
         if (change.sound && sound) sound->PlaySound(sound->*change.sound);
     }
-    if (add_score && change.score > 0 && PieceServices::Current().PopupScore)
-        PieceServices::Current().PopupScore(change.score, transform().position(), COLOR);
+    if (add_score && change.score > 0 && BoardServices::Current().PopupScore)
+        BoardServices::Current().PopupScore(change.score, transform().position(), COLOR);
     if (HoldsInstanceColor(nextType)) COLOR = InstanceColor();
 
     // 2. Wait for the appear animation; a kind without one has nothing to wait for.

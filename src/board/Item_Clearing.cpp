@@ -27,8 +27,8 @@ void Item::DestroyItem(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     if (bling_effects) bling_effects->SetActive(false);
 
     const LevelManager* level = LevelManager::THIS().get();
-    if (PieceServices::Current().PopupScore && level)
-        PieceServices::Current().PopupScore(level->scoreForItem, transform().position(), COLOR);
+    if (BoardServices::Current().PopupScore && level)
+        BoardServices::Current().PopupScore(level->scoreForItem, transform().position(), COLOR);
     if (destroyGrass && cell) cell->grass_destroyable = true;
 
     if (waitfordestroy) {

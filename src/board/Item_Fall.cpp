@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -17,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -58,10 +58,6 @@ fe::Vector3 TeleportTarget(const Square& exit) {
     return p;
 }
 
-std::string Place(const Square& square) {
-    return fmt::format("({},{})", square.row, square.col);
-}
-
 float Distance(const fe::Vector3 a, const fe::Vector3 b) {
     const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
     return std::sqrt(dx * dx + dy * dy + dz * dz);
@@ -90,9 +86,9 @@ fe::Vector3 Item::FallRestPosition() const {
 
 void Item::CheckNeedToFall(Square& target_square, const int row, const int col) {
     Square* const from = square.get();
-    if (GameSession::Current().fallLog.fall)
-        fe::Log::Write("CheckNeedToFall :: square" + (from ? Place(*from) : std::string("(-1,-1)")) +
-                       " fall to square" + Place(target_square));
+    if (DebugSettings::Current().fall)
+        fe::Log::Write("CheckNeedToFall :: square" + (from ? PlaceOf(*from) : std::string("(-1,-1)")) +
+                       " fall to square" + PlaceOf(target_square));
     if (row == -1 && col == -1)
         if (LevelManager* level = LevelManager::THIS().get()) level->need_vertical_fall = true;
     target_square.item = *this;
@@ -135,9 +131,9 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
 
     // 3. and 4.
     if (gen_square && gen_falling) gen_falling = false;
-    if (GameSession::Current().fallLog.fall && destination) {
-        std::string line = "(falling_path)I will fall to" + Place(*destination) + ",fall ani list:{ ";
-        for (const Square* s : path) line += Place(*s);
+    if (DebugSettings::Current().fall && destination) {
+        std::string line = "(falling_path)I will fall to" + PlaceOf(*destination) + ",fall ani list:{ ";
+        for (const Square* s : path) line += PlaceOf(*s);
         fe::Log::Write(line + " }");
     }
     path.clear();  // squares are not held across the waits below

@@ -2,6 +2,7 @@
 // the decision, and what a kept swap costs and starts.
 #include <string>
 
+#include "board/BoardServices.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/OnChooseItem.h"
@@ -265,9 +266,10 @@ fe::Routine Item::Switching() {
         ResetDrag();
         co_return;
     }
-    LevelManager* level = controller.get();  // alive here; read again after the next wait
-    const bool    handTool = level->swapHandToolActive && level->swapHandToolActive();
-    const bool    accepted = h > 0 || b > 0 ||
+    LevelManager*        level = controller.get();  // alive here; read again after the next wait
+    const BoardServices& services = BoardServices::Current();
+    const bool           handTool = services.swapHandToolActive();
+    const bool           accepted = h > 0 || b > 0 ||
                           (handTool && !IsColourless(currentType) && !IsColourless(partner->currentType)) ||
                           CheckMarmaladeInThis() || CheckMarmaladeInSwitch(*home);
 
@@ -288,7 +290,7 @@ fe::Routine Item::Switching() {
         }
         if (controller) {
             controller->DragBlocked(false);
-            if (controller->fillCheckPossibleCombines) controller->fillCheckPossibleCombines();
+            BoardServices::Current().fillCheckPossibleCombines();
         }
         startPos = {};
         ResetDrag();
@@ -303,18 +305,18 @@ fe::Routine Item::Switching() {
             const std::string hold = level->freeze_the_Limit;
             if (hold == "frz_02") {
                 level->freeze_the_Limit = "frz_01";
-                if (level->swapShowFreezeFigures) level->swapShowFreezeFigures(1);
+                services.swapShowFreezeFigures(1);
             } else if (hold == "frz_01") {
                 level->freeze_the_Limit = "";
-                if (level->swapShowFreezeFigures) level->swapShowFreezeFigures(0);
+                services.swapShowFreezeFigures(0);
             } else {
                 level->Limit(level->Limit() - 1);
             }
         }
         level->moveID += 1;
         level->limitTime_start = true;
-    } else if (level->swapSpendHandTool) {
-        level->swapSpendHandTool();
+    } else {
+        services.swapSpendHandTool();
     }
 
     partner->square = home;
@@ -341,11 +343,11 @@ fe::Routine Item::Switching() {
         partner->nextType = ItemsTypes::BOMB;
     }
 
-    if (level->swapCheckSpecialPairs) level->swapCheckSpecialPairs(*this, *partner, direction);
+    services.swapCheckSpecialPairs(*this, *partner, direction);
     level->CheckTutorial();
     // Two colour bombs are run on by their own show; without one, the board goes on here.
     const bool twoBombs = currentType == ItemsTypes::BOMB && partner->currentType == ItemsTypes::BOMB;
-    if (!twoBombs || !level->swapCheckSpecialPairs) level->FindMatches();
+    if (!twoBombs || !services.swapCheckSpecialPairs) level->FindMatches();
     startPos = {};
     ResetDrag();
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,6 +25,7 @@
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
 #include "foundation/GameSession.h"
+#include "foundation/debug/DebugSettings.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
@@ -44,7 +46,7 @@ class LevelManager : public fe::Behaviour {
   public:
     LevelManager();
 
-    // ---- class-wide: kept in the game session (foundation/GameSession.h) --------------------------
+    // ---- class-wide: kept in the game session (foundation/GameSession.h) -------------------------
     // The one stage controller of the session, set when the board is built; Instance is the same.
     static fe::Ref<LevelManager>& THIS() { return GameSession::Current().levelManager; }
     static fe::Ref<LevelManager>& Instance() { return GameSession::Current().levelManager; }
@@ -153,12 +155,15 @@ class LevelManager : public fe::Behaviour {
     fe::Ref<Item>           nowHittingItem;
 
     // ---- references set in the scene -------------------------------------------------------------
+    // The steps the board hands to the subsystems beside it are hooks of BoardServices::Current().
     fe::Ref<FriendSkillCounter> _FriendSkillCounter;
     fe::Ref<SupportBonus>       supportBonus;  // the hub's support offer
     fe::Ref<fe::GameObject>     Level;         // the root of the stage screen
     fe::Template                itemPrefab;    // the piece template the squares make pieces from
+    // The developer switches: the session's one set (DebugSettings::Current()), as the hub holds it.
+    std::shared_ptr<game::DebugSettings> DebugSettings;
 
-    // ---- references set in the scene: board construction ----------------------------------------
+    // ---- references set in the scene: board construction -----------------------------------------
     fe::Template                squarePrefab;
     fe::Sprite                  squareSprite1;   // the second chequer
     fe::Sprite                  outline1;        // edge
@@ -199,9 +204,6 @@ class LevelManager : public fe::Behaviour {
     // clears it. While it is set, touches pick nothing.
     bool DragBlocked() const { return dragBlocked; }
     void DragBlocked(bool value) { dragBlocked = value; }
-    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
-    int  Limit() const { return limit_encr; }
-    void Limit(int value);
     // While playing: a press over a cell picks its piece into the chooser, the release lets the
     // chooser swap it or put it back. Called every frame.
     void Update() override;
@@ -210,13 +212,6 @@ class LevelManager : public fe::Behaviour {
     void ReleaseTouch();
     // Every cell's special-piece idle figure stops and its piece shows again.
     void DisableAllSpecialItemsAnimation();
-
-    // What a kept swap asks of subsystems built beside the board, each bound to the object that
-    // answers; left empty (or once that object is gone), each does nothing.
-    fe::Callback<bool()>                swapHandToolActive;     // the hand tool is chosen
-    fe::Callback<void()>                swapSpendHandTool;      // ActivatedBoost = none
-    fe::Callback<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
-    fe::Callback<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
@@ -236,13 +231,11 @@ class LevelManager : public fe::Behaviour {
     // Reads the stage's text from the data store, or from the built-in catalogue when the store holds
     // none, and parses it. A stage outside 1 to the last stage, one with no text anywhere, and a text
     // the parser refuses are logged and leave levelLoaded false: the fields of the previous stage
-    // stay, and no board may be built from them. Then loadSetBackgrounds shows the stage's grounds.
+    // stay, and no board may be built from them. Then BoardServices::loadSetBackgrounds shows the
+    // stage's grounds.
     bool LoadDataFromLocal(int currentLevel);
 
     fe::Ref<fe::Text> stage_value;  // the stage-number text; set in the scene
-    // The in-stage background opaque and the blurred one transparent, for the stage; the scene
-    // points it at the backgrounds once they know their stages. Left empty, nothing is shown.
-    std::function<void(int stage)> loadSetBackgrounds;
 
     // ---- match shapes and board queries ----------------------------------------------------------
     // The match recogniser (board/CombineManager.h); made when the controller starts.
@@ -341,6 +334,10 @@ class LevelManager : public fe::Behaviour {
     // The boost and preset steps of the first fill; consumes the boost counts and the presets.
     void SetPreBoosts();
     void SetPreTypeFromData(int row, int col, int color, ItemsTypes type_val);
+    // The recolouring of the first fill gives up after this many passes.
+    static constexpr int kRecolourPassLimit = 1000;
+
+    // ---- picks for the special pieces, the tools and a stage's end -------------------------------
     // Up to count plain, untagged pieces off protection squares, drawn at random.
     std::vector<Item*> GetRandomItems(int count);
     // A colour of the stage from a bag that gives every colour once before any repeats.
@@ -348,21 +345,13 @@ class LevelManager : public fe::Behaviour {
     std::vector<Item*> GetAllExtaItems() const;
     // The ingredients of kind 1 or 2 in index order; no list for any other index.
     std::optional<std::vector<Item*>> GetIngredients(int index) const;
-    // Every empty, open generator makes a piece; true when one was made.
-    bool Falling_GenerateNewItems_only_at_source_square();
-
-    // The fill's calls into the game flow and the hint search, which are built beside the board:
-    // the scene points them at the state setter and at the search. Left empty, the fill writes
-    // GameStatus itself and starts no search.
-    fe::Callback<void(GameState)> fillSetGameStatus;
-    fe::Callback<void()>          fillCheckPossibleCombines;
-
-    // The recolouring of the first fill gives up after this many passes.
-    static constexpr int kRecolourPassLimit = 1000;
     // Random picks give up after this many draws.
     static constexpr int kRandomItemsDrawLimit = 82;
 
-    // ---- game flow: score and goal counters, as far as the board needs them ----------------------
+    // ---- game flow: the counters, as far as the board needs them ---------------------------------
+    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
+    int  Limit() const { return limit_encr; }
+    void Limit(int value);
     void PopupScore(int value, fe::Vector3 pos, int color);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
@@ -378,9 +367,11 @@ class LevelManager : public fe::Behaviour {
     fe::Routine FallingDown();
     void        PullUntilStill();  // straight pulls, generation and diagonal steps until nothing moves
     void        Verticle_Fall();
-    bool        Items_Oblique_Fall(bool oblique_fall_left);
-    void        Animation_fall();
-    void        CheckTutorial();
+    // Every empty, open generator makes a piece; true when one was made.
+    bool Falling_GenerateNewItems_only_at_source_square();
+    bool Items_Oblique_Fall(bool oblique_fall_left);
+    void Animation_fall();
+    void CheckTutorial();
     // Runs action when the running fall ends, if owner still lives then.
     void        SetFunctionWaitForEnd(const fe::Owner& owner, std::function<void()> action);
     void        ActionAfterFalling();
@@ -394,17 +385,6 @@ class LevelManager : public fe::Behaviour {
     int                                  combo = 0;   // passes of the running cycle that found a group
     int                                  latstMatchColor = -1;  // the colour of the move's first match
     int                                  fallingRunsFinished = 0;
-    // The cycle's calls into subsystems built beside the board, each bound to the object that
-    // answers; left empty (or once that object is gone), each does nothing.
-    fe::Callback<void()>    fallingCheckWinLose;
-    fe::Callback<void()>    fallingFriendSkillActive;  // must clear friend_on_skill
-    fe::Callback<void()>    fallingResetRunSpeed;
-    fe::Callback<void()>    fallingSpreadThriving;   // one thriving block spreads
-    fe::Callback<void()>    fallingSpreadInfluenza;  // one infected piece spreads
-    fe::Callback<void()>    fallingStopHints;        // the hint search's allowShowTip = false
-    fe::Callback<int()>     tutorialDialogIndex;     // -1 while no tutorial runs
-    fe::Callback<void()>    tutorialEndGuide;
-    fe::Callback<void(int)> tutorialPlay;
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "board/Background.h"
-#include "board/BoardLogSwitches.h"
 #include "board/CreateSourceAnimation.h"
 #include "board/GameFieldAnim.h"
 #include "board/GrassSquare.h"
@@ -22,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -83,6 +83,89 @@ fe::Vector3 Outward(const float zRot) {
     return kLeft;
 }
 
+// ---- obstacle layers by kind ---------------------------------------------------------------------
+
+// How a kind's layers are built.
+enum class LayerBuild {
+    Stack,       // count layers, bottom first
+    OneOfThree,  // one layer, its look drawn at random from the kind's three templates
+    Figure,      // the truck and its target: kept beside the layer list
+};
+
+using L = LevelManager;
+using S = SquareTypes;
+// The stage controller's fields a row names: a template, three templates, layer sprites.
+// clang-format off
+using Template  = fe::Template L::*;
+using Templates = std::array<fe::Template, 3> L::*;
+using Sprites   = std::vector<fe::Sprite> L::*;
+// clang-format on
+
+// The layers of an obstacle kind: from one template (every layer) or from one template per layer,
+// with the stage controller's layer sprites (bottom first), their drawing order, and whether the
+// square's piece leaves for it.
+struct ObstacleLayers {
+    SquareTypes kind;
+    LayerBuild  build;
+    Template    one;      // or
+    Templates   byLayer;  // one template per layer
+    int         count;
+    Sprites     sprites;  // none: the templates' own looks
+    int         order;
+    bool        takesPiece;
+};
+
+// One layer from its template; a kind that takes the square's piece away says so.
+constexpr ObstacleLayers Single(S kind, Template one, bool takesPiece = false) {
+    return {kind, LayerBuild::Stack, one, nullptr, 1, nullptr, kObstacleOrder, takesPiece};
+}
+// count layers from one template, with its layer sprites.
+constexpr ObstacleLayers Same(S kind, Template one, int count, Sprites sprites) {
+    return {kind, LayerBuild::Stack, one, nullptr, count, sprites, kObstacleOrder, false};
+}
+// count layers, layer i from template i, with its layer sprites.
+constexpr ObstacleLayers PerLayer(S kind, Templates byLayer, int count, Sprites sprites = nullptr) {
+    return {kind, LayerBuild::Stack, nullptr, byLayer, count, sprites, kObstacleOrder, false};
+}
+constexpr ObstacleLayers Figure(S kind, Template one) {
+    return {kind, LayerBuild::Figure, one, nullptr, 1, nullptr, kObstacleOrder, true};
+}
+constexpr ObstacleLayers OneOfThree(S kind, Templates three, int order) {
+    return {kind, LayerBuild::OneOfThree, nullptr, three, 1, nullptr, order, false};
+}
+
+constexpr bool kTakesPiece = true;
+
+constexpr ObstacleLayers kObstacleLayers[] = {
+    Single(S::WIREBLOCK, &L::wireBlockPrefab),
+    Single(S::LITEWIREBLOCK, &L::liteWireBlockPrefab),
+    Single(S::SOLIDBLOCK, &L::solidBlockPrefab),
+    OneOfThree(S::UNDESTROYABLE, &L::undestroyBlockPrefabs, kUndestroyableOrder),
+    Single(S::THRIVING, &L::thrivingBlockPrefab, kTakesPiece),
+    Single(S::GRAVITYBLOCK, &L::gravityBlockPrefab, kTakesPiece),
+    Single(S::TIMEBLOCK, &L::timeBlockPrefab, kTakesPiece),
+    Single(S::EXCREMENTBLOCK, &L::excrementBlockPrefab),
+    Same(S::DOUBLEEXCREMENTBLOCK, &L::doubleExcrementBlockPrefab, 2, &L::doubleExcrement),
+    Same(S::TRIPLEEXCREMENTBLOCK, &L::doubleExcrementBlockPrefab, 3, &L::trippleExcrement),
+    Figure(S::TRUCKBLOCK, &L::truckPrefab),
+    Figure(S::TRUCK_TARGET_BLOCK, &L::truckTargetPrefab),
+    PerLayer(S::ICE_BLOCK, &L::icePrefabs, 1),
+    PerLayer(S::ICE_DOUBLEBLOCK, &L::icePrefabs, 2, &L::ice_doubleblock_spr),
+    PerLayer(S::ICE_TRIPLEBLOCK, &L::icePrefabs, 3, &L::ice_doubleblock_spr),
+    PerLayer(S::BLUE_CHAIN_BLOCK, &L::blueChainPrefabs, 1),
+    PerLayer(S::BLUE_DOUBLE_CHAIN_BLOCK, &L::blueChainPrefabs, 2, &L::blue_chain_spr),
+    PerLayer(S::BLUE_TRIPLE_CHAIN_BLOCK, &L::blueChainPrefabs, 3, &L::blue_chain_spr),
+    PerLayer(S::RED_CHAIN_BLOCK, &L::redChainPrefabs, 1),
+    PerLayer(S::RED_DOUBLE_CHAIN_BLOCK, &L::redChainPrefabs, 2, &L::red_chain_spr),
+    PerLayer(S::RED_TRIPLE_CHAIN_BLOCK, &L::redChainPrefabs, 3, &L::red_chain_spr),
+};
+
+const ObstacleLayers* LayersOf(const SquareTypes kind) {
+    for (const ObstacleLayers& layers : kObstacleLayers)
+        if (layers.kind == kind) return &layers;
+    return nullptr;
+}
+
 }  // namespace
 
 fe::Vector3 LevelManager::SquareLocalPosition(const int col, const int row) const {
@@ -95,7 +178,7 @@ fe::Vector3 LevelManager::SquareLocalPosition(const int col, const int row) cons
 void LevelManager::GenerateLevel() {
     const fe::Vector3 pos{-static_cast<float>(maxCols) / kBoardSpread,
                           static_cast<float>(maxRows) / kBoardSpread, -10};
-    if (GameSession::Current().boardLog.stage_create) fe::Log::Write("GenerateLevel()......");
+    if (DebugSettings::Current().stage_create) fe::Log::Write("GenerateLevel()......");
     squaresArray.resize(static_cast<std::size_t>(maxCols * maxRows));
     // The chequer alternates along each row; square (0, 0) is light on even widths only.
     const int lightParity = maxCols % 2 == 1 ? 1 : 0;
@@ -105,8 +188,7 @@ void LevelManager::GenerateLevel() {
 }
 
 void LevelManager::CreateSquare(const int col, const int row, const bool chessColor) {
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateSquare ({},{})", row, col));
     if (!squarePrefab || !GameField) {
         fe::Log::Write("(ERROR) CreateSquare: the scene gave no square template or no board object");
         return;
@@ -189,8 +271,7 @@ fe::GameObject* LevelManager::AddLayer(Square& square, const fe::Template& layer
 void LevelManager::CreateGrass(const int row, const int col, Square& square) {
     const std::size_t index = static_cast<std::size_t>(col + row * maxCols);
     if (index >= levelSquaresFile.size() || levelSquaresFile[index].grass != Grass::GRASS) return;
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateGrass ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = Grass::GRASS;
@@ -204,8 +285,7 @@ void LevelManager::CreateRoad(const int row, const int col, Square& square) {
     if (index >= levelSquaresFile.size()) return;
     const int road = static_cast<int>(levelSquaresFile[index].grass);
     if (road < static_cast<int>(Grass::ROAD_U2D)) return;
-    if (GameSession::Current().boardLog.stage_create)
-        fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
+    if (DebugSettings::Current().stage_create) fe::Log::Write(fmt::format("CreateRoad ({},{})", row, col));
     GrassSquare* const cover = square.grassSquare.get();
     if (!cover) return;
     cover->_grass = static_cast<Grass>(road);
@@ -222,109 +302,34 @@ void LevelManager::CreateObstacles(const int col, const int row, Square& square,
         const std::size_t index = static_cast<std::size_t>(col + row * maxCols);
         kind = index < levelSquaresFile.size() ? levelSquaresFile[index].obstacle : SquareTypes::NONE;
     }
-    // A stack of layers, bottom first: the lower ones carry the first sprites and are hidden.
-    const auto stack = [&](std::initializer_list<const fe::Template*> templates,
-                           const std::vector<fe::Sprite>&             sprites) {
-        std::size_t i = 0;
-        for (const fe::Template* layerTemplate : templates) {
-            const bool top = i + 1 == templates.size();
-            AddLayer(square, *layerTemplate, kObstacleLayerPlace, At(sprites, i), kObstacleOrder, top);
-            ++i;
-        }
-    };
-    const auto single = [&](const fe::Template& layerTemplate, const int order) {
-        AddLayer(square, layerTemplate, kObstacleLayerPlace, nullptr, order, true);
-    };
-    const auto removePiece = [&square] {
+    const ObstacleLayers* const layers = LayersOf(kind);
+    if (!layers) {
+        // No obstacle of this number: the square keeps its kind.
+        square.PropertySwitch();
+        return;
+    }
+    if (layers->takesPiece) {
         if (Item* piece = square.item.get()) fe::Destroy(piece->gameObject());
         square.item.reset();
+    }
+    const auto templateOf = [&](const int layer) -> const fe::Template& {
+        if (layers->one) return this->*layers->one;
+        const std::array<fe::Template, 3>& three = this->*layers->byLayer;
+        if (layers->build != LayerBuild::OneOfThree) return three[static_cast<std::size_t>(layer)];
+        return three[static_cast<std::size_t>(fe::Random::Presentation().Range(0, 3))];
     };
-    // The truck and its target stand beside the layer list: a hit moves them, it never breaks them.
-    const auto figure = [&](const fe::Template& figureTemplate) {
-        removePiece();
-        if (fe::GameObject* made =
-                AddLayer(square, figureTemplate, kObstacleLayerPlace, nullptr, kObstacleOrder, true)) {
+    for (int layer = 0; layer < layers->count; ++layer) {
+        // Bottom first: the lower layers carry the first sprites and are hidden.
+        const bool        top = layer + 1 == layers->count;
+        const fe::Sprite* sprite =
+            layers->sprites ? At(this->*layers->sprites, static_cast<std::size_t>(layer)) : nullptr;
+        fe::GameObject* made =
+            AddLayer(square, templateOf(layer), kObstacleLayerPlace, sprite, layers->order, top);
+        // The truck and its target stand beside the layer list: a hit moves them, it never breaks them.
+        if (made && layers->build == LayerBuild::Figure) {
             square.block.pop_back();
             square.truck_Obj = *made;
         }
-    };
-    const std::vector<fe::Sprite> noSprites;
-
-    switch (kind) {
-        case SquareTypes::WIREBLOCK:
-            single(wireBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::LITEWIREBLOCK:
-            single(liteWireBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::SOLIDBLOCK:
-            single(solidBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::UNDESTROYABLE: {
-            const int look =
-                fe::Random::Presentation().Range(0, static_cast<int>(undestroyBlockPrefabs.size()));
-            single(undestroyBlockPrefabs[static_cast<std::size_t>(look)], kUndestroyableOrder);
-            break;
-        }
-        case SquareTypes::THRIVING:
-            removePiece();
-            single(thrivingBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::GRAVITYBLOCK:
-            removePiece();
-            single(gravityBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::TIMEBLOCK:
-            removePiece();
-            single(timeBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::EXCREMENTBLOCK:
-            single(excrementBlockPrefab, kObstacleOrder);
-            break;
-        case SquareTypes::DOUBLEEXCREMENTBLOCK:
-            stack({&doubleExcrementBlockPrefab, &doubleExcrementBlockPrefab}, doubleExcrement);
-            break;
-        case SquareTypes::TRIPLEEXCREMENTBLOCK:
-            stack({&doubleExcrementBlockPrefab, &doubleExcrementBlockPrefab, &doubleExcrementBlockPrefab},
-                  trippleExcrement);
-            break;
-        case SquareTypes::TRUCKBLOCK:
-            figure(truckPrefab);
-            break;
-        case SquareTypes::TRUCK_TARGET_BLOCK:
-            figure(truckTargetPrefab);
-            break;
-        case SquareTypes::ICE_BLOCK:
-            single(icePrefabs[0], kObstacleOrder);
-            break;
-        case SquareTypes::ICE_DOUBLEBLOCK:
-            stack({&icePrefabs[0], &icePrefabs[1]}, ice_doubleblock_spr);
-            break;
-        case SquareTypes::ICE_TRIPLEBLOCK:
-            stack({&icePrefabs[0], &icePrefabs[1], &icePrefabs[2]}, ice_doubleblock_spr);
-            break;
-        case SquareTypes::BLUE_CHAIN_BLOCK:
-            single(blueChainPrefabs[0], kObstacleOrder);
-            break;
-        case SquareTypes::BLUE_DOUBLE_CHAIN_BLOCK:
-            stack({&blueChainPrefabs[0], &blueChainPrefabs[1]}, blue_chain_spr);
-            break;
-        case SquareTypes::BLUE_TRIPLE_CHAIN_BLOCK:
-            stack({&blueChainPrefabs[0], &blueChainPrefabs[1], &blueChainPrefabs[2]}, blue_chain_spr);
-            break;
-        case SquareTypes::RED_CHAIN_BLOCK:
-            single(redChainPrefabs[0], kObstacleOrder);
-            break;
-        case SquareTypes::RED_DOUBLE_CHAIN_BLOCK:
-            stack({&redChainPrefabs[0], &redChainPrefabs[1]}, red_chain_spr);
-            break;
-        case SquareTypes::RED_TRIPLE_CHAIN_BLOCK:
-            stack({&redChainPrefabs[0], &redChainPrefabs[1], &redChainPrefabs[2]}, red_chain_spr);
-            break;
-        default:
-            // No obstacle of this number: the square keeps its kind.
-            square.PropertySwitch();
-            return;
     }
     // A block under the obstacle keeps only its layer object: once the obstacle's last layer
     // breaks, the square is EMPTY and the block no longer counts (the win check recounts the goal).

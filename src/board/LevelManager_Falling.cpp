@@ -4,13 +4,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "board/CombineLogSwitch.h"
+#include "board/BoardServices.h"
 #include "board/CombineManager.h"
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -53,16 +55,12 @@ constexpr ScaleStep kHighestSteps[] = {{1.2f, 0.004f}, {1.7f, 0.008f}, {6.0f, 0.
 // The tutorial dialogs whose next one plays once the move's fall has ended.
 constexpr std::pair<int, int> kTutorialNext[] = {{0, 1}, {1, 2}, {3, 4}, {5, 6}};
 
-std::string Place(const Square& square) {
-    return fmt::format("({},{})", square.row, square.col);
-}
-
 void LogCombines(const std::vector<std::vector<fe::Ref<Item>>>& groups) {
     fe::Log::Write("----------[Start]Show All the combines.----------");
     for (const std::vector<fe::Ref<Item>>& group : groups) {
         std::string line = "Combine = ";
         for (const fe::Ref<Item>& member : group)
-            if (member && member->square) line += Place(*member->square) + ",";
+            if (member && member->square) line += PlaceOf(*member->square) + ",";
         fe::Log::Write(line);
     }
     fe::Log::Write("----------[End]Show All the combines.----------");
@@ -84,21 +82,47 @@ void ForcePendingHits(LevelManager& level) {
     }
 }
 
-// Step 7 of a pass: until every hit has finished, polling, speeding up long waits and forcing
-// visible phases that do not come.
-fe::Routine DestroyWait(LevelManager& level) {
-    float destroytime = 0;
-    while (!level.IsAllDestroyFinished()) {
-        co_await fe::WaitForSeconds(kDestroyPoll);
-        destroytime += kDestroyPoll;
-        level.idle_determine = 0;
-        level.square_destroy_anyway += kDestroyPoll;
-        if (destroytime > kLongDestroyWait) level.AddTimeScale();
-        if (level.square_destroy_anyway > kDestroyAnyway) {
-            fe::Log::Write("(ERROR) Squares DestroyAnyway");
-            ForcePendingHits(level);
+// The cycle's waits share one loop: poll every `every` scaled seconds until done holds; the board
+// is busy meanwhile, so its idle count stays at 0. After each wait, afterWait (when given) gets the
+// seconds waited so far: the place to speed the board up and to force what does not come. A wait
+// still unfinished after giveUpAfter seconds ends with giveUp logged and the board as it stands.
+struct PollWait {
+    float every;
+    bool (*done)(LevelManager&);
+    void (*afterWait)(LevelManager&, float waited) = nullptr;
+    float            giveUpAfter = std::numeric_limits<float>::infinity();
+    std::string_view giveUp = {};
+};
+
+fe::Routine Poll(LevelManager& level, const PollWait wait) {
+    float waited = 0;
+    while (!wait.done(level)) {
+        if (waited > wait.giveUpAfter) {
+            fe::Log::Write(std::string(wait.giveUp));
+            co_return;
         }
+        // The board is busy: its idle count is 0 on both sides of every wait (the settle's poll clears
+        // it before waiting, the hit and fall waits after).
+        level.idle_determine = 0;
+        co_await fe::WaitForSeconds(wait.every);
+        waited += wait.every;
+        level.idle_determine = 0;
+        if (wait.afterWait) wait.afterWait(level, waited);
     }
+}
+
+// Step 7 of a pass: until every hit has finished; long waits speed the board up, and visible phases
+// that do not come are forced.
+fe::Routine DestroyWait(LevelManager& level) {
+    co_await Poll(level, {kDestroyPoll, [](LevelManager& l) { return l.IsAllDestroyFinished(); },
+                          [](LevelManager& l, const float waited) {
+                              l.square_destroy_anyway += kDestroyPoll;
+                              if (waited > kLongDestroyWait) l.AddTimeScale();
+                              if (l.square_destroy_anyway > kDestroyAnyway) {
+                                  fe::Log::Write("(ERROR) Squares DestroyAnyway");
+                                  ForcePendingHits(l);
+                              }
+                          }});
 }
 
 // A piece marked falling whose fall routine no longer runs (its object was switched off mid-fall)
@@ -110,22 +134,19 @@ void LandStalledPieces(const LevelManager& level) {
             piece->LandOnSquare();
 }
 
-// Step 11 of a pass: until every piece has landed.
+// Step 11 of a pass: until every piece has landed; the board speeds up meanwhile, and pieces still
+// falling after the limit are placed on their squares.
 fe::Routine FallWait(LevelManager& level) {
-    float waited = 0;
-    while (!level.IsAllItemsFallDown()) {
-        co_await fe::WaitForSeconds(kFallPoll);
-        waited += kFallPoll;
-        level.idle_determine = 0;
-        level.AddTimeScale();
-        LandStalledPieces(level);
-        if (waited > LevelManager::kFallWaitLimit) {
-            fe::Log::Write("(ERROR) Items never finished falling; placed on their squares");
-            level.CheckItemsPositions();
-            for (const fe::Ref<Square>& square : level.squaresArray)
-                if (square && square->item) square->item->LandOnSquare();
-        }
-    }
+    co_await Poll(level, {kFallPoll, [](LevelManager& l) { return l.IsAllItemsFallDown(); },
+                          [](LevelManager& l, const float waited) {
+                              l.AddTimeScale();
+                              LandStalledPieces(l);
+                              if (waited <= LevelManager::kFallWaitLimit) return;
+                              fe::Log::Write("(ERROR) Items never finished falling; placed on their squares");
+                              l.CheckItemsPositions();
+                              for (const fe::Ref<Square>& square : l.squaresArray)
+                                  if (square && square->item) square->item->LandOnSquare();
+                          }});
     level.truckBlockDestroyed = true;
     co_await fe::WaitForSeconds(kAfterLanding);
 }
@@ -136,21 +157,16 @@ void DropDeadFlights(LevelManager& level) {
 
 // End step 7: until the last hits, falls and ingredient flights are over, then the judgement.
 fe::Routine SettleWait(LevelManager& level) {
-    float waited = 0;
-    while (true) {
-        DropDeadFlights(level);
-        if (level.IsAllDestroyFinished() && level.IsAllItemsFallDown() && level.flying_ingredients.empty())
-            break;
-        if (waited > LevelManager::kFallWaitLimit) {
-            fe::Log::Write("(ERROR) The board never settled; judged as it stands");
-            break;
-        }
-        level.idle_determine = 0;
-        co_await fe::WaitForSeconds(kSettlePoll);
-        waited += kSettlePoll;
-    }
+    co_await Poll(level, {kSettlePoll,
+                          [](LevelManager& l) {
+                              DropDeadFlights(l);
+                              return l.IsAllDestroyFinished() && l.IsAllItemsFallDown() &&
+                                     l.flying_ingredients.empty();
+                          },
+                          nullptr, LevelManager::kFallWaitLimit,
+                          "(ERROR) The board never settled; judged as it stands"});
     co_await fe::WaitForFixedUpdate();
-    if (level.fallingCheckWinLose) level.fallingCheckWinLose();
+    BoardServices::Current().fallingCheckWinLose();
 }
 
 // End step 2: a piece its own square does not hold is a leftover of an interrupted move.
@@ -185,7 +201,8 @@ fe::Routine LevelManager::CheckFallingAtStart() {
 
 fe::Routine LevelManager::FallingDown() {
     combo = 0;
-    if (fallingStopHints) fallingStopHints();
+    const BoardServices& services = BoardServices::Current();
+    services.fallingStopHints();
     if (!combineManager) CreateCombineManager();
 
     for (int pass = 1;; ++pass) {
@@ -196,7 +213,7 @@ fe::Routine LevelManager::FallingDown() {
             break;
         }
         // 1. and 2.
-        if (GameSession::Current().fallLog.fall) fe::Log::Write("一次完整的FallingDown 開始");
+        if (DebugSettings::Current().fall) fe::Log::Write("一次完整的FallingDown 開始");
         fallingState = FallingState::Falling_Loop_Start;
         combinedItems.clear();
         fallingState = FallingState::GetCombine;
@@ -208,7 +225,7 @@ fe::Routine LevelManager::FallingDown() {
                 if (member && member->square) member->square->marmalade_delete = true;
         if (!combinedItems.empty()) {
             ++combo;
-            if (GameSession::Current().combineLog.combine) LogCombines(combinedItems);
+            if (DebugSettings::Current().combine) LogCombines(combinedItems);
         }
 
         // 5. A square already hit ignores the repeat.
@@ -240,7 +257,7 @@ fe::Routine LevelManager::FallingDown() {
         // End 1. A charged companion skill acts on the stable board, then the board runs again.
         fallingState = FallingState::Determine_Friends_Skill;
         if (friend_on_skill && GameStatus != GameState::PreWinAnimations) {
-            if (fallingFriendSkillActive) fallingFriendSkillActive();
+            services.fallingFriendSkillActive();
             friend_on_skill = false;
             float waited = 0;
             while (friend_skill_animationing && waited <= kFallWaitLimit) {
@@ -257,11 +274,11 @@ fe::Routine LevelManager::FallingDown() {
     // End 2. to 6.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
-    if (!thrivingBlockDestroyed && fallingSpreadThriving) fallingSpreadThriving();
+    if (!thrivingBlockDestroyed) services.fallingSpreadThriving();
     thrivingBlockDestroyed = false;
-    if (!influenzaItemDestroyed && fallingSpreadInfluenza) fallingSpreadInfluenza();
+    if (!influenzaItemDestroyed) services.fallingSpreadInfluenza();
     influenzaItemDestroyed = false;
-    if (fallingResetRunSpeed) fallingResetRunSpeed();
+    services.fallingResetRunSpeed();
 
     // 7.
     if (GameStatus == GameState::Playing) {
@@ -287,7 +304,7 @@ fe::Routine LevelManager::FallingDown() {
     ActionAfterFalling();
     dragBlocked = false;
     ++fallingRunsFinished;
-    if (GameStatus == GameState::Playing && fillCheckPossibleCombines) fillCheckPossibleCombines();
+    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
 }
 
 // Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
@@ -327,25 +344,35 @@ void LevelManager::Verticle_Fall() {
         }
         need_vertical_fall = false;
         fallingState = FallingState::Vertical_Falling_Rule;
-        if (GameSession::Current().fallLog.fall) {
+        if (DebugSettings::Current().fall) {
             std::string line = "開始追蹤所有leaf={";
             for (const fe::Ref<Square>& leaf : leaf_squares)
-                if (leaf) line += " " + Place(*leaf) + ",";
+                if (leaf) line += " " + PlaceOf(*leaf) + ",";
             fe::Log::Write(line + "}");
         }
         check_squares.clear();
         for (const fe::Ref<Square>& leaf : std::vector<fe::Ref<Square>>(leaf_squares))
             if (leaf) leaf->TrackNullItemInEnterSquares();
-        if (GameSession::Current().fallLog.fall) {
+        if (DebugSettings::Current().fall) {
             fe::Log::Write("---------------------");
             std::string line = "接下來待處理的square有:{ ";
             for (const fe::Ref<Square>& square : check_squares)
-                if (square) line += Place(*square) + ",";
+                if (square) line += PlaceOf(*square) + ",";
             fe::Log::Write(line + " }");
         }
         for (const fe::Ref<Square>& square : std::vector<fe::Ref<Square>>(check_squares))
             if (square) square->Track_enter_squares_Vertical();
     } while (need_vertical_fall);
+}
+
+bool LevelManager::Falling_GenerateNewItems_only_at_source_square() {
+    bool made = false;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* square = ref.get();
+        if (!square || !square->can_gen_item || square->solid || square->item) continue;
+        if (square->GenItem(*square, *square)) made = true;
+    }
+    return made;
 }
 
 bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
@@ -365,15 +392,15 @@ bool LevelManager::Items_Oblique_Fall(const bool oblique_fall_left) {
             to->item = *piece;
             from->item.reset();
             piece->square = *to;
-            if (GameSession::Current().fallLog.fall) {
+            if (DebugSettings::Current().fall) {
                 fe::Log::Write("----------Item斜落執行結果為-----------");
-                fe::Log::Write("-----------" + Place(*from) + " 掉落到 " + Place(*to) + "-----------");
+                fe::Log::Write("-----------" + PlaceOf(*from) + " 掉落到 " + PlaceOf(*to) + "-----------");
                 fe::Log::Write("----------Item斜落下回傳True-----------");
             }
             return true;
         }
     }
-    if (GameSession::Current().fallLog.fall) fe::Log::Write("----------Item斜落下回傳False-----------");
+    if (DebugSettings::Current().fall) fe::Log::Write("----------Item斜落下回傳False-----------");
     return false;
 }
 
@@ -418,14 +445,13 @@ void LevelManager::AddHighestSpeedTimeScale() {
 // ---- end of the fall -----------------------------------------------------------------------------
 
 void LevelManager::CheckTutorial() {
-    const int index = tutorialDialogIndex ? tutorialDialogIndex() : -1;
+    const BoardServices& services = BoardServices::Current();
+    const int            index = services.tutorialDialogIndex ? services.tutorialDialogIndex() : -1;
     if (index < 0) return;
-    if (tutorialEndGuide) tutorialEndGuide();
+    services.tutorialEndGuide();
     for (const auto& [shown, next] : kTutorialNext)
         if (shown == index) {
-            SetFunctionWaitForEnd(*this, [this, next = next] {
-                if (tutorialPlay) tutorialPlay(next);
-            });
+            SetFunctionWaitForEnd(*this, [next = next] { BoardServices::Current().tutorialPlay(next); });
             return;
         }
 }

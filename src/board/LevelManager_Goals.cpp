@@ -1,5 +1,6 @@
-// The stage controller's score and goal counters as far as the board's hits need them: the score a
-// hit pays, the block and excrement goals counted by visible hits, squares newly covered with grass.
+// The stage controller's counters as far as the board needs them: the score a hit pays, the moves
+// or seconds left, the block and excrement goals counted by visible hits, squares newly covered with
+// grass.
 #include <algorithm>
 
 #include "board/LevelManager.h"
@@ -11,6 +12,11 @@ void LevelManager::PopupScore(const int value, fe::Vector3 /*pos*/, int /*color*
     GameSession& session = GameSession::Current();
     session.score += value;
     session.score_encr = session.score;
+}
+
+void LevelManager::Limit(const int value) {
+    limit_encr = value;
+    limit = value;
 }
 
 void LevelManager::TargetBlocks(const int value) {

@@ -1,5 +1,5 @@
 // The stage controller's touch on the board while playing: a press over a cell picks its piece
-// into the chooser, the release lets the chooser swap it or put it back; and the limit counter.
+// into the chooser, the release lets the chooser swap it or put it back.
 #include <vector>
 
 #include "board/Item.h"
@@ -47,11 +47,6 @@ fe::Vector3 PointerWorld() {
 }
 
 }  // namespace
-
-void LevelManager::Limit(const int value) {
-    limit_encr = value;
-    limit = value;
-}
 
 void LevelManager::Update() {
     if (GameStatus != GameState::Playing) return;

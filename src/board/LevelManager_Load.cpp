@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "board/LocalMapCommon.h"
 #include "engine/core/Log.h"
@@ -51,7 +52,7 @@ bool LevelManager::LoadDataFromLocal(const int stage) {
         fe::Log::Write(fmt::format("(ERROR) LoadDataFromLocal({}) : the stage text was refused", stage));
         return false;
     }
-    if (loadSetBackgrounds) loadSetBackgrounds(stage);
+    BoardServices::Current().loadSetBackgrounds(stage);
     return true;
 }
 

@@ -43,6 +43,68 @@ std::vector<Item*> PiecesOf(const std::vector<Square*>& squares, const bool keep
     return out;
 }
 
+// One line of the board: a row, walked from column 0 rightwards, or a column, from row 0 down.
+enum class Axis { Row, Column };
+
+int LengthOf(const LevelManager& level, const Axis axis) {
+    return axis == Axis::Row ? level.maxCols : level.maxRows;
+}
+
+// The cell at place `at` along line `line`, clamped into the board.
+Square* CellOf(const LevelManager& level, const Axis axis, const int line, const int at) {
+    return axis == Axis::Row ? level.GetSquare(at, line, true) : level.GetSquare(line, at, true);
+}
+
+// Every place of the line, an empty cell as a null entry.
+std::vector<Item*> LinePieces(const LevelManager& level, const Axis axis, const int line) {
+    std::vector<Item*> out;
+    for (int at = 0; at < LengthOf(level, axis); ++at) out.push_back(PieceOf(CellOf(level, axis, line, at)));
+    return out;
+}
+
+bool NotUndestroyable(const Square& square) {
+    return square.type != SquareTypes::UNDESTROYABLE;
+}
+
+bool Destroyable(const Square& square) {
+    return square.destroyable;
+}
+
+std::vector<Square*> LineSquares(const LevelManager& level, const Axis axis, const int line,
+                                 bool (*keep)(const Square&)) {
+    std::vector<Square*> out;
+    for (int at = 0; at < LengthOf(level, axis); ++at)
+        if (Square* s = CellOf(level, axis, line, at); s && keep(*s)) out.push_back(s);
+    return out;
+}
+
+// Outward from place `from` along the line, `from` itself left out, towards place 0 when
+// towardStart; a puncture-proof cell is the last one. The walk stays on the board, so a cell given
+// at an edge yields no clamped repeats.
+std::vector<Square*> LineSquaresBySide(const LevelManager& level, const Axis axis, const int line,
+                                       const int from, const bool towardStart) {
+    std::vector<Square*> out;
+    const int            length = LengthOf(level, axis);
+    const int            step = towardStart ? -1 : 1;
+    for (int at = towardStart ? std::min(from - 1, length - 1) : std::max(from + 1, 0);
+         at >= 0 && at < length; at += step) {
+        Square* s = CellOf(level, axis, line, at);
+        if (!s) continue;
+        out.push_back(s);
+        if (s->defend_puncture) break;
+    }
+    return out;
+}
+
+// The block of cells within radius of the cell, row by row, clamped: (2 radius + 1) squared entries.
+std::vector<Square*> BlockAround(const LevelManager& level, const Square& square, const int radius) {
+    std::vector<Square*> out;
+    for (int dRow = -radius; dRow <= radius; ++dRow)
+        for (int dCol = -radius; dCol <= radius; ++dCol)
+            out.push_back(level.GetSquare(square.col + dCol, square.row + dRow, true));
+    return out;
+}
+
 // Stand-in: an ingredient on an exit cell leaves the cell and joins the ingredients in flight;
 // its flight to the goal and its count come with the piece's own IngredientDestroy.
 void IngredientDestroy(LevelManager& level, Square& square, Item& ingredient, bool /*ingredient_01*/) {
@@ -64,74 +126,37 @@ fe::Vector2 LevelManager::GetPosition(const Item& item) const {
 }
 
 std::vector<Item*> LevelManager::GetRow(const int row) const {
-    std::vector<Item*> out;
-    for (int col = 0; col < maxCols; ++col) out.push_back(PieceOf(GetSquare(col, row, true)));
-    return out;
+    return LinePieces(*this, Axis::Row, row);
 }
 
 std::vector<Item*> LevelManager::GetColumn(const int col) const {
-    std::vector<Item*> out;
-    for (int row = 0; row < maxRows; ++row) out.push_back(PieceOf(GetSquare(col, row, true)));
-    return out;
+    return LinePieces(*this, Axis::Column, col);
 }
 
 std::vector<Square*> LevelManager::GetRowSquares(const int row) const {
-    std::vector<Square*> out;
-    for (int col = 0; col < maxCols; ++col)
-        if (Square* s = GetSquare(col, row, true); s && s->type != SquareTypes::UNDESTROYABLE)
-            out.push_back(s);
-    return out;
+    return LineSquares(*this, Axis::Row, row, NotUndestroyable);
 }
 
 std::vector<Square*> LevelManager::GetColumnSquares(const int col) const {
-    std::vector<Square*> out;
-    for (int row = 0; row < maxRows; ++row)
-        if (Square* s = GetSquare(col, row, true); s && s->type != SquareTypes::UNDESTROYABLE)
-            out.push_back(s);
-    return out;
+    return LineSquares(*this, Axis::Column, col, NotUndestroyable);
 }
 
 std::vector<Square*> LevelManager::GetRowSquaresObstacles(const int row) const {
-    std::vector<Square*> out;
-    for (int col = 0; col < maxCols; ++col)
-        if (Square* s = GetSquare(col, row, true); s && s->destroyable) out.push_back(s);
-    return out;
+    return LineSquares(*this, Axis::Row, row, Destroyable);
 }
 
 std::vector<Square*> LevelManager::GetColumnSquaresObstacles(const int col) const {
-    std::vector<Square*> out;
-    for (int row = 0; row < maxRows; ++row)
-        if (Square* s = GetSquare(col, row, true); s && s->destroyable) out.push_back(s);
-    return out;
+    return LineSquares(*this, Axis::Column, col, Destroyable);
 }
 
-// The walk stays on the board, so a cell given at an edge yields no clamped repeats.
 std::vector<Square*> LevelManager::GetRowSquaresBySide(const int row, const int col,
                                                        const bool left_side) const {
-    std::vector<Square*> out;
-    const int            step = left_side ? -1 : 1;
-    for (int c = left_side ? std::min(col - 1, maxCols - 1) : std::max(col + 1, 0); c >= 0 && c < maxCols;
-         c += step) {
-        Square* s = GetSquare(c, row, true);
-        if (!s) continue;
-        out.push_back(s);
-        if (s->defend_puncture) break;
-    }
-    return out;
+    return LineSquaresBySide(*this, Axis::Row, row, col, left_side);
 }
 
 std::vector<Square*> LevelManager::GetColumnSquaresBySide(const int row, const int col,
                                                           const bool top_side) const {
-    std::vector<Square*> out;
-    const int            step = top_side ? -1 : 1;
-    for (int r = top_side ? std::min(row - 1, maxRows - 1) : std::max(row + 1, 0); r >= 0 && r < maxRows;
-         r += step) {
-        Square* s = GetSquare(col, r, true);
-        if (!s) continue;
-        out.push_back(s);
-        if (s->defend_puncture) break;
-    }
-    return out;
+    return LineSquaresBySide(*this, Axis::Column, col, row, top_side);
 }
 
 std::vector<Square*> LevelManager::GetCrossSquares(const int row_val, const int col_val) const {
@@ -145,11 +170,7 @@ std::vector<Square*> LevelManager::GetCrossSquares(const int row_val, const int 
 }
 
 std::vector<Square*> LevelManager::GetSquareAround(const Square& square) const {
-    std::vector<Square*> out;
-    for (int dRow = -1; dRow <= 1; ++dRow)
-        for (int dCol = -1; dCol <= 1; ++dCol)
-            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
-    return out;
+    return BlockAround(*this, square, 1);
 }
 
 std::vector<Item*> LevelManager::GetItemAround(const Square& square) const {
@@ -161,11 +182,7 @@ std::vector<Item*> LevelManager::GetItemsAround(const Square& square) const {
 }
 
 std::vector<Square*> LevelManager::GetSquareLargeAround(const Square& square) const {
-    std::vector<Square*> out;
-    for (int dRow = -2; dRow <= 2; ++dRow)
-        for (int dCol = -2; dCol <= 2; ++dCol)
-            out.push_back(GetSquare(square.col + dCol, square.row + dRow, true));
-    return out;
+    return BlockAround(*this, square, 2);
 }
 
 std::vector<Item*> LevelManager::GetItemLargeAround(const Square& square) const {

@@ -1,15 +1,12 @@
-// The cell model's small operations: neighbour lookups in their fixed orders, the display
-// switches, the hint arrows and the marks set when a stage is set up.
+// A square's place among the others: its neighbour lookups in their fixed orders, the diagonal by
+// gravity, and the "(row,col)" the log lines name it by.
 #include "board/Square.h"
+
+#include <fmt/format.h>
 
 #include <array>
 
-#include "board/Item.h"
 #include "board/LevelManager.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/core/Transform.h"
-#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 namespace {
@@ -30,6 +27,10 @@ void PushIf(std::vector<Square*>& out, Square* square) {
 }
 
 }  // namespace
+
+std::string PlaceOf(const Square& square) {
+    return fmt::format("({},{})", square.row, square.col);
+}
 
 // ---- neighbour lookups ---------------------------------------------------------------------------
 
@@ -147,84 +148,6 @@ Square* Square::GetSquareOblique(const bool left_side, const bool fall_to) const
             return nullptr;
     }
     return nullptr;
-}
-
-// ---- display switches ----------------------------------------------------------------------------
-
-void Square::SetSquareMask(const bool active) {
-    if (active && IsNone()) return;
-    if (square_mask) square_mask->SetActive(active);
-}
-
-void Square::SetSquareFocus(const bool active) {
-    if (square_focus) square_focus->SetActive(active);
-}
-
-void Square::HintArrow(const Direction direction, const float time) {
-    if (!hint_arrows) return;
-    fe::Transform* arrow = hint_arrows->transform().GetChild(static_cast<int>(direction));
-    if (!arrow) return;  // NONE has no arrow
-    arrow->gameObject().SetActive(true);
-    StartCoroutine(HintArrowRoutine(fe::Ref<fe::GameObject>(arrow->gameObject()), time));
-}
-
-fe::Routine Square::HintArrowRoutine(const fe::Ref<fe::GameObject> arrow, const float time) {
-    co_await fe::WaitForSeconds(time);
-    if (arrow) arrow->SetActive(false);
-}
-
-void Square::EnableSpecialItemAnimation() {
-    if (choosing || !item) return;
-    if (auto* figure = dynamic_cast<ISpecialItemFigure*>(_SpecialItemAnimation.get()))
-        figure->EnableSpecialItemAnimation(item->COLOR, item->currentType);
-    if (fe::SpriteRenderer* spr = item->sprRenderer()) spr->SetEnabled(false);
-    figureHidItem_ = item;
-}
-
-void Square::DisableSpecialItemAnimation() {
-    if (auto* figure = dynamic_cast<ISpecialItemFigure*>(_SpecialItemAnimation.get()))
-        figure->DisableSpecialItemAnimation();
-    // A picked piece stays hidden: the chooser shows it while the player holds it.
-    Item* hidden = figureHidItem_.get();
-    figureHidItem_.reset();
-    if (!hidden || (choosing && item == hidden)) return;
-    if (fe::SpriteRenderer* spr = hidden->sprRenderer()) spr->SetEnabled(true);
-}
-
-// ---- marks set at construction -------------------------------------------------------------------
-
-void Square::setFallTo() {
-    if (can_let_ingredient_fall_out) return;  // an exit has one arrow, however often it is named
-    can_let_ingredient_fall_out = true;
-    const fe::Template* arrowTemplate = fe::Resources::Load("Prefabs/arrow_ingredients");
-    if (!arrowTemplate) return;  // the loader has logged the missing resource
-    fe::GameObject& arrow = fe::InstantiateLocal(*arrowTemplate, transform());
-    fe::Transform&  t = arrow.transform();
-    constexpr float d = kFallToArrowOffset;
-    // The arrow points down when not turned.
-    switch (gravityDir) {
-        case Direction::DOWN:
-            t.localPosition = {0, -d, 0};
-            break;
-        case Direction::UP:
-            t.localPosition = {0, d, 0};
-            t.localEulerAngles.z = 180;
-            break;
-        case Direction::LEFT:
-            t.localPosition = {-d, 0, 0};
-            t.localEulerAngles.z = 270;
-            break;
-        case Direction::RIGHT:
-            t.localPosition = {d, 0, 0};
-            t.localEulerAngles.z = 90;
-            break;
-        case Direction::NONE:
-            break;
-    }
-}
-
-void Square::setLeaf() {
-    final_leaf = true;
 }
 
 }  // namespace game

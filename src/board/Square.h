@@ -20,6 +20,7 @@ class BoxCollider2D;
 namespace game {
 
 class Item;
+class Square;
 class GrassSquare;
 class CreateSourceAnimation;
 class DebugKeeper;
@@ -32,6 +33,9 @@ class ISpecialItemFigure {
     virtual void EnableSpecialItemAnimation(int color, ItemsTypes itemsTypes) = 0;
     virtual void DisableSpecialItemAnimation() = 0;
 };
+
+// "(row,col)": how the board's log lines name a square.
+std::string PlaceOf(const Square& square);
 
 class Square : public fe::Behaviour {
   public:
@@ -142,7 +146,7 @@ class Square : public fe::Behaviour {
     // The diagonal neighbour on one side of the gravity: downstream when fall_to, else upstream.
     Square* GetSquareOblique(bool left_side, bool fall_to) const;
 
-    // ---- display switches ------------------------------------------------------------------------
+    // ---- display switches (Square_Display.cpp) ---------------------------------------------------
     void SetSquareMask(bool active);  // never shown on a hole
     void SetSquareFocus(bool active);
     // Shows the arrow of direction for time seconds of scaled time; arrows run independently.
@@ -150,7 +154,7 @@ class Square : public fe::Behaviour {
     void EnableSpecialItemAnimation();
     void DisableSpecialItemAnimation();
 
-    // ---- marks set at construction ---------------------------------------------------------------
+    // ---- marks of the fall set at construction (Square_Fall.cpp) ---------------------------------
     void setFallTo();
     void setLeaf();
 
@@ -161,7 +165,7 @@ class Square : public fe::Behaviour {
     int  Temp_color() const { return temp_color; }
     void Temp_color(int value) { temp_color = value; }
 
-    // ---- obstacles, layers and hits ---------------------------------------------------------------
+    // ---- obstacles, layers and hits (Square_Obstacles.cpp) ---------------------------------------
     // The flags of type, and the match_ flags of match_type, from the one table of kinds.
     void PropertySwitch();
     void MatchSquarePropertySwitch();
@@ -206,7 +210,7 @@ class Square : public fe::Behaviour {
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
-    // ---- piece generation and fall tracking -------------------------------------------------------
+    // ---- piece generation (Square_Generation.cpp) ------------------------------------------------
     // A new hidden or shown piece on this square, as the first fill and a clearing make it; null
     // on a hole that takes no piece. Counts towards gen_item_count.
     Item* PrepareGame_GenItem(bool show_sprRenderer);
@@ -214,6 +218,8 @@ class Square : public fe::Behaviour {
     // queued above the board against this square's gravity. Null (and a log line) when
     // source_square is no generator.
     Item* GenItem(Square& source_square, Square& target_square);
+
+    // ---- fall tracking (Square_Fall.cpp) ---------------------------------------------------------
     // The straight fall: collect the empty squares of this path end into check_squares, then pull
     // the nearest piece upstream into a collected square, recording the way it has to travel.
     void TrackNullItemInEnterSquares();
@@ -223,6 +229,7 @@ class Square : public fe::Behaviour {
     void FallOut(int row_val, int col_val);
     void FindNextSquare();
 
+    // ---- line search (Square_Matches.cpp) --------------------------------------------------------
     // The pieces of one line search, in the order found; a piece's key is its index - 1.
     using MatchTable = std::vector<Item*>;
     // The line of this square's colour through it: its column line when it holds at least matches

@@ -1,6 +1,5 @@
-// A square's new pieces (at the first fill, and at generators with their rhythms, ingredient rules
-// and the time bonus), the straight-fall tracking that pulls pieces into empty squares, and the
-// search for a line of one colour through a square.
+// A square's new pieces: at the first fill, and at generators with their rhythms, ingredient rules
+// and the time bonus.
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -9,7 +8,6 @@
 #include <vector>
 
 #include "board/CreateSourceAnimation.h"
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -19,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -90,10 +89,6 @@ bool IsIngredientSource(const CreateSource source) {
     return RuleOf(source).rhythm == Rhythm::Ingredient;
 }
 
-std::string Place(const Square& square) {
-    return fmt::format("({},{})", square.row, square.col);
-}
-
 template <class T>
 const T* At(const std::vector<T>& list, const int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? &list[static_cast<std::size_t>(index)]
@@ -146,45 +141,6 @@ fe::Vector3 AgainstGravity(const Direction gravity) {
             break;
     }
     return {0, 0, 0};
-}
-
-bool EndsLine(const ItemsTypes kind) {
-    switch (kind) {
-        case ItemsTypes::BOMB:
-        case ItemsTypes::INGREDIENT_01:
-        case ItemsTypes::ROBOT:
-        case ItemsTypes::INGREDIENT_02:
-        case ItemsTypes::INFLUENZA:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void CollectMatches(const Square& square, const int color, Square::MatchTable& table,
-                    const FindSeparating separating) {
-    Item* piece = square.item.get();
-    if (!piece || piece->destroying || piece->COLOR != color || EndsLine(piece->currentType)) return;
-    if (std::find(table.begin(), table.end(), piece) != table.end()) return;
-    const LevelManager* level = LevelManager::THIS().get();
-    if (level && level->onlyFalling && !piece->justCreatedItem) return;
-    table.push_back(piece);
-    Square* first = nullptr;
-    Square* second = nullptr;
-    switch (separating) {
-        case FindSeparating::HORIZONTAL:
-            first = square.GetNeighborLeft(false);
-            second = square.GetNeighborRight(false);
-            break;
-        case FindSeparating::VERTICAL:
-            first = square.GetNeighborTop(false);
-            second = square.GetNeighborBottom(false);
-            break;
-        case FindSeparating::NONE:
-            return;
-    }
-    if (first) CollectMatches(*first, color, table, separating);
-    if (second) CollectMatches(*second, color, table, separating);
 }
 
 // The timed test of a generator: enough moves since its last special piece and some left to make.
@@ -251,7 +207,7 @@ void GiveGeneratedKind(Square& source, Item& piece, const LevelManager& level) {
                 fe::Log::Write("ERROR : 錯誤的CreateSource內容");
             if (static_cast<int>(source.source) < 0 || static_cast<int>(source.source) >= kCreateSourceCount)
                 fe::Log::Write(fmt::format("(ERROR) {} CreateSource {} is unknown, a plain piece made",
-                                           Place(source), static_cast<int>(source.source)));
+                                           PlaceOf(source), static_cast<int>(source.source)));
             return;
         case Rhythm::Ingredient: {
             const bool first = source.gen_item_count == 1;
@@ -297,7 +253,7 @@ Item* Square::PrepareGame_GenItem(const bool show_sprRenderer) {
 Item* Square::GenItem(Square& source_square, Square& target_square) {
     // 1. Only a generator makes pieces.
     if (!source_square.can_gen_item) {
-        fe::Log::Write("(ERROR) " + Place(source_square) + " can NOT gen item!");
+        fe::Log::Write("(ERROR) " + PlaceOf(source_square) + " can NOT gen item!");
         return nullptr;
     }
     LevelManager* level = LevelManager::THIS().get();
@@ -310,8 +266,8 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
     source_square.gen_item_limit = level->limit;
 
     // 3.
-    if (GameSession::Current().fallLog.fall)
-        fe::Log::Write(Place(source_square) + " will gen item to " + Place(target_square));
+    if (DebugSettings::Current().fall)
+        fe::Log::Write(PlaceOf(source_square) + " will gen item to " + PlaceOf(target_square));
 
     // 4., 5. and 7. The piece queues up outside the board, hidden until it passes the generator's
     // mask. A square without gravity has no outside: its piece starts on the generator.
@@ -347,9 +303,9 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
         }
     }
 
-    if (GameSession::Current().fallLog.fall && gravityDir == Direction::DOWN)
+    if (DebugSettings::Current().fall && gravityDir == Direction::DOWN)
         fe::Log::Write(fmt::format(
-            "{}GenItem() => gen_item_count_this_round:{},pos = ({:.2f}, {:.2f}, {:.2f})", Place(*this),
+            "{}GenItem() => gen_item_count_this_round:{},pos = ({:.2f}, {:.2f}, {:.2f})", PlaceOf(*this),
             source_square.gen_item_count_this_round, position.x, position.y, position.z));
 
     // 8.
@@ -374,132 +330,6 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
 
     // 12.
     return target_square.item.get();
-}
-
-// ---- fall tracking -------------------------------------------------------------------------------
-
-void Square::TrackNullItemInEnterSquares() {
-    LevelManager* level = LevelManager::THIS().get();
-    if (!level) return;
-    const auto waiting = [](const Square& square) {
-        return square.accessible && square.dropable && !square.item;
-    };
-    std::vector<Square*> collected;
-    if (waiting(*this)) collected.push_back(this);
-    for (const fe::Ref<Square>& upstream : enter_squares)
-        if (upstream && waiting(*upstream)) collected.push_back(upstream.get());
-
-    if (GameSession::Current().fallLog.fall) {
-        std::string line = "我是：" + Place(*this) + " 我即將：TrackNullItemInEnterSquares:{ ";
-        for (const Square* square : collected) line += Place(*square) + ",";
-        fe::Log::Write(line + "}");
-    }
-    for (Square* square : collected) level->check_squares.push_back(*square);
-}
-
-void Square::Track_enter_squares_Vertical() {
-    LevelManager*        level = LevelManager::THIS().get();
-    std::vector<Square*> waypoints;
-    for (const fe::Ref<Square>& ref : enter_squares) {
-        Square* upstream = ref.get();
-        if (!upstream) continue;
-        // 1. The piece has to pass the turns and teleports on its way.
-        if (upstream->gravity_switch) waypoints.push_back(upstream);
-        if (upstream->teleport_next_square) waypoints.push_back(upstream);
-
-        // 2. The nearest piece upstream falls here.
-        if (Item* piece = upstream->item.get(); piece && upstream->dropable) {
-            std::reverse(waypoints.begin(), waypoints.end());
-            waypoints.push_back(this);
-            for (Square* point : waypoints) piece->falling_path.push_back(*point);
-            piece->CheckNeedToFall(*this, -1, -1);
-            if (level) level->need_vertical_fall = true;
-            return;
-        }
-
-        // 3. Nothing passes a solid square.
-        if (upstream->solid) return;
-    }
-}
-
-bool Square::Solid_At_EnterSquares() const {
-    for (const fe::Ref<Square>& upstream : enter_squares) {
-        if (!upstream) continue;
-        if (upstream->solid) return true;
-        if (upstream->can_gen_item) return false;
-    }
-    return true;
-}
-
-void Square::FallOut(const int row_val, const int col_val) {
-    Item* piece = item.get();
-    if (!piece || next_squares.empty()) return;
-    LevelManager* level = LevelManager::THIS().get();
-    Square*       target = level ? level->GetSquare(col_val, row_val, false) : nullptr;
-    // (-1, -1) marks a pull the straight fall must follow up.
-    if (target) piece->CheckNeedToFall(*target, -1, -1);
-}
-
-void Square::FindNextSquare() {
-    if (teleport) return;
-    Square* (Square::*step)(bool) const = nullptr;
-    switch (gravityDir) {
-        case Direction::DOWN:
-            step = &Square::GetNeighborBottom;
-            break;
-        case Direction::UP:
-            step = &Square::GetNeighborTop;
-            break;
-        case Direction::LEFT:
-            step = &Square::GetNeighborLeft;
-            break;
-        case Direction::RIGHT:
-            step = &Square::GetNeighborRight;
-            break;
-        case Direction::NONE:
-            return;
-    }
-    Square* neighbour = (this->*step)(false);
-    next_square = neighbour;
-    if (!neighbour || !neighbour->IsNone()) return;
-    // Over holes to the first square beyond them; the hole stays when the board ends first.
-    for (Square* further = (neighbour->*step)(false); further; further = (further->*step)(false))
-        if (!further->IsNone()) {
-            next_square = further;
-            return;
-        }
-}
-
-// ---- line search ---------------------------------------------------------------------------------
-
-Square::MatchTable Square::FindMoreMatches(const int spr_COLOR, MatchTable countedSquares,
-                                           const FindSeparating separating,
-                                           const MatchTable* /*countedSquaresGlobal*/) {
-    CollectMatches(*this, spr_COLOR, countedSquares, separating);
-    return countedSquares;
-}
-
-std::vector<Item*> Square::FindMatchesAround(const FindSeparating separating, const int matches,
-                                             const MatchTable* countedSquaresGlobal) {
-    MatchTable  table;
-    const Item* piece = item.get();
-    if (!piece) return {};
-    LevelManager* level = LevelManager::THIS().get();
-    const auto    record = [&]() {
-        if (level)
-            for (const Item* found : table) level->countedSquares.insert(found);
-        if (static_cast<int>(table.size()) < matches) table.clear();
-    };
-    if (separating != FindSeparating::HORIZONTAL)
-        table =
-            FindMoreMatches(piece->COLOR, std::move(table), FindSeparating::VERTICAL, countedSquaresGlobal);
-    record();
-    // A column line long enough holds this square's piece, so the row search adds nothing to it.
-    if (separating != FindSeparating::VERTICAL)
-        table =
-            FindMoreMatches(piece->COLOR, std::move(table), FindSeparating::HORIZONTAL, countedSquaresGlobal);
-    record();
-    return table;
 }
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include <array>
 #include <string>
 
-#include "board/BoardLogSwitches.h"
 #include "board/GrassSquare.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
@@ -20,6 +19,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/Tweens.h"
 #include "foundation/SoundBase.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -230,8 +230,8 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     destroying = true;
     LevelManager* const level = LevelManager::THIS().get();
     if (level && level->skip_all_puzzle_animation) waitfordestroy = false;
-    const std::string where = fmt::format("({},{})", row, col);
-    if (GameSession::Current().boardLog.immediately_DestroyBlock)
+    const std::string where = PlaceOf(*this);
+    if (DebugSettings::Current().immediately_DestroyBlock)
         fe::Log::Write(
             fmt::format("{} : DestroyBlock() => waitfordestroy : {} , destroyRoundBlock : {} , "
                         "block.Count : {}",
@@ -241,7 +241,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
     if (destroyRoundBlock && !protection)
         for (Square* side : GetAllNeghbors()) {
             if (!side->beside_can_destroy_me) continue;
-            if (GameSession::Current().boardLog.immediately_DestroyBlock)
+            if (DebugSettings::Current().immediately_DestroyBlock)
                 fe::Log::Write(fmt::format("{} : DestroyBlock() => I destroy_beside => ({},{})", where,
                                            side->row, side->col));
             side->DestroyBlock(waitfordestroy, false);
@@ -249,7 +249,7 @@ void Square::DestroyBlock(bool waitfordestroy, const bool destroyRoundBlock) {
 
     if (type == SquareTypes::ICE_BLOCK && item) item->COLOR = temp_color;
     if (type == SquareTypes::BLUE_CHAIN_BLOCK || type == SquareTypes::RED_CHAIN_BLOCK) {
-        if (GameSession::Current().boardLog.immediately_DestroyBlock)
+        if (DebugSettings::Current().immediately_DestroyBlock)
             fe::Log::Write(fmt::format("{} : DestroyBlock() => DestroyChainBlock()", where));
         DestroyChainBlock();
         return;
@@ -277,7 +277,7 @@ bool Square::HitLayers(const std::string& where) {
     if (type == SquareTypes::TRUCKBLOCK) {
         TruckHit();
     } else {
-        if (GameSession::Current().boardLog.immediately_DestroyBlock)
+        if (DebugSettings::Current().immediately_DestroyBlock)
             fe::Log::Write(fmt::format("{} : DestroyBlock() => SwitchBlockType()", where));
         SwitchBlockType();
         squareTagCondition = SquareTagCondition::MATCH_SQUARE;
@@ -307,7 +307,7 @@ void Square::DestroyBlock_OLD_Des(const bool destroyItem, const bool destroyRoun
             piece->DestroyItem(true, true);
         }
     }
-    HitLayers(fmt::format("({},{})", row, col));
+    HitLayers(PlaceOf(*this));
 }
 
 // The truck moves one road square per settle of the board; onto its target it lowers the goal.
@@ -439,7 +439,7 @@ void Square::DestroyMatchBlock(const ItemsTypes destroy_from_itemType, const fe:
     if (match_destroying) return;
     LevelManager* const level = LevelManager::THIS().get();
     if (level) level->square_destroy_anyway = 0;
-    if (GameSession::Current().boardLog.immediately_DestroyMatchBlock)
+    if (DebugSettings::Current().immediately_DestroyMatchBlock)
         fe::Log::Write(fmt::format(
             "({},{}) : DestroyMatchBlock() => destroy_from_itemType : {} , v2 : ({:.1f}, "
             "{:.1f}) , ParticleType : {}",

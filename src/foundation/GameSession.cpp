@@ -14,8 +14,12 @@ void GameSession::PrepareStage() {
     score_encr = 0;
 }
 
-PieceServices& PieceServices::Current() {
-    return GameSession::Current().pieceServices;
+BoardServices& BoardServices::Current() {
+    return GameSession::Current().boardServices;
+}
+
+DebugSettings& DebugSettings::Current() {
+    return *GameSession::Current().debugSettings;
 }
 
 }  // namespace game

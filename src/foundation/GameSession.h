@@ -1,16 +1,16 @@
 // GameSession: the game's state for one run — the score, the game flow's notices, the hooks the
-// pieces call, the scene's one-of-a-kind objects and the switches of optional log lines. It belongs
+// board calls, the scene's one-of-a-kind objects and the developer switches. It belongs
 // to the running App (App::Service), so two games in one process share nothing and a new App starts
 // from a fresh session; code reaches it through GameSession::Current(), never through statics.
 #pragma once
 
-#include "board/BoardLogSwitches.h"
-#include "board/CombineLogSwitch.h"
-#include "board/FallLogSwitch.h"
-#include "board/PieceServices.h"
+#include <memory>
+
+#include "board/BoardServices.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 
@@ -40,13 +40,12 @@ struct GameSession {
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
         OnLose;
 
-    // ---- what a piece asks of the subsystems beside the board --------------------------------------
-    PieceServices pieceServices;
+    // ---- the steps the board hands to the subsystems beside it --------------------------------------
+    BoardServices boardServices;
 
-    // ---- the switches of optional log lines, all off -----------------------------------------------
-    BoardLogSwitches boardLog;
-    CombineLogSwitch combineLog;
-    FallLogSwitch    fallLog;
+    // ---- the developer switches: the run's one set, all off at start --------------------------------
+    // DebugSettings::Current(); the scene hub and the stage controller hold the same object.
+    std::shared_ptr<DebugSettings> debugSettings = std::make_shared<DebugSettings>();
 };
 
 }  // namespace game

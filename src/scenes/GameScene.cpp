@@ -31,6 +31,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/GameSession.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
 
@@ -274,11 +275,8 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
-    // The score popup is the stage controller's; it goes quiet with the controller.
-    PieceServices::Current().PopupScore.Set(
-        level, [controller = fe::Ref<LevelManager>(level)](int value, fe::Vector3 position, int color) {
-            controller->PopupScore(value, position, color);
-        });
+    level.DebugSettings = GameSession::Current().debugSettings;
+    WireBoardServices(level);
     return level;
 }
 

@@ -36,19 +36,23 @@ fe::Sprite Named(std::string_view name) {
 using scenes::Child;
 using scenes::Renderer;
 
-// An arrow turned from pointing down to pointing along gravity.
-float ArrowTurn(const Direction direction) {
-    switch (direction) {
-        case Direction::UP:
-            return 180;
-        case Direction::LEFT:
-            return 270;
-        case Direction::RIGHT:
-            return 90;
-        default:
-            return 0;
-    }
-}
+// An arrow's turn from pointing down to pointing along each Direction (down, up, left, right).
+constexpr float kArrowTurns[] = {0, 180, 270, 90};
+
+// The generator mask's trigger by gravity, in cells, in Direction order (down, up, left, right,
+// none): half a cell on the side the pieces come from, so a piece shows itself as its lower edge
+// crosses into the board; without gravity, the whole cell.
+struct MaskShape {
+    fe::Vector2 size;
+    fe::Vector2 offset;
+};
+constexpr MaskShape kMaskShapes[kDirectionCount] = {
+    {{1, 0.5f}, {0, 0.25f}},   // DOWN
+    {{1, 0.5f}, {0, -0.25f}},  // UP
+    {{0.5f, 1}, {0.25f, 0}},   // LEFT
+    {{0.5f, 1}, {-0.25f, 0}},  // RIGHT
+    {{1, 1}, {0, 0}},          // NONE
+};
 
 std::shared_ptr<fe::AnimationClip> MakeClip(std::string name, const float seconds,
                                             std::vector<fe::Keyframe> keys, const fe::AnimProperty property) {
@@ -262,7 +266,7 @@ fe::Template SquareTemplate() {
                 for (int d = 0; d < 4; ++d) {
                     fe::GameObject& arrow = Child(arrows, names[d]);
                     Renderer(arrow, kHintArrowSprite, kItemSortingLayer, 22);
-                    arrow.transform().localEulerAngles.z = ArrowTurn(static_cast<Direction>(d));
+                    arrow.transform().localEulerAngles.z = kArrowTurns[d];
                     arrow.SetActive(false);
                 }
             }};
@@ -273,30 +277,9 @@ fe::Template ItemMaskTemplate(const Direction gravity) {
                 go.tag = std::string(kItemMaskTag);
                 auto& trigger = go.AddComponent<fe::BoxCollider2D>();
                 trigger.isTrigger = true;
-                // Half a cell on the side the pieces come from: a piece shows itself as its lower
-                // edge crosses into the board.
-                const float half = kSquareSize / 2, quarter = kSquareSize / 4;
-                switch (gravity) {
-                    case Direction::DOWN:
-                        trigger.size = {kSquareSize, half};
-                        trigger.offset = {0, quarter};
-                        break;
-                    case Direction::UP:
-                        trigger.size = {kSquareSize, half};
-                        trigger.offset = {0, -quarter};
-                        break;
-                    case Direction::LEFT:
-                        trigger.size = {half, kSquareSize};
-                        trigger.offset = {quarter, 0};
-                        break;
-                    case Direction::RIGHT:
-                        trigger.size = {half, kSquareSize};
-                        trigger.offset = {-quarter, 0};
-                        break;
-                    case Direction::NONE:
-                        trigger.size = {kSquareSize, kSquareSize};
-                        break;
-                }
+                const MaskShape& shape = kMaskShapes[static_cast<std::size_t>(gravity)];
+                trigger.size = shape.size * kSquareSize;
+                trigger.offset = shape.offset * kSquareSize;
             }};
 }
 

@@ -1,12 +1,11 @@
 // Wires the scene hub: which of the scene's objects each hub reference names.
 #include "scenes/SceneHub.h"
 
-#include <memory>
-
 #include "board/Background.h"
 #include "board/LevelManager.h"
 #include "companions/FriendSkillCounter.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameSession.h"
 #include "foundation/LinkManager.h"
 #include "foundation/debug/DebugSettings.h"
 #include "online/ErrorMsg.h"
@@ -29,7 +28,7 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
     if (game::FriendSkillCounter* counter = scene.FindObjectOfType<game::FriendSkillCounter>())
         hub.FriendSkillCounter = *counter;
     if (game::SupportBonus* offer = scene.FindObjectOfType<game::SupportBonus>()) hub.SupportBonus = *offer;
-    hub.DebugSettings = std::make_shared<game::DebugSettings>();
+    hub.DebugSettings = GameSession::Current().debugSettings;
     if (game::ErrorMsg* popup = scene.FindObjectOfType<game::ErrorMsg>()) hub.ErrorMsg = *popup;
     if (game::PHPServerController* server = scene.FindObjectOfType<game::PHPServerController>()) {
         hub.PHPServerController = *server;

@@ -9,8 +9,8 @@ class LinkManager;
 
 // Makes the scene's "LinkManager" object and sets every hub reference whose object the scene holds:
 // today the board object, the background, the companion's skill counter, the support offer, the error
-// popup and the server component (which shares the hub's DebugSettings), and a fresh DebugSettings with
-// everything off. Build it after the scene's other objects.
+// popup and the server component, and the session's DebugSettings (which the server component shares).
+// Build it after the scene's other objects.
 LinkManager& BuildSceneHub(fe::Scene& scene);
 
 }  // namespace game

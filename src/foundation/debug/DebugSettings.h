@@ -26,11 +26,15 @@ enum class DebugHotkey {
 };
 inline constexpr int kDebugHotkeyCount = 9;
 
-// A plain value with no owner of its own: whoever holds the game's settings (the scene hub, the stage
-// controller, later the session) holds one and hands it on. Each log switch only decides whether its
-// topic's optional lines are written; error lines are always written. No line a switch allows may
-// hold a password, a uuid or a receipt: the login topic names steps and answers, never secrets.
+// One set per run: the game session owns it (GameSession::debugSettings) and the scene hub and the
+// stage controller hold the same object; code reads it through Current(). A value made elsewhere (a
+// test's, a tool's) is a separate set. Each log switch only decides whether its topic's optional
+// lines are written; error lines are always written. No line a switch allows may hold a password, a
+// uuid or a receipt: the login topic names steps and answers, never secrets.
 struct DebugSettings {
+    // The running App's set (GameSession::debugSettings).
+    static DebugSettings& Current();
+
     // ---- free tuning values ------------------------------------------------------------------------
     float para_float_delay_start = 0;
     float para_float_1 = 0;

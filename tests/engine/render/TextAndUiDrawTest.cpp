@@ -41,6 +41,31 @@ TEST_F(RenderTest, JapaneseWorldTextDrawsInkWhereItIsAnchored) {
     EXPECT_EQ(Inked(frame, 0, 70, kOutW, kOutH), 0);
 }
 
+// World text reads the same tags as canvas text: the tagged word comes out red, the rest white, and
+// the mesh's own alpha fades the tagged word with the rest.
+TEST_F(RenderTest, WorldTextReadsRichTagsAndFadesThemWithTheMesh) {
+    REQUIRE_CJK_FONT();
+    GameObject& object = scene().CreateObject("Label");
+    auto&       mesh = object.AddComponent<TextMesh>();
+    mesh.text = "<color=#ff0000>日本</color>語";
+    mesh.fontSize = 100;
+    mesh.characterSize = 0.02f;  // a 2-unit line, 20 output pixels
+    mesh.anchor = draw::Align::UpperLeft;
+    object.transform().localPosition = {-5, 5, 0};  // output (4, 46)
+
+    const auto count = [](const Bitmap& frame, Color wanted) {
+        int n = 0;
+        for (int y = 46; y < 72; ++y)
+            for (int x = 4; x < kOutW; ++x) n += Near(frame.At(x, y), wanted, 40);
+        return n;
+    };
+    const Bitmap shown = Draw();
+    EXPECT_GT(count(shown, Color(1, 0, 0, 1)), 10);
+    EXPECT_GT(count(shown, Color::white()), 5);
+    mesh.color = Color::white().WithAlpha(0);
+    EXPECT_EQ(Inked(Draw(), 0, 0, kOutW, kOutH), 0);
+}
+
 TEST_F(RenderTest, CanvasTextOutlinesAndDrawsOverSprites) {
     REQUIRE_CJK_FONT();
     AddSprite("Behind", "white", {0, 0, 0}, 30, Color(0, 0, 1, 1));

@@ -2,8 +2,6 @@
 // is committed whole or, when refused, changes nothing.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "board/LevelManager.h"
@@ -12,15 +10,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
 #include "flow/ProgressBarScript.h"
+#include "support/StageTexts.h"
 
 namespace game {
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FERRUMO_FIXTURES) + "/stages/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFixture;
 
 fe::Scene& Active() {
     return fe::SceneManager::GetActiveScene();

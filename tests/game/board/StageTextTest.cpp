@@ -3,23 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <random>
 #include <set>
 #include <string>
 
 #include "board/StageText.h"
+#include "support/StageTexts.h"
 
 namespace game {
 namespace {
 
-std::string ReadFixture(const std::string& name) {
-    std::ifstream in(std::string(FERRUMO_FIXTURES) + "/stages/" + name, std::ios::binary);
-    EXPECT_TRUE(in) << name;
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ReadFixture;
 
 const std::string& Stage1() {
     static const std::string text = ReadFixture("stage1.txt");
@@ -113,7 +108,7 @@ TEST(StageTextParse, WhiteSpaceLinesAfterTheBoardAreBlankLines) {
     // An update's text may end in a line of spaces or tabs; it reads as the text without it.
     const StageTextResult plain = Parse(Stage1());
     for (const char* tail : {"   \r\n", "\t\r\n", " \t \n\n  ", "\r\n \r\n"}) {
-        SCOPED_TRACE(testing::PrintToString(tail));
+        SCOPED_TRACE(::testing::PrintToString(tail));
         const StageTextResult padded = Parse(Stage1() + tail);
         ASSERT_TRUE(padded.ok()) << StageTextErrorLine(padded.error);
         EXPECT_EQ(*padded.stage, *plain.stage);

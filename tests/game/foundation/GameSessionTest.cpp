@@ -22,8 +22,8 @@ TEST(GameSession, EachAppHasItsOwnAndANewStageStartsFromScoreZero) {
     LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
     ASSERT_TRUE(GameScene::OpenStage(level, kStage));
     GameSession& session = GameSession::Current();
-    session.pieceServices.PopupScore(30, {}, 0);
-    session.fallLog.fall = true;
+    session.boardServices.PopupScore(30, {}, 0);
+    session.debugSettings->fall = true;
     int wins = 0;
     session.OnWin.Subscribe(level, [&wins] { ++wins; });
     const int firstId = fe::SceneManager::GetActiveScene().CreateObject("probe").GetInstanceID();
@@ -34,8 +34,8 @@ TEST(GameSession, EachAppHasItsOwnAndANewStageStartsFromScoreZero) {
         GameSession& other = GameSession::Current();
         EXPECT_NE(&other, &session);
         EXPECT_EQ(other.score, 0);
-        EXPECT_FALSE(other.fallLog.fall);
-        EXPECT_FALSE(other.pieceServices.PopupScore);
+        EXPECT_FALSE(other.debugSettings->fall);
+        EXPECT_FALSE(other.boardServices.PopupScore);
         EXPECT_FALSE(LevelManager::THIS());
         other.OnWin.Invoke();
         // Instance numbers are the App's own: the inner run numbers its first object as a fresh run does.
@@ -47,7 +47,7 @@ TEST(GameSession, EachAppHasItsOwnAndANewStageStartsFromScoreZero) {
     EXPECT_EQ(LevelManager::THIS().get(), &level);
     ASSERT_TRUE(GameScene::OpenStage(level, kStage));
     EXPECT_EQ(session.score, 0);
-    EXPECT_TRUE(session.fallLog.fall);  // a developer's switch stays for the whole run
+    EXPECT_TRUE(session.debugSettings->fall);  // a developer's switch stays for the whole run
 }
 
 }  // namespace

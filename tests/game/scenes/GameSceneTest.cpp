@@ -5,12 +5,14 @@
 #include <optional>
 #include <string>
 
+#include "board/BoardServices.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
+#include "foundation/GameSession.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 
@@ -92,6 +94,23 @@ TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {
     fe::SceneManager::LoadSceneNow("game");
     h.Step(2);
     EXPECT_TRUE(fe::Log::Contains("(ERROR) Stage file cannot be read: /nonexistent/stage.txt"));
+}
+
+// The scene assigns every board hook afresh: the score popup goes to the new controller, and a hook
+// left from an earlier board (here a stand-in judgement) no longer answers.
+TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
+    fe::Harness    h;
+    BoardServices& services = BoardServices::Current();
+    int            judged = 0;
+    services.fallingCheckWinLose.Set(fe::Owner::None(), [&judged] { ++judged; });
+    LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
+    services.fallingCheckWinLose();
+    EXPECT_EQ(judged, 0);
+    EXPECT_FALSE(services.fallingCheckWinLose);
+    ASSERT_TRUE(services.PopupScore);
+    EXPECT_EQ(services.PopupScore.owner().object(), &level);
+    services.PopupScore(40, {}, 0);
+    EXPECT_EQ(GameSession::Current().score, 40);
 }
 
 }  // namespace

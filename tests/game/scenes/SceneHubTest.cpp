@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
 #include "foundation/LinkManager.h"
+#include "foundation/debug/DebugSettings.h"
 #include "scenes/Scenes.h"
 
 namespace game {
@@ -30,7 +31,10 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_EQ(hub->BlurBackground, level->background);
     EXPECT_TRUE(hub->Background);
     EXPECT_EQ(hub->FriendSkillCounter, level->_FriendSkillCounter);
+    // One set of developer switches for the run: the hub's, the controller's and the one code reads.
     ASSERT_TRUE(hub->DebugSettings);
+    EXPECT_EQ(hub->DebugSettings.get(), &DebugSettings::Current());
+    EXPECT_EQ(level->DebugSettings, hub->DebugSettings);
     EXPECT_FALSE(hub->DebugSettings->AnyLogSwitchOn());
     EXPECT_TRUE(hub->ErrorMsg);
     EXPECT_TRUE(hub->PHPServerController);
@@ -48,7 +52,7 @@ TEST(SceneHub, TheTitleSceneHasAHubWithTheServerObjectsAndTheDebugSwitches) {
     h.Step();
     const LinkManager* hub = Hub();
     ASSERT_NE(hub, nullptr);
-    EXPECT_TRUE(hub->DebugSettings);
+    EXPECT_EQ(hub->DebugSettings.get(), &DebugSettings::Current());
     ASSERT_TRUE(hub->ErrorMsg);
     EXPECT_FALSE(hub->ErrorMsg->IsShowing());
     ASSERT_TRUE(hub->PHPServerController);

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "board/BoardLogSwitches.h"
-#include "board/FallLogSwitch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -18,6 +16,7 @@
 #include "engine/headless/Harness.h"
 #include "foundation/GameSession.h"
 #include "foundation/SoundSetup.h"
+#include "foundation/debug/DebugSettings.h"
 #include "scenes/GameScene.h"
 
 namespace game {
@@ -131,17 +130,17 @@ struct Outcome {
 };
 
 // Every optional board and fall line on for the run, so the log pins the order of what happened.
-void TurnOnAllBoardLogLines(GameSession& session) {
-    session.boardLog.stage_create = session.boardLog.target_count = true;
-    session.boardLog.immediately_DestroyBlock = session.boardLog.immediately_DestroyMatchBlock = true;
-    session.fallLog.fall = true;
+void TurnOnAllBoardLogLines(DebugSettings& debug) {
+    debug.stage_create = debug.target_count = true;
+    debug.immediately_DestroyBlock = debug.immediately_DestroyMatchBlock = true;
+    debug.fall = true;
 }
 
 Outcome Play(const std::string& stage, std::uint64_t seed, int moves) {
     fe::Harness::Options options;
     options.seed = seed;
     fe::Harness harness(options);
-    TurnOnAllBoardLogLines(GameSession::Current());
+    TurnOnAllBoardLogLines(DebugSettings::Current());
     const std::string path = (harness.dataDir() / "stage_seeded.txt").string();
     std::ofstream(path, std::ios::binary) << stage;
     Outcome out;

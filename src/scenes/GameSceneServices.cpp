@@ -1,0 +1,34 @@
+// Assigns the board's hooks: who answers each step the board hands to a subsystem beside it.
+#include "scenes/GameSceneServices.h"
+
+#include "board/BoardServices.h"
+#include "board/LevelManager.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace game::GameScene {
+
+void WireBoardServices(LevelManager& level) {
+    BoardServices& services = BoardServices::Current();
+    services = {};
+    const fe::Ref<LevelManager> controller(level);
+
+    // A piece: the score popup is the stage controller's and goes quiet with it. The goal count
+    // (the game flow's target counting) and the neighbours a cleared piece hits (the special
+    // pieces' clearing) stay empty until those are built.
+    services.PopupScore.Set(level, [controller](int value, fe::Vector3 position, int color) {
+        controller->PopupScore(value, position, color);
+    });
+
+    // Empty until the subsystem that answers is built:
+    //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
+    //  - swapHandToolActive, swapSpendHandTool, swapShowFreezeFigures: the board tools;
+    //    swapCheckSpecialPairs: the special pairs of a swap;
+    //  - fillSetGameStatus: the game flow's state setter; fillCheckPossibleCombines: the hint search;
+    //  - fallingCheckWinLose: the game flow's judgement; fallingFriendSkillActive and
+    //    fallingResetRunSpeed: the companion; fallingSpreadThriving and fallingSpreadInfluenza: the
+    //    spreading blocks and pieces; fallingStopHints: the hint search;
+    //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
+}
+
+}  // namespace game::GameScene

@@ -1,0 +1,179 @@
+// A piece in motion and on show: idle breathing on fixed steps, the blink of a special, the
+// reveal through its own generator's mask, the merge flight, and its neighbours.
+#include <gtest/gtest.h>
+
+#include <utility>
+
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "support/BoardFixture.h"
+
+namespace game {
+namespace {
+
+using testing::Board;
+using testing::CellGrid;
+namespace data = GameSceneData;
+
+TEST(ItemMotion, IdleBreathingSwingsOnFixedStepsOnce) {
+    Board board(CellGrid());
+    Item& piece = board.MakePiece(board.At(0, 0));
+    Item& twin = board.MakePiece(board.At(1, 0));
+    board.harness.Step();
+    ASSERT_FLOAT_EQ(piece.xScale, 0.6f);
+    // The same speed for both; asked twice, the piece still breathes like its twin.
+    fe::Random::Seed(7);
+    twin.StartIdleAnim();
+    fe::Random::Seed(7);
+    piece.StartIdleAnim();
+    piece.StartIdleAnim();
+
+    fe::Time::SetTimeScale(0);  // no fixed steps, no breathing
+    board.harness.Step(30);
+    EXPECT_FLOAT_EQ(piece.xScale, 0.6f);
+    fe::Time::SetTimeScale(1);
+
+    // At most 0.07 per second: the low point 0.05 down is at least 0.71 s away.
+    board.harness.RunFor(0.68);
+    EXPECT_GT(piece.xScale, 0.55f);
+    EXPECT_LT(piece.xScale, 0.6f);
+    EXPECT_FLOAT_EQ(piece.xScale, twin.xScale);
+    EXPECT_NEAR(piece.xScale + piece.yScale, 1.2f, 1e-4);
+    EXPECT_EQ(piece.transform().localScale, (fe::Vector3{piece.xScale, piece.yScale, 1}));
+
+    float low = 1, high = 0;
+    bool  turned = false;
+    board.harness.RunUntil(
+        [&] {
+            low = std::min(low, piece.xScale);
+            high = std::max(high, piece.xScale);
+            turned = turned || piece.xScale <= 0.55f;
+            return turned && piece.xScale >= 0.6f;
+        },
+        60 * 6);
+    EXPECT_TRUE(turned);
+    EXPECT_GE(piece.xScale, 0.6f);
+    EXPECT_GT(low, 0.55f - 0.0015f);
+    EXPECT_LT(high, 0.6f + 0.0015f);
+}
+
+TEST(ItemMotion, SpecialBlinksClosedOpenTwiceAndStopsWhenItsColourChanges) {
+    Board board(CellGrid());
+    Item& stripe = board.MakePiece(board.At(0, 0));
+    Item& plain = board.MakePiece(board.At(1, 0));
+    board.harness.Step();
+    stripe.SetColor(3);
+    stripe.nextType = ItemsTypes::VERTICAL_STRIPPED;
+    stripe.ChangeType(false, false);
+
+    const std::string closed = data::StripedSpriteName(3, false, true),
+                      open = data::StripedSpriteName(3, false, false);
+    stripe.BlinkAnimation();
+    // Looked at halfway between the 0.1 s steps.
+    std::vector<std::string> seen;
+    board.harness.RunFor(0.05);
+    for (int i = 0; i < 5; ++i) {
+        seen.push_back(Board::SpriteOf(stripe));
+        board.harness.RunFor(0.1);
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{closed, open, closed, open, open}));
+
+    stripe.BlinkAnimation();
+    stripe.COLOR = 4;  // recoloured mid-blink
+    board.harness.RunFor(0.3);
+    EXPECT_EQ(Board::SpriteOf(stripe), closed);
+
+    const std::string plainLook = Board::SpriteOf(plain);
+    plain.BlinkAnimation();
+    board.harness.RunFor(0.2);
+    EXPECT_EQ(Board::SpriteOf(plain), plainLook);
+}
+
+TEST(ItemMotion, GeneratedPieceShowsItselfOnlyAtItsOwnGeneratorsMask) {
+    Board   board(CellGrid());
+    Square& generator = board.At(0, 0);
+    Square& other = board.At(2, 0);
+    for (Square* s : {&generator, &other})
+        fe::InstantiateLocal(data::ItemMaskTemplate(Direction::DOWN), s->transform());
+
+    // Two pieces made by the first generator: one falls in through it, one past the other one.
+    Item& own = board.MakePiece(board.At(0, 1));
+    Item& stray = board.MakePiece(board.At(2, 1));
+    for (auto [piece, above] : {std::pair{&own, &generator}, std::pair{&stray, &other}}) {
+        piece->born_from_row = generator.row;
+        piece->born_from_col = generator.col;
+        piece->sprRenderer()->SetEnabled(false);
+        piece->transform().SetPosition(above->transform().position() + fe::Vector3{0, 2.5f, -0.2f});
+    }
+    board.harness.Step(2);
+    EXPECT_FALSE(own.sprRenderer()->enabled());
+
+    for (int step = 0; step < 40; ++step) {
+        for (Item* piece : {&own, &stray})
+            piece->transform().SetPosition(piece->transform().position() - fe::Vector3{0, 0.1f, 0});
+        board.harness.Step(2);
+        const float above = own.transform().position().y - generator.transform().position().y;
+        if (above > 1.0f) {
+            EXPECT_FALSE(own.sprRenderer()->enabled()) << above;
+        }
+    }
+    EXPECT_TRUE(own.sprRenderer()->enabled());
+    EXPECT_FALSE(stray.sprRenderer()->enabled());
+}
+
+TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
+    Board board(CellGrid());
+    Item& piece = board.MakePiece(board.At(2, 2));
+    board.harness.Step();
+    std::vector<std::pair<int, ItemsTypes>>   counted;
+    std::vector<std::pair<std::string, bool>> cleared;
+    BoardServices&                            services = BoardServices::Current();
+    services.CheckDestroyItemForTarget.Set(
+        fe::Owner::None(), [&](int color, ItemsTypes type) { counted.emplace_back(color, type); });
+    services.CheckMatchSquareAndDestroyMatchBlock.Set(fe::Owner::None(), [&](Item&, Square* s, bool own) {
+        cleared.emplace_back(s ? std::to_string(s->col) + "," + std::to_string(s->row) : "none", own);
+    });
+    const fe::Ref<Item> alive(piece);
+    piece.merge_Target_Square = board.At(3, 2);
+    piece.merge_ani_start = true;
+    board.harness.RunFor(0.1);
+    EXPECT_TRUE(counted.empty());
+    EXPECT_LT(piece.transform().position().x, board.At(3, 2).transform().position().x);
+
+    board.harness.RunFor(0.15);  // 5 per second: done after 0.2 s
+    EXPECT_EQ(counted, (std::vector<std::pair<int, ItemsTypes>>{{piece.COLOR, ItemsTypes::NONE}}));
+    EXPECT_EQ(cleared, (std::vector<std::pair<std::string, bool>>{
+                           {"2,2", true}, {"1,2", false}, {"3,2", false}, {"2,1", false}, {"2,3", false}}));
+    EXPECT_NEAR(piece.transform().position().x, board.At(3, 2).transform().position().x, 1e-5);
+    EXPECT_NEAR(piece.transform().position().y, board.At(3, 2).transform().position().y, 1e-5);
+    EXPECT_EQ(piece.transform().localScale, fe::Vector3::zero());
+    board.harness.RunFor(0.15);
+    EXPECT_FALSE(alive);
+}
+
+TEST(ItemMotion, NeighbourPiecesAndClampedOffsets) {
+    Board board(CellGrid());
+    Item& corner = board.MakePiece(board.At(0, 0));
+    Item& right = board.MakePiece(board.At(1, 0));
+    Item& below = board.MakePiece(board.At(1, 1));
+    EXPECT_EQ(corner.GetLeftItem(), nullptr);
+    EXPECT_EQ(corner.GetTopItem(), nullptr);
+    EXPECT_EQ(right.GetLeftItem(), &corner);
+    EXPECT_EQ(below.GetTopItem(), &right);
+    EXPECT_EQ(below.GetLeftItem(), nullptr);  // an empty cell
+
+    // An offset is kept between the neighbours' centres, and moved 0.3 towards the viewer.
+    const Square&     centre = board.At(4, 4);
+    const fe::Vector3 c = centre.transform().position();
+    const fe::Vector3 far = corner.GetDeltaPositionFromSquare(centre, {5, -5, 0});
+    EXPECT_FLOAT_EQ(far.x, board.At(3, 4).transform().position().x);
+    EXPECT_FLOAT_EQ(far.y, board.At(4, 3).transform().position().y);
+    EXPECT_FLOAT_EQ(far.z, c.z - 0.3f);
+    const fe::Vector3 near = corner.GetDeltaPositionFromSquare(centre, {0.2f, 0.1f, 0});
+    EXPECT_FLOAT_EQ(near.x, c.x - 0.2f);
+    EXPECT_FLOAT_EQ(near.y, c.y - 0.1f);
+}
+
+}  // namespace
+}  // namespace game
