@@ -1,6 +1,7 @@
 // fuzz_stage_text: the stage text parser and the checker's JSON report on any bytes. Beyond "no crash",
-// a text that passes must keep every promise the board builder relies on, the same text must parse the
-// same way twice, line ends written "\r\n" must read as "\n" does, and the report must be JSON.
+// a text that passes must keep every promise the board builder relies on (sizes, every number within its
+// enumeration, every list entry on the board), the same text must parse the same way twice, line ends
+// written "\r\n" must read as "\n" does, and the report must be JSON.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -31,8 +32,31 @@ bool AllOnBoard(const game::StageText& s, const std::vector<fe::Vector2>& cells)
     });
 }
 
+template <typename E>
+bool Within(const E value, const int count) {
+    return static_cast<int>(value) >= 0 && static_cast<int>(value) < count;
+}
+
+// Every number of every cell within its enumeration: board construction indexes tables by them.
+bool CellsWithin(const game::StageText& s) {
+    return std::ranges::all_of(s.levelSquaresFile, [](const game::SquareBlocks& c) {
+        const bool colour =
+            c.color == game::SquareBlocks::kNoPresetColor || (c.color >= 0 && c.color < kColours);
+        return colour && Within(c.block, game::kSquareTypesCount) &&
+               Within(c.obstacle, game::kSquareTypesCount) && Within(c.direction, game::kDirectionCount) &&
+               Within(c.source, game::kCreateSourceCount) && Within(c.itemsTypes, game::kItemsTypesCount) &&
+               Within(c.grass, game::kGrassCount) && Within(c.itemsCondition, game::kItemConditionCount);
+    });
+}
+
 void CheckPassed(const game::StageText& s) {
     using fuzz::Expect;
+    Expect(Within(s.target, game::kTargetCount) && Within(s.limitType, game::kLimitCount) &&
+               Within(s.advertisementTypes, game::kAdvertisementTypesCount) &&
+               Within(s.ingrTarget[0], game::kIngredientsCount) &&
+               Within(s.ingrTarget[1], game::kIngredientsCount),
+           "a stage setting outside its enumeration");
+    Expect(CellsWithin(s), "a cell number outside its enumeration");
     Expect(s.maxCols >= 1 && s.maxCols <= game::kMaxBoardSide && s.maxRows >= 1 &&
                s.maxRows <= game::kMaxBoardSide,
            "board size outside 1 to 9");
