@@ -8,8 +8,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 targets=(stage_text stage_load csv localization server replies)
-# One input may run this long (the whole-load target plays a board for a few moves under ASan).
-input_timeout=30
+# One input may run this long: the whole-load target plays a board for a few moves under ASan, and a
+# long cascade on a loaded machine takes seconds; a hang takes for ever.
+input_timeout=60
 
 usage() {
     echo "usage: scripts/fuzz.sh TARGET|all SECONDS    (targets: ${targets[*]})" >&2
