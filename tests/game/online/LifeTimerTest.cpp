@@ -5,8 +5,11 @@
 #include <chrono>
 
 #include "TitleFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/WebRequest.h"
+#include "foundation/LinkManager.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/ErrorMsg.h"
 #include "online/LifeTimer.h"
@@ -128,6 +131,28 @@ TEST_F(LifeTimerTest, ASpentLifeComesBackAfterThirtyMinutesAndSupportTimeRunsOut
     // A full count reaches the store at once.
     EXPECT_EQ(store.GetLifeTimerLifes(), 5);
     EXPECT_EQ(store.GetLifeTimerMinutes(), 0);
+}
+
+TEST_F(LifeTimerTest, TheLivesDisplayCountsDownToTheNextLife) {
+    StartRun();
+    ASSERT_TRUE(UntilSettledOrPopup());
+    fe::GameObject&  holder = fe::SceneManager::GetActiveScene().CreateObject("Lives");
+    LIFESAddCounter& display = holder.AddComponent<LIFESAddCounter>();
+    display.txt_timer = holder.AddComponent<fe::Text>();
+    display._LinkManager = *fe::SceneManager::GetActiveScene().FindObjectOfType<LinkManager>();
+    display.Refresh();
+    EXPECT_EQ(display.txt_timer->text, "Max");
+    Timer().SpendLife();
+    display.Refresh();
+    EXPECT_EQ(display.txt_timer->text, "29:59");
+    SecondFrames();
+    h->RunForRealtime(61);
+    EXPECT_EQ(display.txt_timer->text.substr(0, 3), "28:");
+    // While a date check is out the count is not known.
+    Timer().counting = true;
+    display.Refresh();
+    EXPECT_EQ(display.txt_timer->text, "--:--");
+    Timer().counting = false;
 }
 
 TEST_F(LifeTimerTest, ATimeAwayIsSettledByTheServersDatesNotTheDeviceClock) {

@@ -180,6 +180,18 @@ TEST_F(LoginManagerTest, RegistrationClosedHalfwayGoesOnAtTheNextStartWithTheSam
     EXPECT_EQ(Accounts(), 1);
 }
 
+// The login chain and the date check run side by side; when both fail, one OK starts both again.
+TEST_F(LoginManagerTest, OneOkRetriesTheLoginChainAndTheDateCheckTogether) {
+    RegisterDevice();
+    Fault(Script::Login, FaultKind::Status500);
+    Fault(Script::GetDateVerification, FaultKind::Drop);
+    StartRun();
+    ASSERT_TRUE(Pump([this] { return !Timer().counting && Popup().action.size() == 2; }));
+    Popup().Btn_OK();
+    ASSERT_TRUE(Pump([this] { return Settled(); }));
+    EXPECT_EQ(DataStorageManager().GetPoint(), Common::INIT_POINT);
+}
+
 // ---- every guarded request of the two chains and the date check, failing once with each fault ----
 
 struct FaultCase {
