@@ -24,8 +24,8 @@ namespace game::test {
 class TitleTest : public ::testing::Test {
   protected:
     // A guarded request gives up after this long; a delayed reply comes later than that.
-    static constexpr double kTimeoutSec = 1.0;
-    static constexpr double kDelaySec = 1.5;
+    static constexpr double kTimeoutSec = 2.0;
+    static constexpr double kDelaySec = 3.0;
 
     TitleTest();
     ~TitleTest() override;
