@@ -92,7 +92,7 @@ bool LoginManager::Ready() const {
 
 void LoginManager::Start() {
     FitTitleCanvases();
-    SetShown(release_user_uid ? fe::Ref<fe::GameObject>(release_user_uid->gameObject()) : nullptr, false);
+    if (release_user_uid) release_user_uid->gameObject().SetActive(false);
     store_.SetAppStoreVersion(kStoreVersion);
     Login();
     DetermineDebugOrRelease();
