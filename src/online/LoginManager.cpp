@@ -381,22 +381,8 @@ void LoginManager::ApplyLoginStocks(const std::vector<std::string>& fields) {
 
 void LoginManager::PHP_SetAllItem(std::string id, std::string uuid_, int sum1, int sum2, int sum3, int sum4,
                                   int sum5) {
-    StartCoroutine(HTTP_SetAllItem(std::move(id), std::move(uuid_), {sum1, sum2, sum3, sum4, sum5}),
-                   "HTTP_SetAllItem");
-}
-
-fe::Routine LoginManager::HTTP_SetAllItem(std::string id, std::string uuid_, std::array<int, 5> sums) {
-    const std::string valueKey = PHPServerController::ValueKey(protocol::DigestScript::SetAllItem,
-                                                               {sums[0], sums[1], sums[2], sums[3]});
-    fe::WebForm       form;
-    form.AddField("id", id);
-    form.AddField("uuid", uuid_);
-    for (std::size_t i = 0; i < sums.size(); ++i) form.AddField("sum" + std::to_string(i + 1), sums[i]);
-    form.AddField("value_key", valueKey);
-    const auto request = ServerRequest::Push(Common::URL_SET_ALL_ITEM, form);
-    co_await fe::WaitDone(request);
-    request->Passed();
-    if (LogsVerification()) fe::Log::Write("set all item result = " + request->text());
+    if (_PHPServerController)
+        _PHPServerController->PHP_SetAllItem(std::move(id), std::move(uuid_), {sum1, sum2, sum3, sum4, sum5});
 }
 
 // ---- data-version updates -------------------------------------------------------------------------------

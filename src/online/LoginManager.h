@@ -76,8 +76,8 @@ class LoginManager : public fe::Behaviour {
     // values it would have replaced stay. The data version becomes the number of the last one applied.
     void UpdateStageAndMail(std::string_view str);
 
-    // Reports the local stocks to the server, which takes a reported stock only where it is lower than
-    // its own: for the board tools to call right after spending one (login no longer reports them).
+    // The item-stock push of the scene's server component (PHPServerController::PHP_SetAllItem); the
+    // login no longer sends it, since it takes the server's stocks.
     void PHP_SetAllItem(std::string id, std::string uuid, int sum1, int sum2, int sum3, int sum4, int sum5);
 
     // The seeds of a new player besides the companions.
@@ -105,7 +105,6 @@ class LoginManager : public fe::Behaviour {
 
     fe::Routine RegisterCor();
     fe::Routine HTTP_Update_Version_and_LoginVerification();
-    fe::Routine HTTP_SetAllItem(std::string id, std::string uuid, std::array<int, 5> sums);
     fe::Routine LoadScene();
 
     void FitTitleCanvases();

@@ -7,8 +7,10 @@
 #include "board/LocalMapCommon.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/net/WebRequest.h"
 #include "engine/ui/UiTesting.h"
 #include "foundation/Common.h"
+#include "foundation/LinkManager.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/ErrorMsg.h"
 #include "online/LifeTimer.h"
@@ -144,6 +146,12 @@ TEST_F(LoginManagerTest, LoginKeepsAGrantWhoseAnswerWasLost) {
     EXPECT_EQ(store.GetItemQuantity(1), 1);
     EXPECT_EQ(store.GetPoint(), 85);
     EXPECT_EQ(ServerStock(1, 1), 1);
+    // Spent in a stage, the truck is reported at once and the server's stock follows.
+    store.SetItemQuantity(1, 0);
+    fe::SceneManager::GetActiveScene().FindObjectOfType<LinkManager>()->PHPServerController->PHP_SetAllItem(
+        std::to_string(store.GetUserID()), store.GetUserUUID(), {0, 0, 0, 0, 0});
+    ASSERT_TRUE(Pump([] { return fe::WebRequest::InFlightCount() == 0; }));
+    EXPECT_EQ(ServerStock(1, 1), 0);
 }
 
 TEST_F(LoginManagerTest, RegistrationThatFailsAfterRegisterMakesNoSecondAccount) {
