@@ -175,8 +175,6 @@ constexpr Vector2    kPieceSize{1.75f, 1.75f};
 constexpr SpriteSize kSizes[] = {
     {"panel", 0, 0, {2, 2}, 40},
     {"button", 0, 0, {3, 1}, 40},
-    {"yellow_progress_bar", 0, 0, {7.6f, 0.56f}, 0},
-    {"green_progress_bar", 0, 0, {7.6f, 0.56f}, 0},
     {"cell_#", 0, 1, {kCell + kCellOverlap, kCell + kCellOverlap}, 0},
     {"outline_1", 0, 0, {kRimEdgeWidth, kCell + kRimOverlap}, 0},
     {"outline_2", 0, 0, {kInnerCornerSize, kInnerCornerSize}, 0},
@@ -1050,12 +1048,6 @@ void PaintButton(Bitmap& out) {
               Color(1, 1, 1, 0.3f));
 }
 
-// The title's load bar: a rounded bar, yellow while loading and green once done.
-void PaintProgressBar(Bitmap& out, Color light, Color dark) {
-    const Vector2 e = Extent(out);
-    FillShape(out, Box(e / 2, {e.x / 2, e.y / 2}, e.y / 2), VerticalGradient(light, dark, 0, e.y));
-}
-
 // ---- the table -----------------------------------------------------------------------------------------
 
 using PaintFn = fe::SpritePainterTable::PaintFn;
@@ -1185,10 +1177,6 @@ void AddMarks(fe::SpritePainterTable& t) {
                   });
     t.Add("panel", Plain(PaintPanel));
     t.Add("button", Plain(PaintButton));
-    t.Add("yellow_progress_bar",
-          Plain([](Bitmap& out) { PaintProgressBar(out, Color::Hex(0xFFE082), Color::Hex(0xF9A825)); }));
-    t.Add("green_progress_bar",
-          Plain([](Bitmap& out) { PaintProgressBar(out, Color::Hex(0xA5D6A7), Color::Hex(0x2E7D32)); }));
 }
 
 fe::SpritePainterTable MakeTable() {

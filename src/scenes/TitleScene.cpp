@@ -27,6 +27,7 @@ constexpr fe::Color   kTitleColor = fe::Color::Hex(0xFFD54F);
 constexpr fe::Color   kLabelColor = fe::Color::Hex(0xE3F2FD);
 constexpr fe::Color   kCoverColor{0, 0, 0, 0.55f};
 constexpr fe::Color   kBarBackColor = fe::Color::Hex(0x3B2A18);
+constexpr fe::Color   kBarColor = fe::Color::Hex(0xFFC928);
 constexpr fe::Color   kGreenBar = fe::Color::Hex(0x5BCB5B);
 constexpr fe::Vector2 kTitleAt{0, 520};
 constexpr fe::Vector2 kPiecesAt{0, 180};
@@ -139,7 +140,7 @@ void BuildTitleTop(fe::Scene& scene, LoginManager& login) {
     fe::ui::Stretch(load);
     AddText(load.transform(), "Label", "ロード中", {0, 120}, {800, 100}, 60, fe::Color::white(), true);
     AddImage(load.transform(), "bar_back", {0, 0}, kBarSize + fe::Vector2{12, 12}, kBarBackColor);
-    fe::Image& bar = AddImage(load.transform(), "progressbar", {0, 0}, kBarSize, fe::Color::white());
+    fe::Image& bar = AddImage(load.transform(), "progressbar", {0, 0}, kBarSize, kBarColor);
     bar.type = fe::Image::Type::Filled;
     bar.fillMethod = fe::Image::FillMethod::Horizontal;
     bar.SetFillAmount(0);
@@ -154,9 +155,10 @@ void BuildTitleTop(fe::Scene& scene, LoginManager& login) {
     login.scene_loading_page_load = load.gameObject();
     login.scene_loading_page_complete = complete.gameObject();
     sceneLoading.gameObject().SetActive(false);
-    login.yellow_progress_bar = fe::Sprite::Named("yellow_progress_bar");
-    login.green_progress_bar = fe::Sprite::Named("green_progress_bar");
-    bar.sprite = login.yellow_progress_bar;
+    // The bar's two pictures stay empty until art for them exists: the bar shows its colour, and the
+    // complete part says when the load is done.
+    login.yellow_progress_bar = {};
+    login.green_progress_bar = {};
 }
 
 }  // namespace

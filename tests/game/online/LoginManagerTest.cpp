@@ -6,6 +6,7 @@
 #include "board/LevelManager.h"
 #include "board/LocalMapCommon.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/UiTesting.h"
@@ -107,7 +108,7 @@ TEST_F(LoginManagerTest, SecondRunTakesTheServersBalancesAndAppliesUpdatesInOrde
     // The later record for stage 5 wins; the refused text for stage 6 is skipped and the built-in stays.
     EXPECT_EQ(store.GetStageContent(5), stage4);
     EXPECT_EQ(store.GetStageContent(6), LocalMapCommon::GetInstance().StageContent(6));
-    EXPECT_EQ(LogCount("（ERROR）更新關卡內容資料錯誤！ record 32 stage 6"), 1u);
+    EXPECT_EQ(fe::Log::CountContaining("（ERROR）更新關卡內容資料錯誤！ record 32 stage 6"), 1u);
     EXPECT_EQ(store.GetMail(33).title, "お知らせ");
     EXPECT_EQ(static_cast<int>(store.GetMail(33).item_quantity), 50);
     EXPECT_EQ(store.GetAppVersion(), 34);
@@ -117,7 +118,7 @@ TEST_F(LoginManagerTest, SecondRunTakesTheServersBalancesAndAppliesUpdatesInOrde
     StartRun();
     ASSERT_TRUE(UntilSettledOrPopup());
     EXPECT_EQ(DataStorageManager().GetAppVersion(), 34);
-    EXPECT_EQ(LogCount("（ERROR）更新關卡內容資料錯誤！"), 0u);
+    EXPECT_EQ(fe::Log::CountContaining("（ERROR）更新關卡內容資料錯誤！"), 0u);
 }
 
 // A grant the server applied, whose answer the device never got: the next login takes the server's stock

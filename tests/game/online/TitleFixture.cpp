@@ -126,8 +126,4 @@ std::int64_t TitleTest::ServerStock(int account, int item) const {
     return stock.Step() ? stock.Int(0) : -1;
 }
 
-std::size_t LogCount(std::string_view fragment) {
-    return fe::Log::CountContaining(fragment);
-}
-
 }  // namespace game::test

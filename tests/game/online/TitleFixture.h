@@ -65,7 +65,4 @@ class TitleTest : public ::testing::Test {
     std::unique_ptr<fe::Harness>            h;
 };
 
-// How many log lines of the current run hold the fragment.
-std::size_t LogCount(std::string_view fragment);
-
 }  // namespace game::test
