@@ -19,7 +19,7 @@
 
 namespace game {
 
-class DebugSettings;
+struct DebugSettings;
 class LinkManager;
 class PHPServerController;
 

@@ -22,7 +22,7 @@
 
 namespace game {
 
-class DebugSettings;
+struct DebugSettings;
 class LifeTimer;
 class LinkManager;
 class PHPServerController;
