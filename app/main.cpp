@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/net/WebRequest.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/RewardedVideos.h"
 #include "engine/platform/Store.h"
@@ -22,6 +23,9 @@
 #include "scenes/Scenes.h"
 
 namespace {
+
+// How long a headless frame waits at most for news of a request in flight.
+constexpr int kHeadlessNetworkWaitMs = 20;
 
 int ScreenshotFailed(const std::string& file) {
     std::fprintf(stderr, "ferrumo: could not write the screenshot %s (see ferrumo.log)\n", file.c_str());
@@ -79,6 +83,13 @@ bool ConnectServer(const app::Settings& settings, std::unique_ptr<gameserver::Ga
     return true;
 }
 
+// The end of a run with a local server: the quit notices go out while the server still answers, then the
+// web layer lets go of its connections, so the server stops at once rather than waiting them out.
+void EndRun(fe::App& app) {
+    app.NotifyQuit();
+    fe::WebRequest::Shutdown();
+}
+
 // The game in the window until it is closed (or for --frames frames); the App ends when main returns.
 int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     std::string error;
@@ -101,10 +112,10 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
         app.RunFrames(settings.frames);
     else
         while (!app.quitRequested()) app.Frame();
-    if (!settings.screenshot.empty() &&
-        !window.SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot))
-        return ScreenshotFailed(settings.screenshot);
-    return 0;
+    const bool shot = settings.screenshot.empty() ||
+                      window.SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot);
+    EndRun(app);
+    return shot ? 0 : ScreenshotFailed(settings.screenshot);
 }
 
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
@@ -121,12 +132,17 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
     const long frames = settings.frames >= 0 ? settings.frames : 600;
-    app.RunFrames(frames);
-    if (!settings.screenshot.empty() &&
-        !fe::SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot, settings.windowWidth,
-                            settings.windowHeight))
-        return ScreenshotFailed(settings.screenshot);
-    return 0;
+    // The virtual clock races real time: a frame while a request is out waits a little for its answer,
+    // so that a run's requests are answered within its frames as they would be in the window.
+    for (long frame = 0; frame < frames && !app.quitRequested(); ++frame) {
+        if (fe::WebRequest::InFlightCount() > 0) fe::WebRequest::WaitForActivity(kHeadlessNetworkWaitMs);
+        app.Frame();
+    }
+    const bool shot = settings.screenshot.empty() ||
+                      fe::SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot,
+                                         settings.windowWidth, settings.windowHeight);
+    EndRun(app);
+    return shot ? 0 : ScreenshotFailed(settings.screenshot);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "foundation/debug/DebugSettings.h"
 #include "online/ErrorMsg.h"
+#include "online/LifeTimer.h"
 #include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
 
@@ -30,7 +31,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            MapCtrl;      // MapCtrl: world-map camera, drag, zoom, snap to stages
     fe::Ref<fe::GameObject>            MapIconCtrl;  // MapIconCtrl: the player's avatar icon on the map
     fe::Ref<fe::GameObject>            InitScript;   // InitScript: start-up script of the game scene
-    fe::Ref<fe::GameObject>            LifeTimer;    // LifeTimer: lives timer of the game scene
+    fe::Ref<game::LifeTimer>           LifeTimer;    // the scene's lives timer
     fe::Ref<game::PHPServerController> PHPServerController;      // server request helpers
     fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases
     fe::Ref<fe::GameObject>            AdaptiveUIManager;        // AdaptiveUIManager: screen fitting

@@ -112,6 +112,25 @@ fe::Routine PHPServerController::HTTP_Update_Users_Date(std::string id, std::str
     request->Passed();  // the reply is ignored; a failure is only logged
 }
 
+void PHPServerController::PHP_SetAllItem(std::string id, std::string uuid, std::array<int, 5> sums) {
+    if (!_DataStorageManager.HasUserUUID() || uuid == IDataStorageManager::kUserUUIDNoKey) return;
+    StartCoroutine(HTTP_SetAllItem(std::move(id), std::move(uuid), sums), "HTTP_SetAllItem");
+}
+
+fe::Routine PHPServerController::HTTP_SetAllItem(std::string id, std::string uuid, std::array<int, 5> sums) {
+    const std::string valueKey =
+        ValueKey(protocol::DigestScript::SetAllItem, {sums[0], sums[1], sums[2], sums[3]});
+    fe::WebForm form;
+    form.AddField("id", id);
+    form.AddField("uuid", uuid);
+    for (std::size_t i = 0; i < sums.size(); ++i) form.AddField("sum" + std::to_string(i + 1), sums[i]);
+    form.AddField("value_key", valueKey);
+    const std::shared_ptr<ServerRequest> request = ServerRequest::Push(Common::URL_SET_ALL_ITEM, form);
+    co_await fe::WaitDone(request);
+    request->Passed();
+    if (LogsVerification()) fe::Log::Write("set all item result = " + request->text());
+}
+
 bool PHPServerController::UpdateFriendDexByServerString(std::string_view server_info) {
     const std::vector<std::string> pieces = SplitReply(server_info, ";");
     if (pieces.size() != kFriendDexEntries) {

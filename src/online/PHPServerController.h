@@ -2,6 +2,7 @@
 // account texts, the date push on pause, and the readers of the skill-table and player-setting replies.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -35,6 +36,9 @@ class PHPServerController : public fe::Behaviour {
     // The date push of the lives timer: the server records now as the player's previous date. Not sent
     // while no uuid is stored (the player has not registered yet).
     void PHP_Update_Users_Date(std::string id, std::string uuid);
+    // The item-stock push: the local stocks of items 1 to 5, which the server takes only where they are
+    // lower than its own. For the board tools to send right after spending one, from any scene.
+    void PHP_SetAllItem(std::string id, std::string uuid, std::array<int, 5> sums);
 
     // Stores the companion skill table from a "release/get_friends_verification.php" reply: exactly 32
     // entries, each of 8 fields; an entry of the wrong length, companion or level is logged and skipped.
@@ -47,6 +51,7 @@ class PHPServerController : public fe::Behaviour {
 
   private:
     fe::Routine HTTP_Update_Users_Date(std::string id, std::string uuid);
+    fe::Routine HTTP_SetAllItem(std::string id, std::string uuid, std::array<int, 5> sums);
     bool        LogsVerification() const { return DebugSettings && DebugSettings->login_verification; }
 };
 

@@ -337,4 +337,13 @@ bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string*
     return opened;
 }
 
+bool BuildGameSceneOnStage(fe::Scene& scene, int stage) {
+    LevelManager& level = GameScene::BuildBoard(scene);
+    level.currentLevel = stage;
+    const bool opened = GameScene::OpenStageNumber(level, stage, true);
+    GameScene::FitCamera(scene, level);
+    if (opened) fe::SpriteLibrary::Current().Prepare(GameScene::StageSpriteNames(level));
+    return opened;
+}
+
 }  // namespace game

@@ -1,16 +1,20 @@
 // The scene builders: which objects each scene holds and how they are wired.
 #include "scenes/Scenes.h"
 
+#include <vector>
+
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
+#include "engine/storage/Prefs.h"
 #include "foundation/SoundSetup.h"
+#include "foundation/storage/PlainPrefsKeys.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
-#include "scenes/TitlePlaceholder.h"
+#include "scenes/TitleScene.h"
 
 namespace game {
 
@@ -21,26 +25,41 @@ constexpr const char* kSortingLayers[] = {"Default", "Square", "Item",       "It
 void RegisterScenes(const std::string& stageFile, std::function<void(const std::string& why)> refused) {
     InstallPlaceholderArt();
     fe::SortingLayer::SetLayers({std::begin(kSortingLayers), std::end(kSortingLayers)});
-    // The title scene shows the placeholder title until the real title screen arrives.
     fe::SceneManager::Register("main", [](fe::Scene& scene) {
         BuildFoundationObjects(scene);
-        BuildTitlePlaceholder(scene);
+        BuildTitleScene(scene);
         BuildSoundObject(scene);
         BuildServerObjects(scene);
         BuildSceneHub(scene);
+        WireTitleScene(scene);
     });
-    fe::SceneManager::Register("game", [stageFile, refused = std::move(refused)](fe::Scene& scene) {
+    // In steps, so that a load from the title moves its progress bar. Without a stage file the scene
+    // opens the stage "OpenLevel" names (stage 1 when none is named) until the world map takes over.
+    std::vector<fe::SceneManager::BuildStep> game;
+    game.emplace_back([](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
         camera.tag = "MainCamera";
         camera.AddComponent<fe::Camera>();
         BuildFoundationObjects(scene);
         BuildSoundObject(scene);
+    });
+    game.emplace_back([stageFile, refused = std::move(refused)](fe::Scene& scene) {
         std::string why;
-        if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
+        if (!stageFile.empty()) {
+            if (!BuildGameScene(scene, stageFile, &why) && refused) refused(why);
+            return;
+        }
+        const int open = fe::Prefs::GetInt(plain_keys::OpenLevel);
+        BuildGameSceneOnStage(scene, open == 0 ? 1 : open);
+    });
+    game.emplace_back([](fe::Scene& scene) {
+        BuildLifeTimer(scene, true);
         BuildServerObjects(scene);
         BuildSceneHub(scene);
+        WireLifeTimer(scene);
         BuildScreenAdaptation(scene);
     });
+    fe::SceneManager::Register("game", std::move(game));
 }
 
 }  // namespace game

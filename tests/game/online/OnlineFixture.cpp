@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
 #include "foundation/Common.h"
@@ -60,6 +62,9 @@ OnlineTest::OnlineTest() {
     fe::Log::ClearCapture();
     RegisterScenes();
     fe::SceneManager::LoadSceneNow("main");
+    // These suites drive the requests themselves: the title's own chains and date check stay out of it.
+    for (const char* object : {"LoginManager", "LifeTimer"})
+        if (fe::GameObject* found = fe::GameObject::Find(object)) fe::DestroyImmediate(*found);
     h.Step();
 }
 

@@ -1,0 +1,118 @@
+// LoginManager: the title scene's manager — it fits the title, copies the built-in stage texts on the first
+// run, brings the account up to date with the server (registration on a new device, the login chain on a
+// registered one, data-version updates in both) and loads the game scene behind its progress bar.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "flow/map/MapIconInfo.h"
+#include "foundation/storage/DataStorageManager.h"
+
+namespace game {
+
+struct DebugSettings;
+class LifeTimer;
+class LinkManager;
+class PHPServerController;
+
+class LoginManager : public fe::Behaviour {
+  public:
+    // The store version written at every start and shown on the title.
+    static constexpr std::string_view kStoreVersion = "1.04";
+    static constexpr std::string_view kRegisteringName = "Registering";
+
+    // ---- fields --------------------------------------------------------------------------------------
+    std::string                          uuid;  // the device's identifier, taken when registration starts
+    int                                  appver = 29;
+    fe::Ref<fe::GameObject>              log_console;  // an on-device log console; destroyed at start
+    fe::Ref<fe::GameObject>              loading_page;
+    fe::Ref<fe::GameObject>              scene_loading_page;
+    fe::Ref<fe::GameObject>              scene_loading_page_load;
+    fe::Ref<fe::GameObject>              scene_loading_page_complete;
+    fe::Ref<fe::Image>                   scene_loading_progressbar;
+    fe::Sprite                           yellow_progress_bar;
+    fe::Sprite                           green_progress_bar;
+    fe::Ref<fe::Text>                    scene_loading_progress_text;
+    fe::Ref<fe::Text>                    release_version_number;
+    fe::Ref<fe::Text>                    release_user_uid;
+    fe::Ref<fe::Text>                    show_id;
+    fe::Ref<fe::Text>                    uid_info;
+    fe::Ref<fe::Text>                    uuid_info;
+    fe::Ref<fe::Text>                    txt_debug_realtime_version;
+    fe::Ref<PHPServerController>         _PHPServerController;
+    fe::Ref<LifeTimer>                   _LifeTimer;
+    std::shared_ptr<game::DebugSettings> DebugSettings;
+    fe::Ref<LinkManager>                 _LinkManager;
+    fe::Ref<fe::CanvasScaler>            Title_Canvas_Bottom;
+    fe::Ref<fe::CanvasScaler>            Title_Canvas_Top;
+    fe::Ref<fe::GameObject>              debug_canvas_scale_fixer;
+
+    void Start() override;
+
+    // Music, the stage catalogue and its first-run copy, the loading cover, then one of the two chains.
+    void Login();
+    // Every debug switch off; the log console gone; the diagnostic labels hidden.
+    void DetermineDebugOrRelease();
+    void ResetAllStageContentByLocalMapCommon();
+    // Start the two chains. A registration resumes from the request that failed: once register.php has
+    // answered (the account is stored), it is never sent again for this device.
+    void Register();
+    void PHP_Update_Version_and_LoginVerification();
+
+    // Applies the records of an update reply in order; a record that cannot be applied (a wrong shape or
+    // type, a number that is none, a stage text the parser refuses) is logged and skipped, and the stored
+    // values it would have replaced stay. The data version becomes the number of the last one applied.
+    void UpdateStageAndMail(std::string_view str);
+
+    // The item-stock push of the scene's server component (PHPServerController::PHP_SetAllItem); the
+    // login no longer sends it, since it takes the server's stocks.
+    void PHP_SetAllItem(std::string id, std::string uuid, int sum1, int sum2, int sum3, int sum4, int sum5);
+
+    // The seeds of a new player besides the companions.
+    void               InitAllAreaClearInfo();
+    void               InitAllMapIconInfo();
+    static MapIconInfo GetInitMapIconInfo(int index);
+
+    void DisableLoadingPage();
+    // Saves the lives and loads the game scene asynchronously behind the progress bar.
+    void Btn_Play();
+    void Btn_DebugCanvasScaleFixer();
+
+    // The player's id as shown: lower-case hexadecimal of 100000000 minus the user id.
+    static std::string ShownPlayerId(int userId);
+    // The loading cover is down: the chain has finished and Play may be used.
+    bool Ready() const;
+
+  private:
+    // The registration's requests, in order; a retry starts at the one that failed.
+    enum class RegisterStep { Register = 0, UpdateVersion = 1, FriendDex = 2, PlayerSetting = 3, Done = 4 };
+
+    DataStorageManager                  store_;
+    RegisterStep                        registerStep_ = RegisterStep::Register;
+    std::shared_ptr<fe::AsyncOperation> sceneLoad_;
+
+    fe::Routine RegisterCor();
+    fe::Routine HTTP_Update_Version_and_LoginVerification();
+    fe::Routine LoadScene();
+
+    void FitTitleCanvases();
+    void SeedNewPlayer();
+    void ApplyLoginStocks(const std::vector<std::string>& fields);
+    bool ApplyStageRecord(const std::vector<std::string>& fields);
+    bool ApplyMailRecord(const std::vector<std::string>& fields);
+    bool LogsVerification() const;
+};
+
+}  // namespace game
