@@ -11,6 +11,7 @@
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/TitlePlaceholder.h"
+#include "scenes/WorldMap.h"
 
 namespace game {
 
@@ -36,7 +37,13 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildFoundationObjects(scene);
         BuildSoundObject(scene);
         std::string why;
-        if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
+        // A stage file opens its board at once (a developer's run); otherwise the scene starts on the map.
+        if (stageFile.empty()) {
+            GameScene::BuildBoard(scene);
+            BuildWorldMap(scene);
+        } else if (!BuildGameScene(scene, stageFile, &why) && refused) {
+            refused(why);
+        }
         BuildServerObjects(scene);
         BuildSceneHub(scene);
         BuildScreenAdaptation(scene);
