@@ -26,14 +26,14 @@ constexpr int kSpeakerSteps = 3;
 // ---- the grounds of the three areas --------------------------------------------------------------
 
 struct GroundLook {
-    std::uint32_t top, bottom;  // the gradient
-    std::uint32_t speckle;      // flowers or stones
-    std::uint32_t tuft;         // grass tufts
+    std::uint32_t top;
+    std::uint32_t speckle;  // flowers or stones
+    std::uint32_t tuft;     // grass tufts
 };
 constexpr GroundLook kGroundLooks[] = {
-    {0x9CCC65, 0x7CB342, 0xF8BBD0, 0x558B2F},  // Japan: spring grass and cherry petals
-    {0x81C784, 0x66BB6A, 0xFFF59D, 0x2E7D32},  // Korea: deeper green and yellow flowers
-    {0xFFE082, 0xDCE775, 0xFFFFFF, 0x9E9D24},  // Taiwan: sun-warm sand and white blossoms
+    {0x9CCC65, 0xF8BBD0, 0x558B2F},  // Japan: spring grass and cherry petals
+    {0x66BB6A, 0xFFF59D, 0x2E7D32},  // Korea: deeper green and yellow flowers
+    {0xFFE082, 0xFFFFFF, 0x9E9D24},  // Taiwan: sun-warm sand and white blossoms
 };
 constexpr int kGroundCount = static_cast<int>(std::size(kGroundLooks));
 
@@ -44,8 +44,8 @@ constexpr Vector2 kScatter[] = {{0.12f, 0.18f}, {0.63f, 0.09f}, {0.86f, 0.41f}, 
 
 void PaintGround(Bitmap& out, int area) {
     const GroundLook& look = kGroundLooks[std::clamp(area, 0, kGroundCount - 1)];
-    FillShape(out, Box(Centre(out), Centre(out) + Vector2{0.01f, 0.01f}),
-              VerticalGradient(Color::Hex(look.top), Color::Hex(look.bottom)));
+    // One colour, so that tiles side by side show no seam.
+    FillShape(out, Box(Centre(out), Centre(out) + Vector2{0.01f, 0.01f}), Color::Hex(look.top));
     for (std::size_t i = 0; i < std::size(kScatter); ++i) {
         const Vector2 at = kScatter[i];
         if (i % 2 == 0) {
@@ -113,7 +113,7 @@ void PaintAreaArrow(Bitmap& out, bool left) {
 // The companion's torso from the figure's own look, with a badge of its level.
 void PaintAvatar(const fe::SpritePainterTable& figures, Bitmap& out, int friend_id, int level) {
     const Vector2 c = Centre(out);
-    FillShape(out, Ellipse({c.x, c.y + 0.4f}, {0.32f, 0.08f}), Color(0, 0, 0, 0.3f));
+    FillShape(out, Ellipse({c.x, c.y + 0.42f}, {0.26f, 0.06f}), Color(0, 0, 0, 0.18f));
     PaintInset(out, {c.x, c.y - 0.04f}, 0.86f,
                [&](Bitmap& inset) { figures.Paint(fmt::format("friend_{}_0", friend_id - 1), inset); });
     const Vector2 badge{c.x + 0.3f, c.y - 0.32f};
@@ -203,7 +203,7 @@ std::vector<MapSprite> MapSprites() {
         sprites.push_back({fmt::format("story_bg_{}", n), {10.8f, 19.2f}, kStoryPixelsPerUnit});
     for (int f = 1; f <= kFriends; ++f) {
         for (int level = 1; level <= kAvatarLevels; ++level)
-            sprites.push_back({fmt::format("map_icon_friend_{:02}_{:02}", f, level), {2.4f, 2.4f}});
+            sprites.push_back({fmt::format("map_icon_friend_{:02}_{:02}", f, level), {3, 3}});
         for (int step = 1; step <= kSpeakerSteps; ++step)
             sprites.push_back({fmt::format("friend_{:02}_{:02}", f, step), {2, 2}});
     }

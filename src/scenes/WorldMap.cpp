@@ -70,7 +70,7 @@ constexpr int kAvatarOrder = 6;
 
 // Parts of an icon, from its centre.
 constexpr float       kIconSize = 1.3f;
-constexpr fe::Vector3 kStandingPoint{0, 0.55f, 0};
+constexpr fe::Vector3 kStandingPoint{0, 0.75f, 0};
 constexpr fe::Vector3 kStarsAt{0, -0.66f, 0};
 constexpr fe::Vector3 kLockAt{0.48f, 0.46f, 0};
 constexpr float       kDigitPitch = 0.34f;

@@ -72,7 +72,9 @@ bool LevelsMap::IsLevelLocked(int number) {
 
 std::vector<MapLevel*> LevelsMap::GetMapLevels() {
     std::vector<MapLevel*> levels = fe::SceneManager::GetActiveScene().FindObjectsOfType<MapLevel>();
-    std::erase_if(levels, [](const MapLevel* level) { return !level->isActiveAndEnabled(); });
+    std::erase_if(levels, [](const MapLevel* level) {
+        return !level->enabled() || !level->gameObject().activeInHierarchy();
+    });
     std::stable_sort(levels.begin(), levels.end(),
                      [](const MapLevel* a, const MapLevel* b) { return a->Number < b->Number; });
     return levels;
