@@ -266,13 +266,8 @@ void BuildAreaPanel(fe::GameObject& map, MapCtrl& view) {
 }
 
 void BuildView(fe::Scene& scene, fe::GameObject& map) {
-    fe::GameObject* holder = scene.FindWithTag("MainCamera");
-    if (!holder) {
-        holder = &scene.CreateObject("Main Camera");
-        holder->tag = "MainCamera";
-        holder->AddComponent<fe::Camera>();
-    }
-    fe::Camera* camera = holder->GetComponent<fe::Camera>();
+    fe::GameObject* holder = &scenes::MainCameraObject(scene);
+    fe::Camera*     camera = holder->GetComponent<fe::Camera>();
     if (camera) camera->orthographicSize = AdaptiveUIManager::kMapCameraSize;
     MapCtrl& view = holder->AddComponent<MapCtrl>();
     view.camera = camera;
