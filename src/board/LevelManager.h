@@ -358,6 +358,11 @@ class LevelManager : public fe::Behaviour {
     int  TargetBlocks() const { return targetBlocks; }
     void TargetBlocks(int value);
 
+    // ---- game flow: the map view (flow/map/LevelManager_Map.cpp) ----------------------------------
+    // The screen fitting switches to the world map (true) or to the board (false); either way the
+    // board's objects go.
+    void EnableMap(bool enable);
+
     // ---- falling cycle ---------------------------------------------------------------------------
     // After a kept swap, a tool or a show: clear what matched, wait for the hits, pull and refill,
     // animate the fall, and repeat until the board is stable; then settle it and release the drag

@@ -18,6 +18,10 @@ BoardServices& BoardServices::Current() {
     return GameSession::Current().boardServices;
 }
 
+MapServices& MapServices::Current() {
+    return GameSession::Current().mapServices;
+}
+
 DebugSettings& DebugSettings::Current() {
     return *GameSession::Current().debugSettings;
 }

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
+#include "flow/map/MapServices.h"
 #include "foundation/debug/DebugSettings.h"
 
 namespace game {
@@ -42,6 +43,9 @@ struct GameSession {
 
     // ---- the steps the board hands to the subsystems beside it --------------------------------------
     BoardServices boardServices;
+
+    // ---- the world map's class-wide objects and the steps it hands to the game flow ----------------
+    MapServices mapServices;
 
     // ---- the developer switches: the run's one set, all off at start --------------------------------
     // DebugSettings::Current(); the scene hub and the stage controller hold the same object.

@@ -18,6 +18,13 @@
 
 namespace game {
 
+class AdaptiveUIManager;
+class LevelsMap;
+class MapCtrl;
+class MapIconCtrl;
+class SpriteDataManager;
+class StoryUI;
+
 // Set by the scene builders in src/scenes/, never by the behaviours that read them; a scene sets
 // those it has and the rest stay empty (read an empty one as "not in this scene").
 //
@@ -28,13 +35,13 @@ namespace game {
 class LinkManager : public fe::Behaviour {
   public:
     // ---- world map ---------------------------------------------------------------------------------
-    fe::Ref<fe::GameObject>            MapCtrl;      // MapCtrl: world-map camera, drag, zoom, snap to stages
-    fe::Ref<fe::GameObject>            MapIconCtrl;  // MapIconCtrl: the player's avatar icon on the map
-    fe::Ref<fe::GameObject>            InitScript;   // InitScript: start-up script of the game scene
-    fe::Ref<game::LifeTimer>           LifeTimer;    // the scene's lives timer
-    fe::Ref<game::PHPServerController> PHPServerController;      // server request helpers
+    fe::Ref<game::MapCtrl>             MapCtrl;              // world-map camera: drag, zoom, snap to stages
+    fe::Ref<game::MapIconCtrl>         MapIconCtrl;          // the player's avatar on the map
+    fe::Ref<fe::GameObject>            InitScript;           // InitScript: start-up script of the game scene
+    fe::Ref<game::LifeTimer>           LifeTimer;            // the scene's lives timer
+    fe::Ref<game::PHPServerController> PHPServerController;  // server request helpers
     fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases
-    fe::Ref<fe::GameObject>            AdaptiveUIManager;        // AdaptiveUIManager: screen fitting
+    fe::Ref<game::AdaptiveUIManager>   AdaptiveUIManager;        // screen fitting
     fe::Ref<fe::GameObject>            Btn_Setting;              // scene object: settings button of the map
     fe::Ref<fe::GameObject>            Btn_Mail;                 // scene object: mail button of the map
     fe::Ref<fe::GameObject>            Btn_PiggyDex;  // scene object: companion book button of the map
@@ -58,12 +65,12 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject> LevelUpEventAnimation;  // LevelUpEventAnimation: companion level-up page
     fe::Ref<fe::GameObject> AreaClearAnimation;     // AreaClearAnimation: area-clear show on the map
     fe::Ref<fe::GameObject> Tutorial;               // Tutorial: tutorial dialogs
-    fe::Ref<fe::GameObject> StoryUI;                // StoryUI: story player
+    fe::Ref<game::StoryUI>  StoryUI;                // story player
 
     // ---- the stage ---------------------------------------------------------------------------------
     fe::Ref<game::Background> Background;      // in-stage background
     fe::Ref<game::Background> BlurBackground;  // the blurred background behind popups
-    fe::Ref<fe::GameObject>   LevelsMap;       // LevelsMap: the stage map and its stage icons
+    fe::Ref<game::LevelsMap>  LevelsMap;       // the stage map; its first child holds the stage icons
     fe::Ref<fe::Transform>    GameField;       // parent of the board's squares and pieces
 
     // ---- popups and companions ---------------------------------------------------------------------
@@ -77,7 +84,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice
     fe::Ref<game::FriendSkillCounter> FriendSkillCounter;     // skill charge counter and bar
     fe::Ref<fe::GameObject>           FailStageAnimation;     // FailStageAnimation: lost-stage animation
-    fe::Ref<fe::GameObject>           SpriteDataManager;      // SpriteDataManager: sprite catalogue
+    fe::Ref<game::SpriteDataManager>  SpriteDataManager;      // sprite catalogue
 
     // The developer switches; shared with the stage controller and whoever owns the game's settings.
     std::shared_ptr<game::DebugSettings> DebugSettings;

@@ -13,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Platform.h"
+#include "flow/map/LevelsMap.h"
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/debug/DebugSettings.h"

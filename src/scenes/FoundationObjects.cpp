@@ -5,10 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
+#include "flow/map/LevelsMap.h"
+#include "flow/map/MapIconCtrl.h"
 #include "foundation/AdaptiveUIManager.h"
 #include "foundation/AspectCamera.h"
 #include "foundation/ChangeLanguage.h"
 #include "foundation/LifeCycleManager.h"
+#include "foundation/LinkManager.h"
 #include "foundation/LocalizationManager.h"
 
 namespace game {
@@ -33,6 +36,14 @@ AdaptiveUIManager& BuildScreenAdaptation(fe::Scene& scene) {
         holder->AddComponent<AspectCamera>().SetEnabled(false);
     }
     if (LevelManager* level = LevelManager::THIS().get()) adaptive.game_field = level->GameField;
+    if (LinkManager* hub = scene.FindObjectOfType<LinkManager>()) {
+        hub->AdaptiveUIManager = adaptive;
+        if (hub->LevelsMap) adaptive.levelsMap = hub->LevelsMap->gameObject();
+        if (hub->MapIconCtrl)
+            adaptive.mapIconTeleport = [avatar = hub->MapIconCtrl](bool on) {
+                if (avatar) avatar->enable_teleport = on;
+            };
+    }
     return adaptive;
 }
 

@@ -213,13 +213,8 @@ void EnsureCompanion(fe::Scene& scene, LevelManager& level) {
 
 // The view holds the board where the fly-in leaves it.
 void FitCamera(fe::Scene& scene, const LevelManager& level) {
-    fe::GameObject* holder = scene.FindWithTag("MainCamera");
-    if (!holder) {
-        holder = &scene.CreateObject("Main Camera");
-        holder->tag = "MainCamera";
-        holder->AddComponent<fe::Camera>();
-    }
-    fe::Camera* camera = holder->GetComponent<fe::Camera>();
+    fe::GameObject* holder = &scenes::MainCameraObject(scene);
+    fe::Camera*     camera = holder->GetComponent<fe::Camera>();
     if (!camera || !level.gameFieldAnim) return;
     const float       scale = kGameFieldScale;
     const float       width = level.squareWidth * static_cast<float>(level.maxCols) * scale;

@@ -1,10 +1,13 @@
-// Assigns the board's hooks: who answers each step the board hands to a subsystem beside it.
+// Assigns the board's and the map's hooks: who answers each step they hand to a subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "flow/map/LevelsMap.h"
+#include "flow/map/MapServices.h"
+#include "flow/map/StageChoice.h"
 
 namespace game::GameScene {
 
@@ -29,6 +32,25 @@ void WireBoardServices(LevelManager& level) {
     //    fallingResetRunSpeed: the companion; fallingSpreadThriving and fallingSpreadInfluenza: the
     //    spreading blocks and pieces; fallingStopHints: the hint search;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
+}
+
+void WireMapServices(LevelManager& level) {
+    MapServices& services = MapServices::Current();
+    services.setGameStatus.Reset();
+    services.newFriendShow.Reset();
+    services.newFriendShowing.Reset();
+    services.newFriendSetOkAction.Reset();
+    services.settingsOpenStoryList.Reset();
+
+    // A stage chosen on the map goes to the stage controller while it lives: "OpenLevel", the stage
+    // read, the state Story.
+    LevelsMap::LevelSelected().Subscribe(level, OnLevelClicked);
+
+    // Empty until the subsystem that answers is built:
+    //  - setGameStatus: the game flow's state setter (LevelManager's gameStatus); while empty the map
+    //    writes GameStatus alone, with no entry action;
+    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend);
+    //  - settingsOpenStoryList: the settings screen's story list page.
 }
 
 }  // namespace game::GameScene

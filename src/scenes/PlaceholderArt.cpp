@@ -16,6 +16,7 @@
 #include "engine/render/Paint.h"
 #include "engine/render/Sprite.h"
 #include "scenes/FriendFigureArt.h"
+#include "scenes/PlaceholderMap.h"
 #include "scenes/PlaceholderPainters.h"
 #include "scenes/PlaceholderStrokes.h"
 
@@ -162,6 +163,7 @@ fe::SpritePainterTable MakeTable() {
     AddSources(t);
     AddMarks(t);
     AddFriendFigureArt(t);
+    AddMapArt(t);
     return t;
 }
 
@@ -207,6 +209,7 @@ void InstallPlaceholderArt() {
         for (const auto& [suffix, flash] : kFlashes)
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
     DefineFriendFigureSizes(library);
+    DefineMapArtSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {

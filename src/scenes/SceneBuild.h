@@ -1,4 +1,5 @@
-// Small helpers the scene builders share: a named child object and a sprite renderer on a layer.
+// Small helpers the scene builders share: a named child object, a sprite renderer on a layer and the
+// main camera.
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game::scenes {
@@ -20,6 +22,15 @@ inline fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite,
     renderer.sortingLayerName = std::string(layer);
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// The object tagged "MainCamera", made with a camera when the scene has none yet.
+inline fe::GameObject& MainCameraObject(fe::Scene& scene) {
+    if (fe::GameObject* holder = scene.FindWithTag("MainCamera")) return *holder;
+    fe::GameObject& made = scene.CreateObject("Main Camera");
+    made.tag = "MainCamera";
+    made.AddComponent<fe::Camera>();
+    return made;
 }
 
 }  // namespace game::scenes

@@ -11,6 +11,7 @@
 #include "online/ErrorMsg.h"
 #include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
+#include "scenes/WorldMap.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
         hub.PHPServerController = *server;
         server->DebugSettings = hub.DebugSettings;
     }
+    ConnectWorldMap(scene, hub);
     return hub;
 }
 

@@ -15,6 +15,7 @@
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/TitleScene.h"
+#include "scenes/WorldMap.h"
 
 namespace game {
 
@@ -45,12 +46,13 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
     });
     game.emplace_back([stageFile, refused = std::move(refused)](fe::Scene& scene) {
         std::string why;
-        if (!stageFile.empty()) {
-            if (!BuildGameScene(scene, stageFile, &why) && refused) refused(why);
-            return;
+        // A stage file opens its board at once (a developer's run); otherwise the scene starts on the map.
+        if (stageFile.empty()) {
+            GameScene::BuildBoard(scene);
+            BuildWorldMap(scene);
+        } else if (!BuildGameScene(scene, stageFile, &why) && refused) {
+            refused(why);
         }
-        const int open = fe::Prefs::GetInt(plain_keys::OpenLevel);
-        BuildGameSceneOnStage(scene, open == 0 ? 1 : open);
     });
     game.emplace_back([](fe::Scene& scene) {
         BuildLifeTimer(scene, true);

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/net/WebRequest.h"
 #include "engine/ui/UiTesting.h"
+#include "flow/map/LevelsMap.h"
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/storage/DataStorageManager.h"
@@ -69,17 +70,16 @@ TEST_F(LoginManagerTest, ShownPlayerIdIsHexOfTheDistanceTo100Million) {
     EXPECT_EQ(LoginManager::ShownPlayerId(0), "5f5e100");
 }
 
-TEST_F(LoginManagerTest, PlayOpensTheGameSceneOnTheStageOpenLevelNames) {
+TEST_F(LoginManagerTest, PlayOpensTheGameSceneOnTheWorldMap) {
     StartRun();
     ASSERT_TRUE(UntilSettledOrPopup());
     ASSERT_TRUE(h->TapObject(TitleScene::kPlayButtonPath));
     ASSERT_TRUE(h->RunUntil([] { return fe::SceneManager::GetActiveScene().name() == "game"; }, 60));
     h->Step();
-    const fe::Ref<LevelManager>& level = LevelManager::THIS();
-    ASSERT_TRUE(level);
-    EXPECT_EQ(level->currentLevel, 1);
-    EXPECT_EQ(level->maxCols, 5);
-    EXPECT_EQ(level->maxRows, 6);
+    ASSERT_TRUE(LevelManager::THIS());
+    const LevelsMap* map = fe::SceneManager::GetActiveScene().FindObjectOfType<LevelsMap>();
+    ASSERT_NE(map, nullptr);
+    EXPECT_TRUE(map->gameObject().activeInHierarchy());
     // The game scene keeps its own lives timer, on the hub.
     EXPECT_TRUE(fe::SceneManager::GetActiveScene().FindObjectOfType<LifeTimer>()->game_scene);
 }

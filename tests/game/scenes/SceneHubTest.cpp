@@ -6,7 +6,13 @@
 #include "companions/FriendSkillCounter.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
+#include "flow/map/LevelsMap.h"
+#include "flow/map/MapCtrl.h"
+#include "flow/map/MapIconCtrl.h"
+#include "flow/map/StoryUI.h"
+#include "foundation/AdaptiveUIManager.h"
 #include "foundation/LinkManager.h"
+#include "foundation/SpriteDataManager.h"
 #include "foundation/debug/DebugSettings.h"
 #include "scenes/Scenes.h"
 
@@ -43,6 +49,30 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_FALSE(hub->MapCtrl);
     EXPECT_FALSE(hub->SupportBonus);
     EXPECT_FALSE(hub->BoostManager);
+}
+
+// Without a stage file the game scene opens on its map: the hub names the map's behaviours, and they
+// reach the hub back.
+TEST(SceneHub, TheGameSceneOnItsMapSetsTheMapsReferences) {
+    fe::Harness h;
+    RegisterScenes();
+    fe::SceneManager::LoadSceneNow("game");
+    h.Step();
+    const LinkManager* hub = Hub();
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->LevelsMap);
+    EXPECT_EQ(hub->LevelsMap.get(), LevelsMap::_instance().get());
+    ASSERT_TRUE(hub->MapCtrl);
+    ASSERT_TRUE(hub->MapIconCtrl);
+    ASSERT_TRUE(hub->StoryUI);
+    EXPECT_TRUE(hub->SpriteDataManager);
+    ASSERT_TRUE(hub->AdaptiveUIManager);
+    EXPECT_EQ(hub->MapCtrl->_LinkManager.get(), hub);
+    EXPECT_EQ(hub->MapIconCtrl->_LinkManager.get(), hub);
+    EXPECT_EQ(hub->StoryUI->_LinkManager.get(), hub);
+    EXPECT_EQ(hub->AdaptiveUIManager->levelsMap.get(), &hub->LevelsMap->gameObject());
+    EXPECT_EQ(hub->MapIconCtrl->map_levels.size(), 160u);
+    EXPECT_TRUE(hub->GameField);  // the board waits beside the map
 }
 
 TEST(SceneHub, TheTitleSceneHasAHubWithTheServerObjectsAndTheDebugSwitches) {

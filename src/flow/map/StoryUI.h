@@ -1,0 +1,120 @@
+// StoryUI: the story player — a story's lines typed out one character at a time with their speaker,
+// taps that complete a line or go to the next, the end events of a line (a companion joins, the name
+// is asked for), and what follows the end: the stage menu, the star-progress screen, the map or the
+// story list. StoryEnableEvent hides the map's icons while the story panel shows.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "flow/map/StoryManager.h"
+#include "foundation/storage/DataStorageManager.h"
+
+namespace fe {
+class Image;
+class InputField;
+class Text;
+}  // namespace fe
+
+namespace game {
+
+class LinkManager;
+struct DebugSettings;
+
+class StoryUI final : public fe::Behaviour {
+  public:
+    static constexpr float kEventDelaySeconds = 0.1f;
+    static constexpr int   kSkipIndex = 1000;  // a skip sends the line index past every story's end
+    // The story list plays the registration story under this number.
+    static constexpr int kRegistrationStoryStage = 9999;
+
+    float       timer = 0;
+    float       perCharSpeed = 20;  // scene: characters typed per second
+    int         printing_index_timer = 0;
+    int         printing_index_record = 0;
+    int         dialog_index = 0;
+    bool        storying = false;
+    bool        storylist_storying = false;
+    bool        register_storying = false;
+    bool        printing = false;
+    bool        eventing = false;  // an end event runs: taps and skip are refused
+    bool        show_menuplay_ui = false;
+    bool        show_setting_ui = false;
+    bool        show_levelup_ui = false;
+    bool        enable_MapCtrl = false;
+    std::string printing_str;                // the line's raw text; empty once the line is complete
+    std::string printing_str_with_new_line;  // the text shown so far
+    std::string printing_end_event;
+    Story       choosing_story;  // stage_no 0 while idle
+
+    // ---- set in the scene --------------------------------------------------------------------------
+    fe::Ref<StoryManager>            _StoryManager;
+    fe::Ref<LinkManager>             _LinkManager;
+    fe::Ref<fe::Image>               speeker_img;
+    fe::Ref<fe::Image>               stage_bg_img;
+    fe::Ref<fe::Text>                dialog_speeker_name_text;
+    fe::Ref<fe::Text>                dialog_content_text;
+    fe::Ref<fe::GameObject>          story_mode_UI;   // the story panel
+    fe::Ref<fe::GameObject>          menuplay_UI;     // the stage menu's panel
+    fe::Ref<fe::GameObject>          setting_UI;      // the settings screen
+    fe::Ref<fe::GameObject>          next_dialog_UI;  // the "next" marker of a complete line
+    fe::Ref<fe::GameObject>          register_name_UI;
+    fe::Ref<fe::GameObject>          level_up_UI;    // the star-progress and level-up screen
+    fe::Ref<fe::GameObject>          dialog_ui_obj;  // the dialogue box
+    fe::Ref<fe::InputField>          register_name_input;
+    std::vector<StoryBackgroundInfo> bg_spritesInfo;  // entry 0: the registration story; entry 1: no range
+    DataStorageManager               _DataStorageManager;
+
+    // Run when the story ends; set at every start, replaced by a companion join.
+    std::function<void()> end_story_action;
+
+    void Update() override;
+
+    // The story before stage_no (before_stage), or after the stage just won (stage_no is then the next).
+    void StartStory(int stage_no, bool before_stage);
+    // A replay from the settings screen's story list.
+    void Btn_StoryList(int stage_no);
+    void StartStoryList(int stage_no);
+
+    void        ShowDialog();
+    void        printText();
+    void        Next_Dialog();
+    void        PrintEnd_content();
+    void        printEnd();
+    bool        print_End_Event();
+    fe::Routine DelayShowEvent(std::string event_str, float delay_time);
+    void        AddFriendEvent(int friend_id);
+    void        Btn_SkipDialogs();
+    void        EndStory();
+
+    // A line's text as shown: "@" breaks the line, "O" is the player's name.
+    static std::string WithSubstitutions(std::string_view text, std::string_view owner);
+    // The end events a line may carry; any other text is logged and counts as none.
+    static bool IsKnownEndEvent(std::string_view event);
+
+  private:
+    void SetBackground(int stage_no, bool storyList);
+    void LogFlags(std::string_view head) const;
+    void ShowPanel(const fe::Ref<fe::GameObject>& panel, bool shown) const;
+    void RunEvent(const std::string& event_str);
+};
+
+// On the story panel: while it shows, the map's stage icons are hidden.
+class StoryEnableEvent final : public fe::Behaviour {
+  public:
+    fe::Ref<LinkManager> _LinkManager;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+  private:
+    void ShowStageIcons(bool shown) const;
+};
+
+}  // namespace game
