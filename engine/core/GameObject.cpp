@@ -36,6 +36,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->RelistObject(*this);
     for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy(now);
 }
 

@@ -77,6 +77,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes components");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T&   ref = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>) ref.hooks_ = Behaviour::HooksOf<T>();
     Attach(std::move(component));
     return ref;
 }

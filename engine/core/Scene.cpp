@@ -2,6 +2,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 
 #include "engine/core/Time.h"
 
@@ -30,7 +32,11 @@ void Scene::RemoveRoot(Transform& t) {
 }
 
 void Scene::RegisterComponent(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    if (component.IsBehaviour()) {
+        auto& b = static_cast<Behaviour&>(component);
+        b.order_ = nextOrder_++;
+        behaviours_.push_back(&b);
+    }
     if (building())
         pendingAwake_.push_back(&component);
     else if (component.gameObject().activeInHierarchy())
@@ -40,6 +46,7 @@ void Scene::RegisterComponent(Component& component) {
 void Scene::WakeComponent(Component& component) {
     if (component.awoken_ || component.destroyed_) return;
     component.awoken_ = true;
+    if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.AwakeInternal();
 }
 
@@ -59,36 +66,98 @@ void Scene::EndPass() {
     if (passDepth_ > 0 && --passDepth_ == 0) Compact();
 }
 
-void Scene::StartPending() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
+void Scene::PassList::Insert(Behaviour& b) {
+    auto at = items.end();
+    if (!items.empty() && items.back()->order_ > b.order_)
+        at = std::lower_bound(items.begin(), items.end(), b.order_,
+                              [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
+    items.insert(at, &b);
+    ++edits;
+}
+
+void Scene::PassList::Erase(const Behaviour& b) {
+    const auto at =
+        std::lower_bound(items.begin(), items.end(), b.order_,
+                         [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
+    if (at == items.end() || *at != &b) return;
+    items.erase(at);
+    ++edits;
+}
+
+// Visits the list in creation order, up to (not including) orderLimit. A visit may change the list;
+// the walk then finds its place again by order, so an entry added after the current one is still
+// visited and one taken out is not.
+template <class F>
+void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
+    std::uint64_t edits = list.edits;
+    std::uint64_t next = 0;
+    for (std::size_t i = 0;;) {
+        if (list.edits != edits) {
+            edits = list.edits;
+            i = static_cast<std::size_t>(
+                std::lower_bound(list.items.begin(), list.items.end(), next,
+                                 [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; }) -
+                list.items.begin());
         }
+        if (i >= list.items.size()) return;
+        Behaviour& b = *list.items[i++];
+        if (b.order_ >= orderLimit) return;
+        next = b.order_ + 1;
+        visit(b);
     }
 }
 
+void Scene::Relist(Behaviour& b) {
+    const bool live = b.isActiveAndEnabled();
+    if (live == b.listed_) return;
+    b.listed_ = live;
+    const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
+    if (!b.started_) apply(toStart_);
+    if (b.hooks_ & Behaviour::kFixedUpdate) apply(fixedUpdate_);
+    if (b.hooks_ & Behaviour::kUpdate) apply(update_);
+    if (b.hooks_ & Behaviour::kLateUpdate) apply(lateUpdate_);
+}
+
+void Scene::RelistObject(GameObject& object) {
+    for (const auto& c : object.components_)
+        if (c->IsBehaviour()) Relist(static_cast<Behaviour&>(*c));
+}
+
+void Scene::Unlist(Behaviour& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
+    for (PassList* list : {&toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
+}
+
+void Scene::StartPending() {
+    Walk(toStart_, std::numeric_limits<std::uint64_t>::max(), [this](Behaviour& b) {
+        toStart_.Erase(b);
+        b.started_ = true;
+        b.Start();
+    });
+}
+
 // Behaviours added during a pass wait for the next one; entries destroyed meanwhile are skipped.
-void Scene::RunHookPass(void (Behaviour::*hook)(), bool startFirst) {
+void Scene::RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFirst) {
     BeginPass();
     if (startFirst) StartPending();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    Walk(list, nextOrder_, [hook](Behaviour& b) {
+        assert(b.isActiveAndEnabled());
+        if (b.started_) (b.*hook)();
+    });
     EndPass();
 }
 
 void Scene::RunFixedUpdate() {
-    RunHookPass(&Behaviour::FixedUpdate, true);
+    RunHookPass(fixedUpdate_, &Behaviour::FixedUpdate, true);
 }
 
 void Scene::RunUpdate() {
-    RunHookPass(&Behaviour::Update, true);
+    RunHookPass(update_, &Behaviour::Update, true);
 }
 
 void Scene::RunLateUpdate() {
-    RunHookPass(&Behaviour::LateUpdate, false);
+    RunHookPass(lateUpdate_, &Behaviour::LateUpdate, false);
 }
 
 void Scene::BroadcastPause(bool paused) {
@@ -174,6 +243,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_ && component.gameObject().activeInHierarchy()) component.DisableInternal();
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
+    if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.life()->alive = false;
     component.gameObject().hasDeadComponents_ = true;
     needsCompact_ = true;
@@ -196,6 +266,7 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
         if (c.destroyed_) continue;
         if (c.awoken_) c.DestroyInternal();
         c.destroyed_ = true;
+        if (c.IsBehaviour()) Relist(static_cast<Behaviour&>(c));
         c.life()->alive = false;
     }
     object.life()->alive = false;
@@ -256,9 +327,13 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     // One walk over each list; the entries left behind are empty until this scene compacts.
     for (auto& o : objects_)
         if (o && moved(*o)) target.objects_.push_back(std::move(o));
+    // Moved behaviours run after the target's own, in the order they had here.
     for (Behaviour*& b : behaviours_)
         if (b && moved(b->gameObject())) {
+            Unlist(*b);
+            b->order_ = target.nextOrder_++;
             target.behaviours_.push_back(b);
+            target.Relist(*b);
             b = nullptr;
         }
     // A delayed destroy goes with the object.

@@ -10,10 +10,15 @@
 //    lists go when the outermost pass closes. Objects made during a pass join the lists at their ends
 //    and get their first hooks from the next pass. A scene load never happens inside a frame
 //    (SceneManager::LoadSceneNow refuses there; LoadScene loads at the end of the frame).
+//  - Hooks run in creation order. A pass visits only the behaviours that are active and enabled and
+//    whose class overrides its hook, so a behaviour costs nothing in a pass it has no hook for; the
+//    lists are kept current by enabling, activation, reparenting, waking and destroying. A behaviour
+//    switched on during a pass gets the hook in that pass when its turn is still to come.
 //  - Code that keeps anything past the current call keeps Refs, never raw pointers; callbacks name
 //    their owner (engine/core/Callback.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -85,6 +90,14 @@ class Scene {
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    // Behaviours in creation order, with a count of edits so that a walk can find its place again
+    // after its hooks changed the list.
+    struct PassList {
+        std::vector<Behaviour*> items;
+        std::uint64_t           edits = 0;
+        void                    Insert(Behaviour& b);
+        void                    Erase(const Behaviour& b);
+    };
     struct PendingDestroy {
         Ref<Object> target;
         double      due;
@@ -95,6 +108,9 @@ class Scene {
     std::vector<std::unique_ptr<GameObject>>       objects_;
     std::vector<Transform*>                        roots_;
     std::vector<Behaviour*>                        behaviours_;
+    PassList                                       toStart_;  // listed and not yet started
+    PassList                                       fixedUpdate_, update_, lateUpdate_;
+    std::uint64_t                                  nextOrder_ = 1;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;
     std::unordered_map<const Object*, std::size_t> pendingIndex_;  // pendingDestroy_ by target
@@ -117,7 +133,13 @@ class Scene {
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
     void StartPending();
-    void RunHookPass(void (Behaviour::*hook)(), bool startFirst);
+    void RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFirst);
+    // Puts the behaviour into or out of the pass lists after a change of what isActiveAndEnabled reads.
+    void Relist(Behaviour& b);
+    void RelistObject(GameObject& object);
+    void Unlist(Behaviour& b);
+    template <class F>
+    static void Walk(PassList& list, std::uint64_t orderLimit, F&& visit);
 };
 
 template <class T>
