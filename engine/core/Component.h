@@ -39,7 +39,10 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
-    GameObject* gameObject_ = nullptr;
+    friend class ComponentIndex;
+    GameObject*   gameObject_ = nullptr;
+    std::uint32_t slot_ = 0;           // its place among its object's components, in attach order
+    std::size_t   bucket_ = SIZE_MAX;  // in its scene's component index
 
   protected:
     bool awoken_ = false;

@@ -6,7 +6,8 @@
 
 namespace fe {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : scene_(&scene), order_(scene.nextObjectOrder_++) {
     name = std::move(objectName);
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
@@ -17,6 +18,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->slot_ = nextSlot_++;
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_->RegisterComponent(c);

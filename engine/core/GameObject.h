@@ -56,7 +56,10 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Transform;
+    friend class ComponentIndex;
     Scene*                                  scene_;
+    std::uint64_t                           order_ = 0;  // creation order in its scene; lookups go by it
+    std::uint32_t                           nextSlot_ = 0;
     Transform*                              transform_ = nullptr;
     bool                                    activeSelf_ = true;
     bool                                    activeInHierarchy_ = true;

@@ -32,6 +32,7 @@ void Scene::RemoveRoot(Transform& t) {
 }
 
 void Scene::RegisterComponent(Component& component) {
+    index_.Add(component);
     if (component.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(component);
         b.order_ = nextOrder_++;
@@ -243,6 +244,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_ && component.gameObject().activeInHierarchy()) component.DisableInternal();
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
+    index_.Remove(component);
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.life()->alive = false;
     component.gameObject().hasDeadComponents_ = true;
@@ -266,6 +268,7 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
         if (c.destroyed_) continue;
         if (c.awoken_) c.DestroyInternal();
         c.destroyed_ = true;
+        index_.Remove(c);
         if (c.IsBehaviour()) Relist(static_cast<Behaviour&>(c));
         c.life()->alive = false;
     }
@@ -326,7 +329,13 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     const auto moved = [&target](const GameObject& go) { return go.scene_ == &target; };
     // One walk over each list; the entries left behind are empty until this scene compacts.
     for (auto& o : objects_)
-        if (o && moved(*o)) target.objects_.push_back(std::move(o));
+        if (o && moved(*o)) {
+            for (const auto& c : o->components_) index_.Remove(*c);
+            o->order_ = target.nextObjectOrder_++;
+            for (const auto& c : o->components_)
+                if (!c->destroyed_) target.index_.Add(*c);
+            target.objects_.push_back(std::move(o));
+        }
     // Moved behaviours run after the target's own, in the order they had here.
     for (Behaviour*& b : behaviours_)
         if (b && moved(b->gameObject())) {

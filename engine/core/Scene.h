@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 
 namespace fe {
@@ -111,6 +112,8 @@ class Scene {
     PassList                                       toStart_;  // listed and not yet started
     PassList                                       fixedUpdate_, update_, lateUpdate_;
     std::uint64_t                                  nextOrder_ = 1;
+    std::uint64_t                                  nextObjectOrder_ = 1;
+    ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;
     std::unordered_map<const Object*, std::size_t> pendingIndex_;  // pendingDestroy_ by target
@@ -119,12 +122,11 @@ class Scene {
     bool                                           needsCompact_ = false;
 
     // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
-    static bool LiveEntry(const std::unique_ptr<GameObject>& o) {
-        return o && !o->destroyed_ && o->activeInHierarchy();
-    }
-    void RegisterComponent(Component& component);
-    void WakeComponent(Component& component);
-    void QueueDestroy(Object& target, float delaySeconds, bool isObject);
+    static bool LiveEntry(const GameObject& o) { return !o.destroyed_ && o.activeInHierarchy(); }
+    static bool LiveEntry(const std::unique_ptr<GameObject>& o) { return o && LiveEntry(*o); }
+    void        RegisterComponent(Component& component);
+    void        WakeComponent(Component& component);
+    void        QueueDestroy(Object& target, float delaySeconds, bool isObject);
     // Runs the hooks of object and its subtree and marks them; unlink false leaves the object in its
     // parent's (or the scene's root) list, for a caller that drops the whole list at once.
     void DestroyNow(GameObject& object, bool unlink = true);
@@ -144,19 +146,22 @@ class Scene {
 
 template <class T>
 T* Scene::FindObjectOfType() const {
-    for (const auto& o : objects_)
-        if (LiveEntry(o))
-            if (T* found = o->GetComponent<T>()) return found;
-    return nullptr;
+    T* found = nullptr;
+    index_.ForEach<T>([&found](T& t) {
+        if (!LiveEntry(t.gameObject())) return true;
+        found = &t;
+        return false;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-        if (LiveEntry(o))
-            for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    index_.ForEach<T>([&out](T& t) {
+        if (LiveEntry(t.gameObject())) out.push_back(&t);
+        return true;
+    });
     return out;
 }
 

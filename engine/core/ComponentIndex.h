@@ -1,0 +1,69 @@
+// ComponentIndex: a scene's components by their concrete type, so that a search by type costs what it
+// finds rather than the whole scene.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace fe {
+
+class Component;
+
+class ComponentIndex {
+  public:
+    // A component joins when it is attached and leaves when it is destroyed or its object moves out.
+    void Add(Component& component);
+    void Remove(Component& component);
+
+    // Every indexed component that converts to T, in scene order: by object (its creation order in the
+    // scene), then by its place on the object. visit must not change the scene; it returns false to stop.
+    template <class T, class F>
+    void ForEach(F&& visit) const;
+
+  private:
+    struct Bucket {
+        std::vector<Component*> items;  // in scene order
+    };
+    // Which buckets hold components that convert to one looked-up type. A bucket is judged by one of
+    // its components, so an empty one waits until it holds something.
+    struct Match {
+        std::vector<std::size_t> buckets;  // ascending
+        std::vector<std::size_t> unjudged;
+        std::size_t              seen = 0;  // buckets_ entries already taken into account
+    };
+
+    std::vector<Bucket>                                buckets_;
+    std::unordered_map<std::type_index, std::size_t>   byType_;
+    mutable std::unordered_map<std::type_index, Match> matches_;
+
+    const std::vector<std::size_t>& Matching(std::type_index type, bool (*converts)(Component&)) const;
+    void        Gather(const std::vector<std::size_t>& buckets, std::vector<Component*>& out) const;
+    static bool InSceneOrder(const Component* a, const Component* b);
+};
+
+template <class T, class F>
+void ComponentIndex::ForEach(F&& visit) const {
+    const std::vector<std::size_t>& buckets =
+        Matching(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+    // Every component visited is known to be a T: the cast needs no check when the language allows.
+    const auto as = [](Component* c) -> T& {
+        if constexpr (requires { static_cast<T*>(c); })
+            return *static_cast<T*>(c);
+        else
+            return *dynamic_cast<T*>(c);
+    };
+    if (buckets.size() == 1) {
+        for (Component* c : buckets_[buckets.front()].items)
+            if (!visit(as(c))) return;
+        return;
+    }
+    std::vector<Component*> all;
+    Gather(buckets, all);
+    for (Component* c : all)
+        if (!visit(as(c))) return;
+}
+
+}  // namespace fe
