@@ -28,7 +28,7 @@ void Behaviour::SetEnabled(bool value) {
         OnDisable();
 }
 
-bool Behaviour::isActiveAndEnabled() const {
+bool Behaviour::LiveNow() const {
     return enabled_ && awoken_ && !destroyed_ && gameObject().activeInHierarchy();
 }
 

@@ -62,7 +62,8 @@ class Behaviour : public Component {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    // Enabled, awake, not destroyed and in an active object; kept up to date by the scene.
+    bool isActiveAndEnabled() const { return listed_; }
 
     // Hooks, in the order the frame loop calls them.
     virtual void Awake() {}
@@ -104,11 +105,12 @@ class Behaviour : public Component {
     friend class GameObject;
     bool          enabled_ = true;
     bool          started_ = false;
-    bool          listed_ = false;  // in its scene's pass lists: active and enabled, as last seen
+    bool          listed_ = false;  // active and enabled, and so in its scene's pass lists
     unsigned      hooks_ = kAllHooks;
     std::uint64_t order_ = 0;  // creation order within its scene; the passes run in this order
     std::unordered_map<std::string, std::function<void(std::optional<int>)>> events_;
 
+    bool LiveNow() const;  // what isActiveAndEnabled reads, worked out afresh
     void AwakeInternal() override;
     void EnableInternal() override;
     void DisableInternal() override;

@@ -109,7 +109,7 @@ void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
 }
 
 void Scene::Relist(Behaviour& b) {
-    const bool live = b.isActiveAndEnabled();
+    const bool live = b.LiveNow();
     if (live == b.listed_) return;
     b.listed_ = live;
     const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
@@ -143,7 +143,7 @@ void Scene::RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFir
     BeginPass();
     if (startFirst) StartPending();
     Walk(list, nextOrder_, [hook](Behaviour& b) {
-        assert(b.isActiveAndEnabled());
+        assert(b.LiveNow());
         if (b.started_) (b.*hook)();
     });
     EndPass();
@@ -325,7 +325,10 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
-    root.transform().Walk([&](Transform& t) { t.gameObject().scene_ = &target; });
+    root.transform().Walk([&](Transform& t) {
+        t.gameObject().scene_ = &target;
+        t.placement_.round = 0;  // the rounds it saw were the other scene's
+    });
     const auto moved = [&target](const GameObject& go) { return go.scene_ == &target; };
     // One walk over each list; the entries left behind are empty until this scene compacts.
     for (auto& o : objects_)

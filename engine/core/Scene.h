@@ -72,6 +72,9 @@ class Scene {
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
 
+    // A fresh round for Transform::PlacementVersion: one per look over the scene's transforms.
+    std::uint64_t NewLookRound() { return ++lookRound_; }
+
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
     void RunUpdate();
@@ -113,6 +116,7 @@ class Scene {
     PassList                                       fixedUpdate_, update_, lateUpdate_;
     std::uint64_t                                  nextOrder_ = 1;
     std::uint64_t                                  nextObjectOrder_ = 1;
+    std::uint64_t                                  lookRound_ = 0;
     ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;

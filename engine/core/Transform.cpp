@@ -47,6 +47,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    ++placement_.version;  // a new parent is a new placement, whatever the numbers say
+    placement_.round = 0;
     gameObject().RefreshActiveInHierarchy(!parent_ || parent_->gameObject().activeInHierarchy());
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) gameObject().PropagateActive(nowActive);
@@ -128,6 +130,22 @@ void Transform::SetEulerAngles(Vector3 world) {
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+std::uint64_t Transform::PlacementVersion(std::uint64_t round) const {
+    Placement& seen = placement_;
+    if (seen.round == round) return seen.version;
+    const std::uint64_t parentVersion = parent_ ? parent_->PlacementVersion(round) : 0;
+    if (parentVersion != seen.parentVersion || !(localPosition == seen.position) ||
+        !(localEulerAngles == seen.euler) || !(localScale == seen.scale)) {
+        seen.position = localPosition;
+        seen.euler = localEulerAngles;
+        seen.scale = localScale;
+        seen.parentVersion = parentVersion;
+        ++seen.version;
+    }
+    seen.round = round;
+    return seen.version;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

@@ -84,6 +84,8 @@ bool PhysicsWorld2D::GatherCandidates() {
     membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
+    // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
+    const std::uint64_t round = SceneManager::GetActiveScene().NewLookRound();
     for (const Ref<Collider2D>& ref : colliders_) {
         Collider2D*        c = ref.get();
         Collider2D::Seen&  seen = c->seen_;
@@ -94,13 +96,23 @@ bool PhysicsWorld2D::GatherCandidates() {
             seen.listed = false;
             continue;
         }
-        const WorldShape2D shape = c->worldShape();
-        const int          bodyId = body ? body->GetInstanceID() : 0;
-        const bool         moved =
-            !seen.listed || !(seen.shape == shape) || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
-        seen = {shape, bodyId, c->isTrigger, true};
+        const std::uint64_t placement = c->transform().PlacementVersion(round);
+        const Vector2       size = c->shapeSize();
+        const int           bodyId = body ? body->GetInstanceID() : 0;
+        bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
+        if (moved || seen.placement != placement || !(seen.offset == c->offset) || !(seen.size == size)) {
+            const WorldShape2D shape = c->worldShape();
+            moved |= !(seen.shape == shape);
+            seen.shape = shape;
+            seen.placement = placement;
+            seen.offset = c->offset;
+            seen.size = size;
+        }
+        seen.bodyId = bodyId;
+        seen.trigger = c->isTrigger;
+        seen.listed = true;
         changed |= moved;
-        candidates_.push_back({c, shape, bodyId, c->GetInstanceID(), moved});
+        candidates_.push_back({c, &seen.shape, bodyId, c->GetInstanceID(), moved});
     }
     return changed;
 }
@@ -125,15 +137,15 @@ void PhysicsWorld2D::FindPairs() {
     float widest = 0;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
         byLeft_[i] = i;
-        widest = std::max(widest, candidates_[i].shape.bounds.width);
+        widest = std::max(widest, candidates_[i].shape->bounds.width);
     }
-    const auto left = [this](std::size_t i) { return candidates_[i].shape.bounds.x; };
+    const auto left = [this](std::size_t i) { return candidates_[i].shape->bounds.x; };
     std::sort(byLeft_.begin(), byLeft_.end(),
               [&](std::size_t x, std::size_t y) { return left(x) < left(y); });
 
     for (const Candidate& a : candidates_) {
         if (!a.moved) continue;
-        const Rect& ab = a.shape.bounds;
+        const Rect& ab = a.shape->bounds;
         // Every collider whose left edge lies within reach of this one's bounds (a little more, so the
         // rounding of the subtraction never leaves one out; the exact test follows).
         const float reach = ab.x - widest * 1.0001f - 1e-4f;
@@ -141,14 +153,14 @@ void PhysicsWorld2D::FindPairs() {
                                           [&](std::size_t i, float x) { return left(i) < x; });
         for (; it != byLeft_.end() && left(*it) <= ab.x + ab.width; ++it) {
             const Candidate& b = candidates_[*it];
-            const Rect&      bb = b.shape.bounds;
+            const Rect&      bb = b.shape->bounds;
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
             if (bb.x + bb.width < ab.x) continue;
             if (bb.y > ab.y + ab.height || ab.y > bb.y + bb.height) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
                 continue;
-            if (!a.shape.Overlaps(b.shape)) continue;
+            if (!a.shape->Overlaps(*b.shape)) continue;
             now_.push_back(a.id < b.id ? Pair{a.id, b.id, a.collider, b.collider}
                                        : Pair{b.id, a.id, b.collider, a.collider});
         }

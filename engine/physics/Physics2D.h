@@ -48,11 +48,11 @@ class PhysicsWorld2D final : public FrameSystem {
   private:
     // A collider taking part in this step, with what the step needs of it.
     struct Candidate {
-        Collider2D*  collider;
-        WorldShape2D shape;
-        int          bodyId;
-        int          id;
-        bool         moved;
+        Collider2D*         collider;
+        const WorldShape2D* shape;  // the collider's own record of it
+        int                 bodyId;
+        int                 id;
+        bool                moved;
     };
     struct Pair {
         int         lo, hi;

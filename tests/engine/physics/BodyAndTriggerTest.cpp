@@ -208,6 +208,56 @@ TEST(TriggerEnter, AnyChangeOfAColliderAtRestIsSeen) {
     EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 4u);
 }
 
+// A collider at rest keeps its shape from step to step; each of these is a change it must still see.
+TEST(TriggerEnter, ChangesFarUpTheChainOrInTheCollidersOwnNumbersAreSeen) {
+    struct Case {
+        const char*                                                      name;
+        std::function<void(Transform& top, Transform& mid, Collider2D&)> apply;
+    };
+    const Case cases[] = {
+        {"the grandparent moves", [](Transform& top, Transform&, Collider2D&) { top.localPosition.x = 0; }},
+        {"the grandparent grows",
+         [](Transform& top, Transform&, Collider2D&) {
+             top.localScale = {-8, 1, 1};
+         }},
+        {"the parent turns it round",
+         [](Transform&, Transform& mid, Collider2D&) { mid.localEulerAngles.z = 180; }},
+        {"it moves to a parent elsewhere with the same numbers",
+         [](Transform&, Transform&, Collider2D& c) {
+             Transform& near = SceneManager::GetActiveScene().CreateObject("near").transform();
+             near.localPosition = {-2, 0, 0};
+             c.transform().SetParent(&near, false);
+         }},
+        {"its offset brings it in",
+         [](Transform&, Transform&, Collider2D& c) {
+             c.offset = {-4, 0};
+         }},
+        {"its radius reaches",
+         [](Transform&, Transform&, Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 4.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness     h;
+        Scene&      scene = SceneManager::GetActiveScene();
+        GameObject& mask = scene.CreateObject("mask");
+        mask.AddComponent<BoxCollider2D>().isTrigger = true;
+        GameObject& top = scene.CreateObject("top");
+        top.transform().localPosition = {4, 0, 0};
+        GameObject& mid = scene.CreateObject("mid", &top.transform());
+        mid.transform().localPosition = {-2, 0, 0};
+        GameObject& leaf = scene.CreateObject("leaf", &mid.transform());
+        leaf.transform().localPosition = {2.5f, 0, 0};  // 4.5 from the mask: no contact yet
+        auto&    circle = leaf.AddComponent<CircleCollider2D>();
+        Toucher& ears = leaf.AddComponent<Toucher>();
+        circle.radius = 0.3f;
+        h.Step(5);
+        ASSERT_TRUE(ears.met.empty());
+        c.apply(top.transform(), mid.transform(), circle);
+        h.Step(3);
+        EXPECT_EQ(ears.met, std::vector<std::string>{"mask"});
+    }
+}
+
 TEST(TriggerEnter, AColliderMovedUnderABodyNoLongerMeetsThatBodysColliders) {
     Harness     h;
     Scene&      scene = SceneManager::GetActiveScene();
