@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,6 +14,10 @@ Vector3 RotateZ(Vector3 v, float degrees) {
     const float r = degrees * kDeg2Rad;
     const float c = std::cos(r), s = std::sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c, v.z};
+}
+
+bool SameBits(const Vector3& a, const Vector3& b) {
+    return std::memcmp(&a, &b, sizeof(Vector3)) == 0;
 }
 }  // namespace
 
@@ -132,12 +137,11 @@ Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
 }
 
-std::uint64_t Transform::PlacementVersion(std::uint64_t round) const {
-    Placement& seen = placement_;
-    if (seen.round == round) return seen.version;
+std::uint64_t Transform::CheckPlacement(std::uint64_t round) const {
+    Placement&          seen = placement_;
     const std::uint64_t parentVersion = parent_ ? parent_->PlacementVersion(round) : 0;
-    if (parentVersion != seen.parentVersion || !(localPosition == seen.position) ||
-        !(localEulerAngles == seen.euler) || !(localScale == seen.scale)) {
+    if (parentVersion != seen.parentVersion || !SameBits(localPosition, seen.position) ||
+        !SameBits(localEulerAngles, seen.euler) || !SameBits(localScale, seen.scale)) {
         seen.position = localPosition;
         seen.euler = localEulerAngles;
         seen.scale = localScale;

@@ -49,7 +49,9 @@ class Transform : public Component {
     // have changed, so that a system can skip what did not move. The fields are plain, so a change is
     // seen by comparing them with what the last look saw; a look is one round (Scene::NewLookRound),
     // and within a round each transform is compared once however many children ask.
-    std::uint64_t PlacementVersion(std::uint64_t round) const;
+    std::uint64_t PlacementVersion(std::uint64_t round) const {
+        return placement_.round == round ? placement_.version : CheckPlacement(round);
+    }
     // Depth-first over this and every descendant.
     template <class F>
     void Walk(F&& visit);
@@ -57,7 +59,9 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Scene;
-    // What the last look saw of this transform.
+    // What the last look saw of this transform. The local fields are compared by their bits: equal
+    // bits are equal numbers, and numbers equal in value but not in bits (0 and -0) count as a change,
+    // which costs one more look and nothing else.
     struct Placement {
         Vector3       position, euler, scale;
         std::uint64_t parentVersion = 0;
@@ -67,6 +71,8 @@ class Transform : public Component {
     Transform*              parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable Placement       placement_;
+
+    std::uint64_t CheckPlacement(std::uint64_t round) const;
 };
 
 template <class F>

@@ -2,6 +2,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -12,6 +13,11 @@
 
 namespace fe {
 namespace {
+
+// Equal bits are equal numbers; 0 against -0 only costs a shape made again.
+bool SameBits(Vector2 a, Vector2 b) {
+    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
+}
 
 bool InLayers(const GameObject& go, int layerMask) {
     if (layerMask == Physics2D::kAllLayers) return true;
@@ -100,7 +106,8 @@ bool PhysicsWorld2D::GatherCandidates() {
         const Vector2       size = c->shapeSize();
         const int           bodyId = body ? body->GetInstanceID() : 0;
         bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
-        if (moved || seen.placement != placement || !(seen.offset == c->offset) || !(seen.size == size)) {
+        if (moved || seen.placement != placement || !SameBits(seen.offset, c->offset) ||
+            !SameBits(seen.size, size)) {
             const WorldShape2D shape = c->worldShape();
             moved |= !(seen.shape == shape);
             seen.shape = shape;
