@@ -60,6 +60,7 @@ class GameObject : public Object {
     Scene*                                  scene_;
     std::uint64_t                           order_ = 0;  // creation order in its scene; lookups go by it
     std::uint32_t                           nextSlot_ = 0;
+    std::size_t                             index_ = 0;  // its entry in the scene's object list
     Transform*                              transform_ = nullptr;
     bool                                    activeSelf_ = true;
     bool                                    activeInHierarchy_ = true;

@@ -18,6 +18,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
     GameObject& go = *objects_.back();
+    go.index_ = objects_.size() - 1;
     roots_.push_back(&go.transform());
     if (parent) go.transform().SetParent(parent, false);
     return go;
@@ -36,7 +37,6 @@ void Scene::RegisterComponent(Component& component) {
     if (component.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(component);
         b.order_ = nextOrder_++;
-        behaviours_.push_back(&b);
     }
     if (building())
         pendingAwake_.push_back(&component);
@@ -113,6 +113,7 @@ void Scene::Relist(Behaviour& b) {
     if (live == b.listed_) return;
     b.listed_ = live;
     const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
+    apply(live_);
     if (!b.started_) apply(toStart_);
     if (b.hooks_ & Behaviour::kFixedUpdate) apply(fixedUpdate_);
     if (b.hooks_ & Behaviour::kUpdate) apply(update_);
@@ -127,7 +128,7 @@ void Scene::RelistObject(GameObject& object) {
 void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
-    for (PassList* list : {&toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
+    for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
 }
 
 void Scene::StartPending() {
@@ -163,25 +164,19 @@ void Scene::RunLateUpdate() {
 
 void Scene::BroadcastPause(bool paused) {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    Walk(live_, nextOrder_, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
     EndPass();
 }
 
 void Scene::BroadcastFocus(bool focused) {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+    Walk(live_, nextOrder_, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     EndPass();
 }
 
 void Scene::BroadcastQuit() {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    Walk(live_, nextOrder_, [](Behaviour& b) { b.OnApplicationQuit(); });
     EndPass();
 }
 
@@ -247,7 +242,11 @@ void Scene::DestroyComponentNow(Component& component) {
     index_.Remove(component);
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.life()->alive = false;
-    component.gameObject().hasDeadComponents_ = true;
+    GameObject& owner = component.gameObject();
+    if (!owner.hasDeadComponents_) {
+        owner.hasDeadComponents_ = true;
+        withDeadComponents_.push_back(&owner);
+    }
     needsCompact_ = true;
 }
 
@@ -257,6 +256,7 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    dead_.push_back(&object);
     if (object.activeInHierarchy()) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
@@ -292,17 +292,29 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     needsCompact_ = true;
 }
 
+// Costs what died: the dead objects know their places in the object list, which closes its gaps
+// only once they make up half of it.
 void Scene::Compact() {
     if (!needsCompact_ || passDepth_ > 0) return;
     needsCompact_ = false;
-    std::erase_if(behaviours_, [](const Behaviour* b) { return !b || b->destroyed_; });
-    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
-    for (auto& o : objects_)
-        if (o && !o->destroyed_ && o->hasDeadComponents_) {
+    if (!pendingAwake_.empty())
+        std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    for (GameObject* o : withDeadComponents_)
+        if (!o->destroyed_) {
             o->hasDeadComponents_ = false;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
         }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
+    withDeadComponents_.clear();
+    for (std::size_t i = 0; i < dead_.size(); ++i) {  // by index: a destructor may add to it
+        objects_[dead_[i]->index_].reset();
+        ++holes_;
+    }
+    dead_.clear();
+    if (holes_ >= 16 && holes_ * 2 >= objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+        holes_ = 0;
+    }
 }
 
 void Scene::Clear() {
@@ -330,24 +342,30 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         t.placement_.round = 0;  // the rounds it saw were the other scene's
     });
     const auto moved = [&target](const GameObject& go) { return go.scene_ == &target; };
-    // One walk over each list; the entries left behind are empty until this scene compacts.
+    // One walk over the object list; the entries left behind are empty until this scene compacts.
+    std::vector<Behaviour*> movedBehaviours;
     for (auto& o : objects_)
         if (o && moved(*o)) {
-            for (const auto& c : o->components_) index_.Remove(*c);
+            for (const auto& c : o->components_) {
+                index_.Remove(*c);
+                if (c->IsBehaviour() && !c->destroyed_)
+                    movedBehaviours.push_back(static_cast<Behaviour*>(c.get()));
+            }
             o->order_ = target.nextObjectOrder_++;
             for (const auto& c : o->components_)
                 if (!c->destroyed_) target.index_.Add(*c);
+            o->index_ = target.objects_.size();
             target.objects_.push_back(std::move(o));
+            ++holes_;
         }
     // Moved behaviours run after the target's own, in the order they had here.
-    for (Behaviour*& b : behaviours_)
-        if (b && moved(b->gameObject())) {
-            Unlist(*b);
-            b->order_ = target.nextOrder_++;
-            target.behaviours_.push_back(b);
-            target.Relist(*b);
-            b = nullptr;
-        }
+    std::sort(movedBehaviours.begin(), movedBehaviours.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+    for (Behaviour* b : movedBehaviours) {
+        Unlist(*b);
+        b->order_ = target.nextOrder_++;
+        target.Relist(*b);
+    }
     // A delayed destroy goes with the object.
     for (PendingDestroy& p : pendingDestroy_) {
         Object* obj = p.target.get();

@@ -44,7 +44,7 @@ class Scene {
 
     GameObject&                    CreateObject(std::string objectName, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
-    std::size_t                    objectCount() const { return objects_.size(); }
+    std::size_t                    objectCount() const { return objects_.size() - holes_; }
 
     // While a build is open, Awake and OnEnable wait until it closes, so a component's Awake sees
     // the whole object it belongs to. Builds nest.
@@ -111,8 +111,11 @@ class Scene {
     std::string                                    name_;
     std::vector<std::unique_ptr<GameObject>>       objects_;
     std::vector<Transform*>                        roots_;
-    std::vector<Behaviour*>                        behaviours_;
-    PassList                                       toStart_;  // listed and not yet started
+    std::vector<GameObject*>                       dead_;  // destroyed, to be freed by compaction
+    std::vector<GameObject*>                       withDeadComponents_;
+    std::size_t                                    holes_ = 0;  // empty entries of objects_
+    PassList                                       live_;       // every active and enabled behaviour
+    PassList                                       toStart_;    // listed and not yet started
     PassList                                       fixedUpdate_, update_, lateUpdate_;
     std::uint64_t                                  nextOrder_ = 1;
     std::uint64_t                                  nextObjectOrder_ = 1;
