@@ -2,6 +2,8 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -49,6 +51,19 @@ struct Vector3 {
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
+
+// Whether two vectors hold the same bits: equal bits are equal numbers, so a cache keyed on a vector
+// may trust a match; 0 against -0 (or a NaN) reads as different, which only costs a recomputation.
+inline bool SameBits(Vector2 a, Vector2 b) {
+    const auto x = std::bit_cast<std::array<std::uint32_t, 2>>(a),
+               y = std::bit_cast<std::array<std::uint32_t, 2>>(b);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+}
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    const auto x = std::bit_cast<std::array<std::uint32_t, 3>>(a),
+               y = std::bit_cast<std::array<std::uint32_t, 3>>(b);
+    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

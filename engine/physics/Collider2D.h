@@ -45,13 +45,16 @@ class Collider2D : public Behaviour {
     bool IsSimulated() const;
 
   protected:
+    enum class Kind { Box, Circle };
+    explicit Collider2D(Kind kind) : kind_(kind) {}
     void Awake() override;
-    // The collider's own numbers that its shape is made from besides the offset (a box's size, a
-    // circle's radius), so the world can tell a resize from no change.
-    virtual Vector2 shapeSize() const = 0;
 
   private:
     friend class PhysicsWorld2D;
+    const Kind kind_;
+    // The collider's own numbers that its shape is made from besides the offset (a box's size, a
+    // circle's radius), so the world can tell a resize from no change.
+    Vector2 ShapeSize() const;
     // What the world saw of this collider at the last step it took part in, so that a step can tell
     // which colliders moved or changed and leave the contacts of the others as they were.
     struct Seen {
@@ -67,20 +70,21 @@ class Collider2D : public Behaviour {
 
 class BoxCollider2D final : public Collider2D {
   public:
+    BoxCollider2D() : Collider2D(Kind::Box) {}
     Vector2      size{1, 1};
     WorldShape2D worldShape() const override;
-
-  private:
-    Vector2 shapeSize() const override { return size; }
 };
 
 class CircleCollider2D final : public Collider2D {
   public:
+    CircleCollider2D() : Collider2D(Kind::Circle) {}
     float        radius = 0.5f;  // scaled by the larger of the lossy x and y scales
     WorldShape2D worldShape() const override;
-
-  private:
-    Vector2 shapeSize() const override { return {radius, 0}; }
 };
+
+inline Vector2 Collider2D::ShapeSize() const {
+    if (kind_ == Kind::Box) return static_cast<const BoxCollider2D*>(this)->size;
+    return {static_cast<const CircleCollider2D*>(this)->radius, 0};
+}
 
 }  // namespace fe

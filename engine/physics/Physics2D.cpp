@@ -2,7 +2,6 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -13,11 +12,6 @@
 
 namespace fe {
 namespace {
-
-// Equal bits are equal numbers; 0 against -0 only costs a shape made again.
-bool SameBits(Vector2 a, Vector2 b) {
-    return std::memcmp(&a, &b, sizeof(Vector2)) == 0;
-}
 
 bool InLayers(const GameObject& go, int layerMask) {
     if (layerMask == Physics2D::kAllLayers) return true;
@@ -83,30 +77,33 @@ Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
 // The colliders that take part in this step, each with its shape and whether it moved or changed;
 // true when anything changed since the last step.
 bool PhysicsWorld2D::GatherCandidates() {
-    const std::size_t before = colliders_.size();
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-    const Scene& active = SceneManager::GetActiveScene();
-    bool         changed = membersChanged_ || colliders_.size() != before || contactScene_ != &active;
+    Scene& active = SceneManager::GetActiveScene();
+    bool   changed = membersChanged_ || contactScene_ != &active;
     membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
     // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
-    const std::uint64_t round = SceneManager::GetActiveScene().NewLookRound();
+    const std::uint64_t round = active.NewLookRound();
+    bool                anyGone = false;
     for (const Ref<Collider2D>& ref : colliders_) {
-        Collider2D*        c = ref.get();
+        Collider2D* c = ref.get();
+        if (!c) {
+            anyGone = true;
+            continue;
+        }
         Collider2D::Seen&  seen = c->seen_;
         const bool         on = c->isActiveAndEnabled() && &c->gameObject().scene() == &active;
-        const Rigidbody2D* body = on ? BodyOf(*c) : nullptr;
+        const Rigidbody2D* body = on && !bodies_.empty() ? BodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;
             seen.listed = false;
             continue;
         }
         const std::uint64_t placement = c->transform().PlacementVersion(round);
-        const Vector2       size = c->shapeSize();
+        const Vector2       size = c->ShapeSize();
         const int           bodyId = body ? body->GetInstanceID() : 0;
-        bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
-        if (moved || seen.placement != placement || !SameBits(seen.offset, c->offset) ||
+        bool                moved = !seen.listed | (seen.bodyId != bodyId) | (seen.trigger != c->isTrigger);
+        if (moved | (seen.placement != placement) | !SameBits(seen.offset, c->offset) |
             !SameBits(seen.size, size)) {
             const WorldShape2D shape = c->worldShape();
             moved |= !(seen.shape == shape);
@@ -114,12 +111,16 @@ bool PhysicsWorld2D::GatherCandidates() {
             seen.placement = placement;
             seen.offset = c->offset;
             seen.size = size;
+            seen.bodyId = bodyId;
+            seen.trigger = c->isTrigger;
+            seen.listed = true;
         }
-        seen.bodyId = bodyId;
-        seen.trigger = c->isTrigger;
-        seen.listed = true;
         changed |= moved;
         candidates_.push_back({c, &seen.shape, bodyId, c->GetInstanceID(), moved});
+    }
+    if (anyGone) {
+        std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
+        changed = true;
     }
     return changed;
 }
