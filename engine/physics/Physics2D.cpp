@@ -140,6 +140,7 @@ void PhysicsWorld2D::FindPairs() {
         const Candidate* b = a && !a->moved ? CandidateById(hi) : nullptr;
         if (b && !b->moved) now_.push_back({lo, hi, a->collider, b->collider});
     }
+    const std::size_t kept = now_.size();
 
     byLeft_.resize(candidates_.size());
     float widest = 0;
@@ -173,8 +174,13 @@ void PhysicsWorld2D::FindPairs() {
                                        : Pair{b.id, a.id, b.collider, a.collider});
         }
     }
-    std::sort(now_.begin(), now_.end(),
-              [](const Pair& x, const Pair& y) { return std::pair(x.lo, x.hi) < std::pair(y.lo, y.hi); });
+    // The kept pairs are in order already and none of the new ones is among them.
+    const auto before = [](const Pair& x, const Pair& y) {
+        return std::pair(x.lo, x.hi) < std::pair(y.lo, y.hi);
+    };
+    const auto middle = now_.begin() + static_cast<std::ptrdiff_t>(kept);
+    std::sort(middle, now_.end(), before);
+    std::inplace_merge(now_.begin(), middle, now_.end(), before);
 }
 
 void PhysicsWorld2D::UpdateContacts() {
@@ -182,19 +188,23 @@ void PhysicsWorld2D::UpdateContacts() {
     FindPairs();
 
     // Refs first: a handler may destroy or switch off colliders of the pairs still to come.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
-    std::vector<std::pair<int, int>>                         ids;
-    ids.reserve(now_.size());
+    entered_.clear();
+    ids_.clear();
     for (const Pair& p : now_) {
-        ids.emplace_back(p.lo, p.hi);
-        if (!std::binary_search(contacts_.begin(), contacts_.end(), ids.back()))
-            entered.emplace_back(*p.a, *p.b);
+        ids_.emplace_back(p.lo, p.hi);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), ids_.back()))
+            entered_.emplace_back(*p.a, *p.b);
     }
-    contacts_ = std::move(ids);
+    contacts_.swap(ids_);
+    // Handlers may run a step of their own (a test does); the list they would overwrite is ours.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    entered.swap(entered_);
     for (auto& [a, b] : entered) {
         if (a && b) NotifyEnter(*a, *b);
         if (a && b) NotifyEnter(*b, *a);
     }
+    entered.clear();
+    if (entered_.empty()) entered_.swap(entered);  // keep the storage for the next step
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {

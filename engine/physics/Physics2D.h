@@ -68,6 +68,9 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<Candidate>   candidates_;  // by instance number
     std::vector<std::size_t> byLeft_;      // candidate indices by the left edge of their bounds
     std::vector<Pair>        now_;
+    // Kept between steps too: this step's contacts by id, and the pairs that entered.
+    std::vector<std::pair<int, int>>                         ids_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
 
     void             Integrate(float dt);
     void             UpdateContacts();
