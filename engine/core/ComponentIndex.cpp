@@ -15,7 +15,7 @@ bool ComponentIndex::InSceneOrder(const Component* a, const Component* b) {
 }
 
 void ComponentIndex::Add(Component& component) {
-    const auto [it, made] = byType_.try_emplace(std::type_index(typeid(component)), buckets_.size());
+    const auto [it, made] = byType_.try_emplace(&typeid(component), buckets_.size());
     if (made) buckets_.emplace_back();
     component.bucket_ = it->second;
     std::vector<Component*>& items = buckets_[it->second].items;
@@ -34,9 +34,9 @@ void ComponentIndex::Remove(Component& component) {
     component.bucket_ = SIZE_MAX;
 }
 
-const std::vector<std::size_t>& ComponentIndex::Matching(std::type_index type,
+const std::vector<std::size_t>& ComponentIndex::Matching(const std::type_info& type,
                                                          bool (*converts)(Component&)) const {
-    Match& m = matches_[type];
+    Match& m = matches_[&type];
     for (; m.seen < buckets_.size(); ++m.seen) m.unjudged.push_back(m.seen);
     std::erase_if(m.unjudged, [&](std::size_t b) {
         const std::vector<Component*>& items = buckets_[b].items;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +35,14 @@ class ComponentIndex {
         std::size_t              seen = 0;  // buckets_ entries already taken into account
     };
 
-    std::vector<Bucket>                                buckets_;
-    std::unordered_map<std::type_index, std::size_t>   byType_;
-    mutable std::unordered_map<std::type_index, Match> matches_;
+    // Types are keyed by the address of their description: a pointer hashes at once, where a type's
+    // name costs a walk over its letters. Should one type ever have two descriptions, it gets two
+    // buckets, which the searches merge like those of any two types.
+    std::vector<Bucket>                                      buckets_;
+    std::unordered_map<const std::type_info*, std::size_t>   byType_;
+    mutable std::unordered_map<const std::type_info*, Match> matches_;
 
-    const std::vector<std::size_t>& Matching(std::type_index type, bool (*converts)(Component&)) const;
+    const std::vector<std::size_t>& Matching(const std::type_info& type, bool (*converts)(Component&)) const;
     void        Gather(const std::vector<std::size_t>& buckets, std::vector<Component*>& out) const;
     static bool InSceneOrder(const Component* a, const Component* b);
 };

@@ -2,10 +2,9 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace fe {
 
@@ -55,14 +54,19 @@ struct Vector3 {
 // Whether two vectors hold the same bits: equal bits are equal numbers, so a cache keyed on a vector
 // may trust a match; 0 against -0 (or a NaN) reads as different, which only costs a recomputation.
 inline bool SameBits(Vector2 a, Vector2 b) {
-    const auto x = std::bit_cast<std::array<std::uint32_t, 2>>(a),
-               y = std::bit_cast<std::array<std::uint32_t, 2>>(b);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1])) == 0;
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
 }
 inline bool SameBits(const Vector3& a, const Vector3& b) {
-    const auto x = std::bit_cast<std::array<std::uint32_t, 3>>(a),
-               y = std::bit_cast<std::array<std::uint32_t, 3>>(b);
-    return ((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2])) == 0;
+    std::uint64_t xy0, xy1;
+    std::uint32_t z0, z1;
+    std::memcpy(&xy0, &a, sizeof xy0);
+    std::memcpy(&xy1, &b, sizeof xy1);
+    std::memcpy(&z0, &a.z, sizeof z0);
+    std::memcpy(&z1, &b.z, sizeof z1);
+    return ((xy0 ^ xy1) | (z0 ^ z1)) == 0;
 }
 
 struct Color {
