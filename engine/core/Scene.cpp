@@ -241,7 +241,7 @@ void Scene::DestroyComponentNow(Component& component) {
     component.destroyed_ = true;
     index_.Remove(component);
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
-    component.life()->alive = false;
+    component.MarkDead();
     GameObject& owner = component.gameObject();
     if (!owner.hasDeadComponents_) {
         owner.hasDeadComponents_ = true;
@@ -270,9 +270,9 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
         c.destroyed_ = true;
         index_.Remove(c);
         if (c.IsBehaviour()) Relist(static_cast<Behaviour&>(c));
-        c.life()->alive = false;
+        c.MarkDead();
     }
-    object.life()->alive = false;
+    object.MarkDead();
 
     // Children go with it, by index: a child's hooks may add to or take from the lists below it. They
     // leave this list all at once afterwards.
