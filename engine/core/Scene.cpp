@@ -28,8 +28,10 @@ void Scene::AddRoot(Transform& t) {
     roots_.push_back(&t);
 }
 
+// A root is in the list once; mostly it is one just made, at the end.
 void Scene::RemoveRoot(Transform& t) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+    if (const auto at = std::find(roots_.rbegin(), roots_.rend(), &t); at != roots_.rend())
+        roots_.erase(std::next(at).base());
 }
 
 void Scene::RegisterComponent(Component& component) {

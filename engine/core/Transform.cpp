@@ -21,9 +21,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
     // A destroyed object stays out of the hierarchy, and nothing joins one.
     if (gameObject().destroyed_ || (newParent && newParent->gameObject().destroyed_)) return;
-    const Vector3 worldPos = position();
-    const Vector3 worldEuler = eulerAngles();
-    const Vector3 worldScale = lossyScale();
+    // The world placement is worked out only when it is to be kept.
+    const Vector3 worldPos = worldPositionStays ? position() : Vector3{};
+    const Vector3 worldEuler = worldPositionStays ? eulerAngles() : Vector3{};
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
     const bool    wasActive = gameObject().activeInHierarchy();
 
     Scene& scene = gameObject().scene();
