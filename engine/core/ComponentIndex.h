@@ -24,8 +24,20 @@ class ComponentIndex {
     void ForEach(F&& visit) const;
 
   private:
+    // A component with its place in scene order, kept beside it so a search reads no component.
+    struct Entry {
+        std::uint64_t object;  // its object's creation order in the scene
+        std::uint32_t slot;    // its place on the object
+        Component*    component;
+        bool          operator<(const Entry& o) const {
+                     return object != o.object ? object < o.object : slot < o.slot;
+        }
+    };
+    // A component that leaves only empties its entry, so that leaving costs no shift of the rest;
+    // the bucket closes its gaps once they are half of it.
     struct Bucket {
-        std::vector<Component*> items;  // in scene order
+        std::vector<Entry> items;  // in scene order
+        std::size_t        gaps = 0;
     };
     // Which buckets hold components that convert to one looked-up type. A bucket is judged by one of
     // its components, so an empty one waits until it holds something.
@@ -43,8 +55,8 @@ class ComponentIndex {
     mutable std::unordered_map<const std::type_info*, Match> matches_;
 
     const std::vector<std::size_t>& Matching(const std::type_info& type, bool (*converts)(Component&)) const;
-    void        Gather(const std::vector<std::size_t>& buckets, std::vector<Component*>& out) const;
-    static bool InSceneOrder(const Component* a, const Component* b);
+    void         Gather(const std::vector<std::size_t>& buckets, std::vector<Component*>& out) const;
+    static Entry EntryOf(Component& c);
 };
 
 template <class T, class F>
@@ -59,8 +71,8 @@ void ComponentIndex::ForEach(F&& visit) const {
             return *dynamic_cast<T*>(c);
     };
     if (buckets.size() == 1) {
-        for (Component* c : buckets_[buckets.front()].items)
-            if (!visit(as(c))) return;
+        for (const Entry& e : buckets_[buckets.front()].items)
+            if (e.component && !visit(as(e.component))) return;
         return;
     }
     std::vector<Component*> all;
