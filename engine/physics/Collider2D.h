@@ -48,6 +48,8 @@ class Collider2D : public Behaviour {
     enum class Kind { Box, Circle };
     explicit Collider2D(Kind kind) : kind_(kind) {}
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     friend class PhysicsWorld2D;

@@ -40,6 +40,27 @@ void PhysicsWorld2D::Register(Collider2D& collider) {
     colliders_.emplace(at, collider);
     membersChanged_ = true;
 }
+namespace {
+bool ByInstance(const Collider2D* c, int id) {
+    return c->GetInstanceID() < id;
+}
+}  // namespace
+
+// A collider leaves before it is destroyed (its OnDisable runs first), so the list never holds a dead one.
+void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
+    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
+    if (at == on_.end() || *at != &collider) on_.insert(at, &collider);
+}
+
+void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
+    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
+    if (at == on_.end() || *at != &collider) return;
+    on_.erase(at);
+    // The next step sees that it left, as it sees one that was destroyed.
+    collider.seen_.listed = false;
+    membersChanged_ = true;
+}
+
 void PhysicsWorld2D::Register(Rigidbody2D& body) {
     bodies_.emplace_back(body);
     membersChanged_ = true;  // colliders under it now move with it
@@ -84,15 +105,9 @@ bool PhysicsWorld2D::GatherCandidates() {
     candidates_.clear();
     // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
     const std::uint64_t round = active.NewLookRound();
-    bool                anyGone = false;
-    for (const Ref<Collider2D>& ref : colliders_) {
-        Collider2D* c = ref.get();
-        if (!c) {
-            anyGone = true;
-            continue;
-        }
+    for (Collider2D* c : on_) {
         Collider2D::Seen&  seen = c->seen_;
-        const bool         on = c->isActiveAndEnabled() && &c->gameObject().scene() == &active;
+        const bool         on = &c->gameObject().scene() == &active;
         const Rigidbody2D* body = on && !bodies_.empty() ? BodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;
@@ -117,10 +132,6 @@ bool PhysicsWorld2D::GatherCandidates() {
         }
         changed |= moved;
         candidates_.push_back({c, &seen.shape, bodyId, c->GetInstanceID(), moved});
-    }
-    if (anyGone) {
-        std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-        changed = true;
     }
     return changed;
 }

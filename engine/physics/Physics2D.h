@@ -31,6 +31,9 @@ class PhysicsWorld2D final : public FrameSystem {
 
     void Register(Collider2D& collider);
     void Register(Rigidbody2D& body);
+    // A collider switched on or off (enabled and active, or no longer): only those on are stepped.
+    void SwitchedOn(Collider2D& collider);
+    void SwitchedOff(Collider2D& collider);
 
     Vector2 gravity{0, -9.81f};
     bool    queriesHitTriggers = true;
@@ -60,6 +63,7 @@ class PhysicsWorld2D final : public FrameSystem {
     };
 
     std::vector<Ref<Collider2D>>     colliders_;  // by instance number
+    std::vector<Collider2D*>         on_;         // switched on, by instance number
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
