@@ -9,6 +9,7 @@ namespace fe {
 GameObject::GameObject(Scene& scene, std::string objectName)
     : scene_(&scene), order_(scene.nextObjectOrder_++) {
     name = std::move(objectName);
+    components_.reserve(4);  // a transform and a few more, without growing the list on the way
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     Attach(std::move(t));
