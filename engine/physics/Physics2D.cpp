@@ -153,15 +153,15 @@ void PhysicsWorld2D::FindPairs() {
     }
     const std::size_t kept = now_.size();
 
+    // The left edges sit beside the indices, so the sort and the searches read no candidate.
     byLeft_.resize(candidates_.size());
     float widest = 0;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        byLeft_[i] = i;
-        widest = std::max(widest, candidates_[i].shape->bounds.width);
+        const Rect& bounds = candidates_[i].shape->bounds;
+        byLeft_[i] = {bounds.x, static_cast<std::uint32_t>(i)};
+        widest = std::max(widest, bounds.width);
     }
-    const auto left = [this](std::size_t i) { return candidates_[i].shape->bounds.x; };
-    std::sort(byLeft_.begin(), byLeft_.end(),
-              [&](std::size_t x, std::size_t y) { return left(x) < left(y); });
+    std::sort(byLeft_.begin(), byLeft_.end(), [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; });
 
     for (const Candidate& a : candidates_) {
         if (!a.moved) continue;
@@ -170,9 +170,9 @@ void PhysicsWorld2D::FindPairs() {
         // rounding of the subtraction never leaves one out; the exact test follows).
         const float reach = ab.x - widest * 1.0001f - 1e-4f;
         auto        it = std::lower_bound(byLeft_.begin(), byLeft_.end(), reach,
-                                          [&](std::size_t i, float x) { return left(i) < x; });
-        for (; it != byLeft_.end() && left(*it) <= ab.x + ab.width; ++it) {
-            const Candidate& b = candidates_[*it];
+                                          [](const LeftEdge& e, float x) { return e.x < x; });
+        for (; it != byLeft_.end() && it->x <= ab.x + ab.width; ++it) {
+            const Candidate& b = candidates_[it->index];
             const Rect&      bb = b.shape->bounds;
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;

@@ -1,6 +1,7 @@
 // Physics2D: the 2D world service (bodies on fixed steps, trigger contacts) and its point queries.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -69,9 +70,13 @@ class PhysicsWorld2D final : public FrameSystem {
     const Scene*                     contactScene_ = nullptr;
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
-    std::vector<Candidate>   candidates_;  // by instance number
-    std::vector<std::size_t> byLeft_;      // candidate indices by the left edge of their bounds
-    std::vector<Pair>        now_;
+    std::vector<Candidate> candidates_;  // by instance number
+    struct LeftEdge {
+        float         x;
+        std::uint32_t index;
+    };
+    std::vector<LeftEdge> byLeft_;  // the candidates by the left edge of their bounds
+    std::vector<Pair>     now_;
     // Kept between steps too: this step's contacts by id, and the pairs that entered.
     std::vector<std::pair<int, int>>                         ids_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
