@@ -117,8 +117,8 @@ bool PhysicsWorld2D::GatherCandidates() {
         const std::uint64_t placement = c->transform().PlacementVersion(round);
         const Vector2       size = c->ShapeSize();
         const int           bodyId = body ? body->GetInstanceID() : 0;
-        bool                moved = !seen.listed | (seen.bodyId != bodyId) | (seen.trigger != c->isTrigger);
-        if (moved | (seen.placement != placement) | !SameBits(seen.offset, c->offset) |
+        bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
+        if (moved || seen.placement != placement || !SameBits(seen.offset, c->offset) ||
             !SameBits(seen.size, size)) {
             const WorldShape2D shape = c->worldShape();
             moved |= !(seen.shape == shape);
