@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/headless/Harness.h"
@@ -133,6 +134,29 @@ TEST(TriggerEnter, StayingInsideIsOneContactSwitchingOffAndOnIsANewOne) {
     d.h.Step(3);
     EXPECT_EQ(d.pieceEars.met.size(), 2u);
     EXPECT_EQ(d.maskEars.met.size(), 3u);
+}
+
+// A collider destroyed in contact leaves the world at once; a new one in its place makes a new contact,
+// and one switched off and on again between two steps keeps the contact it had.
+TEST(TriggerEnter, ADestroyedColliderLeavesAndOneToggledBetweenStepsKeepsItsContact) {
+    Drop d;
+    d.piece.transform().localPosition = {0, 0.2f, 0};
+    d.h.Step(3);
+    ASSERT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+    Destroy(d.piece);
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+
+    GameObject& next = d.scene.CreateObject("next");
+    next.AddComponent<CircleCollider2D>().radius = 0.3f;
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met, (std::vector<std::string>{"piece", "next"}));
+    auto* area = next.GetComponent<CircleCollider2D>();
+    area->SetEnabled(false);
+    area->SetEnabled(true);
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met.size(), 2u);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
 }
 
 TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
