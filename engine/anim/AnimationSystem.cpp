@@ -1,6 +1,8 @@
 // AnimationSystem: one pass a frame over the registered components.
 #include "engine/anim/AnimationSystem.h"
 
+#include <algorithm>
+
 #include "engine/anim/Animation.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ParticleSystem.h"
@@ -26,6 +28,75 @@ void AdvanceAll(std::vector<Ref<T>>& list, const Scene& active) {
 
 void AnimationSystem::Register(Animator& animator) {
     animators_.emplace_back(animator);
+    animator.registered_ = true;
+    animator.animatorOrder_ = nextAnimatorOrder_++;
+    animator.awake_ = true;
+    awake_.push_back({animator.animatorOrder_, Ref<Animator>(animator)});
+    ++awakeEdits_;
+    if (animator.controller_) Watch(animator.controller_);
+}
+
+void AnimationSystem::WakeUp(Animator& animator) {
+    const auto at =
+        std::lower_bound(awake_.begin(), awake_.end(), animator.animatorOrder_,
+                         [](const AwakeAnimator& a, std::uint64_t order) { return a.order < order; });
+    awake_.insert(at, {animator.animatorOrder_, Ref<Animator>(animator)});
+    ++awakeEdits_;
+}
+
+void AnimationSystem::Watch(const std::shared_ptr<const AnimatorController>& controller) {
+    for (const Watched& w : watched_)
+        if (w.controller.lock() == controller) return;
+    watched_.push_back({controller, controller->table_.generation});
+}
+
+// A controller changed after its animators settled may now lead them elsewhere: they all wake.
+void AnimationSystem::WakeUsersOfChangedControllers() {
+    std::erase_if(watched_, [](const Watched& w) { return w.controller.expired(); });
+    for (Watched& w : watched_) {
+        const std::shared_ptr<const AnimatorController> c = w.controller.lock();
+        if (!c->tableStale_ && c->table_.generation == w.generation) continue;
+        w.generation = c->table_.generation;
+        for (const Ref<Animator>& ref : animators_)
+            if (Animator* a = ref.get(); a && a->controller_ == c) a->Wake();
+    }
+}
+
+// In registration order, as the other lists; a step may wake, put to sleep or register animators.
+// Those registered during the pass wait for the next frame; one woken during the pass is stepped in it
+// when its turn is still to come, as it would be had it never slept.
+void AnimationSystem::AdvanceAnimators(const Scene& active) {
+    const std::uint64_t limit = nextAnimatorOrder_;
+    const auto          place = [this](std::uint64_t order) {
+        return static_cast<std::size_t>(
+            std::lower_bound(awake_.begin(), awake_.end(), order,
+                                      [](const AwakeAnimator& a, std::uint64_t o) { return a.order < o; }) -
+            awake_.begin());
+    };
+    std::uint64_t edits = awakeEdits_, next = 0;
+    for (std::size_t i = 0;;) {
+        if (awakeEdits_ != edits) {
+            edits = awakeEdits_;
+            i = place(next);
+        }
+        if (i >= awake_.size() || awake_[i].order >= limit) return;
+        next = awake_[i].order + 1;
+        Animator* a = awake_[i].animator.get();
+        if (!a) {
+            awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(i));
+            ++awakeEdits_;
+            continue;
+        }
+        ++i;
+        if (!a->isActiveAndEnabled() || &a->gameObject().scene() != &active) continue;
+        const Ref<Animator> keep(*a);
+        a->Advance(a->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
+        if (keep && a->awake_ && a->Idle()) {
+            a->awake_ = false;
+            awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(place(a->animatorOrder_)));
+            ++awakeEdits_;
+        }
+    }
 }
 void AnimationSystem::Register(Animation& animation) {
     animations_.emplace_back(animation);
@@ -36,7 +107,9 @@ void AnimationSystem::Register(ParticleSystem& particles) {
 
 void AnimationSystem::OnAnimate() {
     const Scene& active = SceneManager::GetActiveScene();
-    AdvanceAll(animators_, active);
+    WakeUsersOfChangedControllers();
+    AdvanceAnimators(active);
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
     AdvanceAll(animations_, active);
     AdvanceAll(particles_, active);
 }

@@ -131,6 +131,8 @@ const AnimatorController::Table& AnimatorController::Rebuild() const {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
     controller_ = std::move(controller);
+    Wake();
+    if (registered_ && controller_) AnimationSystem::Current().Watch(controller_);
     values_.clear();
     ++valuesVersion_;
     state_ = -1;
@@ -206,6 +208,7 @@ bool Animator::HasParameter(std::string_view name) const {
 
 Animator::Value& Animator::Written(int parameter) {
     ++valuesVersion_;
+    Wake();
     return values_[static_cast<std::size_t>(parameter)];
 }
 
@@ -218,6 +221,7 @@ const std::string& Animator::currentStateName() const {
 
 void Animator::Enter(int state, double normalizedTime) {
     state_ = state;
+    Wake();
     const AnimatorState& s = controller_->states()[static_cast<std::size_t>(state)];
     const double at = std::isfinite(normalizedTime) ? normalizedTime * (s.clip ? s.clip->length() : 0) : 0;
     playhead_.Start(s.clip, s.clip && s.clip->loop(), at);
@@ -319,10 +323,19 @@ PlayheadResult Animator::SettleTransitions() {
     return PlayheadResult::Playing;
 }
 
+void Animator::Wake() {
+    if (awake_ || !registered_) return;
+    awake_ = true;
+    AnimationSystem::Current().WakeUp(*this);
+}
+
+// No controller or state, or a settled state without a clip (a piece at rest).
+bool Animator::Idle() const {
+    return !controller_ || state_ < 0 || (playhead_.still() && Settled(controller_->table()));
+}
+
 void Animator::Advance(float dt) {
-    if (!controller_ || state_ < 0) return;
-    // A settled state without a clip (a piece at rest): nothing to take, pose or fire.
-    if (playhead_.still() && Settled(controller_->table())) return;
+    if (Idle()) return;
     // Held for the step: an event handler may hand this animator another controller.
     const std::shared_ptr<const AnimatorController> keep = controller_;
     if (SettleTransitions() == PlayheadResult::OwnerGone || !controller_ || state_ < 0) return;

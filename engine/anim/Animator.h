@@ -2,6 +2,7 @@
 // that uses the same controller; the component holds one object's parameters and current state.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -102,6 +103,7 @@ class AnimatorController {
 
   private:
     friend class Animator;
+    friend class AnimationSystem;
     // The transition table with its names resolved to indices, so a step compares no strings. Made on
     // first use after the controller changed. A transition is set up in full (names, conditions, exit
     // time) before the controller is in use; states, parameters and transitions may still be added.
@@ -185,11 +187,17 @@ class Animator : public Behaviour {
     void OnDisable() override;
 
   private:
+    friend class AnimationSystem;
     struct Value {
         float f = 0;
         int   i = 0;
         bool  b = false;
     };
+    // An animator whose step would change nothing sleeps: the animation system skips it until a
+    // parameter write, a state entered, a new controller or a change of its controller wakes it.
+    bool          registered_ = false;
+    bool          awake_ = true;
+    std::uint64_t animatorOrder_ = 0;  // registration order; the system steps animators in it
     std::shared_ptr<const AnimatorController> controller_;
     std::vector<Value>                        values_;
     int                                       state_ = -1;
@@ -203,6 +211,8 @@ class Animator : public Behaviour {
     unsigned settledTable_ = 0;
     unsigned valuesVersion_ = 1;  // changes with every parameter write
 
+    void   Wake();
+    bool   Idle() const;  // a step now would take, pose and fire nothing
     int    Parameter(std::string_view name, AnimatorParameterType type) const;
     Value& Written(int parameter);  // the value, about to be written
     void   Enter(int state, double normalizedTime);

@@ -124,6 +124,8 @@ class App {
     std::vector<std::shared_ptr<void>> services_;     // by ServiceSlot<T>()
     std::vector<std::shared_ptr<void>> madeInOrder_;  // ended in reverse
     std::vector<FrameSystem*>          systems_;
+    std::vector<FrameSystem*>          walking_;  // the outermost ForSystems' copy, kept for its storage
+    int                                walkDepth_ = 0;
     std::vector<std::function<void()>> commitHooks_;
     bool                               quit_ = false;
     bool                               inFrame_ = false;
@@ -137,10 +139,19 @@ class App {
     int                                lastInstanceId_ = 10000;
 
     void AddSystem(FrameSystem* system);
+    // Over a copy, so a system added meanwhile waits for the next call; the outermost call reuses one
+    // buffer, so a frame allocates nothing here.
     template <class F>
     void ForSystems(F&& f) {
-        const std::vector<FrameSystem*> copy = systems_;
-        for (FrameSystem* s : copy) f(*s);
+        if (walkDepth_ > 0) {
+            const std::vector<FrameSystem*> copy = systems_;
+            for (FrameSystem* s : copy) f(*s);
+            return;
+        }
+        walking_.assign(systems_.begin(), systems_.end());
+        ++walkDepth_;
+        for (FrameSystem* s : walking_) f(*s);
+        --walkDepth_;
     }
 };
 

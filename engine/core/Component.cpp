@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace fe {
 
@@ -19,6 +20,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    gameObject().scene().Relist(*this);
     if (!awoken_ || !gameObject().activeInHierarchy()) return;
     if (value)
         OnEnable();
@@ -26,7 +28,7 @@ void Behaviour::SetEnabled(bool value) {
         OnDisable();
 }
 
-bool Behaviour::isActiveAndEnabled() const {
+bool Behaviour::LiveNow() const {
     return enabled_ && awoken_ && !destroyed_ && gameObject().activeInHierarchy();
 }
 

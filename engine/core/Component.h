@@ -1,10 +1,12 @@
 // Component and Behaviour: what objects are made of, and the hooks the frame loop calls.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -37,7 +39,10 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
-    GameObject* gameObject_ = nullptr;
+    friend class ComponentIndex;
+    GameObject*   gameObject_ = nullptr;
+    std::uint32_t slot_ = 0;           // its place among its object's components, in attach order
+    std::size_t   bucket_ = SIZE_MAX;  // in its scene's component index
 
   protected:
     bool awoken_ = false;
@@ -57,7 +62,8 @@ class Behaviour : public Component {
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool value);
-    bool isActiveAndEnabled() const;
+    // Enabled, awake, not destroyed and in an active object; kept up to date by the scene.
+    bool isActiveAndEnabled() const { return listed_; }
 
     // Hooks, in the order the frame loop calls them.
     virtual void Awake() {}
@@ -89,18 +95,41 @@ class Behaviour : public Component {
     void BindEvent(std::string name, std::function<void(std::optional<int>)> handler);
     bool HandleEvent(std::string_view name, std::optional<int> arg);
 
+    // The frame hooks a behaviour class overrides; a pass calls only the behaviours that have its hook.
+    enum Hook : unsigned { kFixedUpdate = 1u, kUpdate = 2u, kLateUpdate = 4u, kAllHooks = 7u };
+    template <class T>
+    static constexpr unsigned HooksOf();
+
   private:
     friend class Scene;
     friend class GameObject;
-    bool                                                                     enabled_ = true;
-    bool                                                                     started_ = false;
+    bool          enabled_ = true;
+    bool          started_ = false;
+    bool          listed_ = false;  // active and enabled, and so in its scene's pass lists
+    unsigned      hooks_ = kAllHooks;
+    std::uint64_t order_ = 0;  // creation order within its scene; the passes run in this order
     std::unordered_map<std::string, std::function<void(std::optional<int>)>> events_;
 
+    bool LiveNow() const;  // what isActiveAndEnabled reads, worked out afresh
     void AwakeInternal() override;
     void EnableInternal() override;
     void DisableInternal() override;
     void DestroyInternal() override;
     bool IsBehaviour() const override { return true; }
 };
+
+// A hook counts as overridden unless the class plainly inherits the empty one (an override that cannot
+// be named from here is still an override).
+template <class T>
+constexpr unsigned Behaviour::HooksOf() {
+    unsigned hooks = 0;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::FixedUpdate), void (Behaviour::*)()>; })
+        hooks |= kFixedUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>; })
+        hooks |= kUpdate;
+    if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>; })
+        hooks |= kLateUpdate;
+    return hooks;
+}
 
 }  // namespace fe

@@ -6,8 +6,10 @@
 
 namespace fe {
 
-GameObject::GameObject(Scene& scene, std::string objectName) : scene_(&scene) {
+GameObject::GameObject(Scene& scene, std::string objectName)
+    : scene_(&scene), order_(scene.nextObjectOrder_++) {
     name = std::move(objectName);
+    components_.reserve(4);  // a transform and a few more, without growing the list on the way
     auto t = std::make_unique<Transform>();
     transform_ = t.get();
     Attach(std::move(t));
@@ -17,6 +19,7 @@ GameObject::~GameObject() = default;
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->slot_ = nextSlot_++;
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_->RegisterComponent(c);
@@ -36,6 +39,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     const bool now = activeSelf_ && parentActive;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->RelistObject(*this);
     for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy(now);
 }
 

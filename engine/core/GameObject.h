@@ -56,7 +56,11 @@ class GameObject : public Object {
   private:
     friend class Scene;
     friend class Transform;
+    friend class ComponentIndex;
     Scene*                                  scene_;
+    std::uint64_t                           order_ = 0;  // creation order in its scene; lookups go by it
+    std::uint32_t                           nextSlot_ = 0;
+    std::size_t                             index_ = 0;  // its entry in the scene's object list
     Transform*                              transform_ = nullptr;
     bool                                    activeSelf_ = true;
     bool                                    activeInHierarchy_ = true;
@@ -77,6 +81,7 @@ T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes components");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T&   ref = *component;
+    if constexpr (std::is_base_of_v<Behaviour, T>) ref.hooks_ = Behaviour::HooksOf<T>();
     Attach(std::move(component));
     return ref;
 }

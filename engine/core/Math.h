@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace fe {
 
@@ -49,6 +50,24 @@ struct Vector3 {
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
 };
+
+// Whether two vectors hold the same bits: equal bits are equal numbers, so a cache keyed on a vector
+// may trust a match; 0 against -0 (or a NaN) reads as different, which only costs a recomputation.
+inline bool SameBits(Vector2 a, Vector2 b) {
+    std::uint64_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+inline bool SameBits(const Vector3& a, const Vector3& b) {
+    std::uint64_t xy0, xy1;
+    std::uint32_t z0, z1;
+    std::memcpy(&xy0, &a, sizeof xy0);
+    std::memcpy(&xy1, &b, sizeof xy1);
+    std::memcpy(&z0, &a.z, sizeof z0);
+    std::memcpy(&z1, &b.z, sizeof z1);
+    return ((xy0 ^ xy1) | (z0 ^ z1)) == 0;
+}
 
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;

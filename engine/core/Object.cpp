@@ -12,10 +12,10 @@ int NextInstanceId() {
 }
 }  // namespace
 
-Object::Object() : instanceId_(NextInstanceId()), life_(std::make_shared<detail::Life>()) {}
+Object::Object() : instanceId_(NextInstanceId()) {}
 
 Object::~Object() {
-    life_->alive = false;
+    MarkDead();
 }
 
 }  // namespace fe

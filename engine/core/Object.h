@@ -26,11 +26,26 @@ class Object {
 
     std::string name;
 
-    const std::shared_ptr<detail::Life>& life() const { return life_; }
+    // Made on first use: most components are never watched, and a life costs an allocation.
+    const std::shared_ptr<detail::Life>& life() const {
+        if (!life_) {
+            life_ = std::make_shared<detail::Life>();
+            life_->alive = !dead_;
+        }
+        return life_;
+    }
 
   private:
-    int                           instanceId_;
-    std::shared_ptr<detail::Life> life_;
+    friend class Scene;
+    int                                   instanceId_;
+    bool                                  dead_ = false;
+    mutable std::shared_ptr<detail::Life> life_;
+
+    // Refs read empty from now on, those made later too.
+    void MarkDead() {
+        dead_ = true;
+        if (life_) life_->alive = false;
+    }
 };
 
 }  // namespace fe

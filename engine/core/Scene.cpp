@@ -2,6 +2,8 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <cassert>
+#include <limits>
 
 #include "engine/core/Time.h"
 
@@ -16,6 +18,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(objectName)));
     GameObject& go = *objects_.back();
+    go.index_ = objects_.size() - 1;
     roots_.push_back(&go.transform());
     if (parent) go.transform().SetParent(parent, false);
     return go;
@@ -25,12 +28,18 @@ void Scene::AddRoot(Transform& t) {
     roots_.push_back(&t);
 }
 
+// A root is in the list once; mostly it is one just made, at the end.
 void Scene::RemoveRoot(Transform& t) {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &t), roots_.end());
+    if (const auto at = std::find(roots_.rbegin(), roots_.rend(), &t); at != roots_.rend())
+        roots_.erase(std::next(at).base());
 }
 
 void Scene::RegisterComponent(Component& component) {
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) behaviours_.push_back(b);
+    index_.Add(component);
+    if (component.IsBehaviour()) {
+        auto& b = static_cast<Behaviour&>(component);
+        b.order_ = nextOrder_++;
+    }
     if (building())
         pendingAwake_.push_back(&component);
     else if (component.gameObject().activeInHierarchy())
@@ -40,6 +49,7 @@ void Scene::RegisterComponent(Component& component) {
 void Scene::WakeComponent(Component& component) {
     if (component.awoken_ || component.destroyed_) return;
     component.awoken_ = true;
+    if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.AwakeInternal();
 }
 
@@ -59,59 +69,116 @@ void Scene::EndPass() {
     if (passDepth_ > 0 && --passDepth_ == 0) Compact();
 }
 
-void Scene::StartPending() {
-    for (std::size_t i = 0; i < behaviours_.size(); ++i) {
-        Behaviour* b = behaviours_[i];
-        if (b && !b->started_ && b->isActiveAndEnabled()) {
-            b->started_ = true;
-            b->Start();
+void Scene::PassList::Insert(Behaviour& b) {
+    auto at = items.end();
+    if (!items.empty() && items.back()->order_ > b.order_)
+        at = std::lower_bound(items.begin(), items.end(), b.order_,
+                              [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
+    items.insert(at, &b);
+    ++edits;
+}
+
+void Scene::PassList::Erase(const Behaviour& b) {
+    const auto at =
+        std::lower_bound(items.begin(), items.end(), b.order_,
+                         [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
+    if (at == items.end() || *at != &b) return;
+    items.erase(at);
+    ++edits;
+}
+
+// Visits the list in creation order, up to (not including) orderLimit. A visit may change the list;
+// the walk then finds its place again by order, so an entry added after the current one is still
+// visited and one taken out is not.
+template <class F>
+void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
+    std::uint64_t edits = list.edits;
+    std::uint64_t next = 0;
+    for (std::size_t i = 0;;) {
+        if (list.edits != edits) {
+            edits = list.edits;
+            i = static_cast<std::size_t>(
+                std::lower_bound(list.items.begin(), list.items.end(), next,
+                                 [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; }) -
+                list.items.begin());
         }
+        if (i >= list.items.size()) return;
+        Behaviour& b = *list.items[i++];
+        if (b.order_ >= orderLimit) return;
+        next = b.order_ + 1;
+        visit(b);
     }
 }
 
+void Scene::Relist(Behaviour& b) {
+    const bool live = b.LiveNow();
+    if (live == b.listed_) return;
+    b.listed_ = live;
+    const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
+    apply(live_);
+    if (!b.started_) apply(toStart_);
+    if (b.hooks_ & Behaviour::kFixedUpdate) apply(fixedUpdate_);
+    if (b.hooks_ & Behaviour::kUpdate) apply(update_);
+    if (b.hooks_ & Behaviour::kLateUpdate) apply(lateUpdate_);
+}
+
+void Scene::RelistObject(GameObject& object) {
+    for (const auto& c : object.components_)
+        if (c->IsBehaviour()) Relist(static_cast<Behaviour&>(*c));
+}
+
+void Scene::Unlist(Behaviour& b) {
+    if (!b.listed_) return;
+    b.listed_ = false;
+    for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
+}
+
+void Scene::StartPending() {
+    Walk(toStart_, std::numeric_limits<std::uint64_t>::max(), [this](Behaviour& b) {
+        toStart_.Erase(b);
+        b.started_ = true;
+        b.Start();
+    });
+}
+
 // Behaviours added during a pass wait for the next one; entries destroyed meanwhile are skipped.
-void Scene::RunHookPass(void (Behaviour::*hook)(), bool startFirst) {
+void Scene::RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFirst) {
     BeginPass();
     if (startFirst) StartPending();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->started_ && b->isActiveAndEnabled()) (b->*hook)();
+    Walk(list, nextOrder_, [hook](Behaviour& b) {
+        assert(b.LiveNow());
+        if (b.started_) (b.*hook)();
+    });
     EndPass();
 }
 
 void Scene::RunFixedUpdate() {
-    RunHookPass(&Behaviour::FixedUpdate, true);
+    RunHookPass(fixedUpdate_, &Behaviour::FixedUpdate, true);
 }
 
 void Scene::RunUpdate() {
-    RunHookPass(&Behaviour::Update, true);
+    RunHookPass(update_, &Behaviour::Update, true);
 }
 
 void Scene::RunLateUpdate() {
-    RunHookPass(&Behaviour::LateUpdate, false);
+    RunHookPass(lateUpdate_, &Behaviour::LateUpdate, false);
 }
 
 void Scene::BroadcastPause(bool paused) {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationPause(paused);
+    Walk(live_, nextOrder_, [paused](Behaviour& b) { b.OnApplicationPause(paused); });
     EndPass();
 }
 
 void Scene::BroadcastFocus(bool focused) {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationFocus(focused);
+    Walk(live_, nextOrder_, [focused](Behaviour& b) { b.OnApplicationFocus(focused); });
     EndPass();
 }
 
 void Scene::BroadcastQuit() {
     BeginPass();
-    const std::size_t n = behaviours_.size();
-    for (std::size_t i = 0; i < n; ++i)
-        if (Behaviour* b = behaviours_[i]; b && b->isActiveAndEnabled()) b->OnApplicationQuit();
+    Walk(live_, nextOrder_, [](Behaviour& b) { b.OnApplicationQuit(); });
     EndPass();
 }
 
@@ -174,8 +241,14 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_ && component.gameObject().activeInHierarchy()) component.DisableInternal();
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
-    component.life()->alive = false;
-    component.gameObject().hasDeadComponents_ = true;
+    index_.Remove(component);
+    if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
+    component.MarkDead();
+    GameObject& owner = component.gameObject();
+    if (!owner.hasDeadComponents_) {
+        owner.hasDeadComponents_ = true;
+        withDeadComponents_.push_back(&owner);
+    }
     needsCompact_ = true;
 }
 
@@ -185,6 +258,7 @@ void Scene::DestroyComponentNow(Component& component) {
 void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
+    dead_.push_back(&object);
     if (object.activeInHierarchy()) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
@@ -196,9 +270,11 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
         if (c.destroyed_) continue;
         if (c.awoken_) c.DestroyInternal();
         c.destroyed_ = true;
-        c.life()->alive = false;
+        index_.Remove(c);
+        if (c.IsBehaviour()) Relist(static_cast<Behaviour&>(c));
+        c.MarkDead();
     }
-    object.life()->alive = false;
+    object.MarkDead();
 
     // Children go with it, by index: a child's hooks may add to or take from the lists below it. They
     // leave this list all at once afterwards.
@@ -218,17 +294,29 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     needsCompact_ = true;
 }
 
+// Costs what died: the dead objects know their places in the object list, which closes its gaps
+// only once they make up half of it.
 void Scene::Compact() {
     if (!needsCompact_ || passDepth_ > 0) return;
     needsCompact_ = false;
-    std::erase_if(behaviours_, [](const Behaviour* b) { return !b || b->destroyed_; });
-    std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
-    for (auto& o : objects_)
-        if (o && !o->destroyed_ && o->hasDeadComponents_) {
+    if (!pendingAwake_.empty())
+        std::erase_if(pendingAwake_, [](const Component* c) { return c->destroyed_; });
+    for (GameObject* o : withDeadComponents_)
+        if (!o->destroyed_) {
             o->hasDeadComponents_ = false;
             std::erase_if(o->components_, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
         }
-    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o || o->destroyed_; });
+    withDeadComponents_.clear();
+    for (std::size_t i = 0; i < dead_.size(); ++i) {  // by index: a destructor may add to it
+        objects_[dead_[i]->index_].reset();
+        ++holes_;
+    }
+    dead_.clear();
+    if (holes_ >= 16 && holes_ * 2 >= objects_.size()) {
+        std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
+        for (std::size_t i = 0; i < objects_.size(); ++i) objects_[i]->index_ = i;
+        holes_ = 0;
+    }
 }
 
 void Scene::Clear() {
@@ -251,16 +339,35 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
-    root.transform().Walk([&](Transform& t) { t.gameObject().scene_ = &target; });
+    root.transform().Walk([&](Transform& t) {
+        t.gameObject().scene_ = &target;
+        t.placement_.round = 0;  // the rounds it saw were the other scene's
+    });
     const auto moved = [&target](const GameObject& go) { return go.scene_ == &target; };
-    // One walk over each list; the entries left behind are empty until this scene compacts.
+    // One walk over the object list; the entries left behind are empty until this scene compacts.
+    std::vector<Behaviour*> movedBehaviours;
     for (auto& o : objects_)
-        if (o && moved(*o)) target.objects_.push_back(std::move(o));
-    for (Behaviour*& b : behaviours_)
-        if (b && moved(b->gameObject())) {
-            target.behaviours_.push_back(b);
-            b = nullptr;
+        if (o && moved(*o)) {
+            for (const auto& c : o->components_) {
+                index_.Remove(*c);
+                if (c->IsBehaviour() && !c->destroyed_)
+                    movedBehaviours.push_back(static_cast<Behaviour*>(c.get()));
+            }
+            o->order_ = target.nextObjectOrder_++;
+            for (const auto& c : o->components_)
+                if (!c->destroyed_) target.index_.Add(*c);
+            o->index_ = target.objects_.size();
+            target.objects_.push_back(std::move(o));
+            ++holes_;
         }
+    // Moved behaviours run after the target's own, in the order they had here.
+    std::sort(movedBehaviours.begin(), movedBehaviours.end(),
+              [](const Behaviour* a, const Behaviour* b) { return a->order_ < b->order_; });
+    for (Behaviour* b : movedBehaviours) {
+        Unlist(*b);
+        b->order_ = target.nextOrder_++;
+        target.Relist(*b);
+    }
     // A delayed destroy goes with the object.
     for (PendingDestroy& p : pendingDestroy_) {
         Object* obj = p.target.get();

@@ -10,10 +10,15 @@
 //    lists go when the outermost pass closes. Objects made during a pass join the lists at their ends
 //    and get their first hooks from the next pass. A scene load never happens inside a frame
 //    (SceneManager::LoadSceneNow refuses there; LoadScene loads at the end of the frame).
+//  - Hooks run in creation order. A pass visits only the behaviours that are active and enabled and
+//    whose class overrides its hook, so a behaviour costs nothing in a pass it has no hook for; the
+//    lists are kept current by enabling, activation, reparenting, waking and destroying. A behaviour
+//    switched on during a pass gets the hook in that pass when its turn is still to come.
 //  - Code that keeps anything past the current call keeps Refs, never raw pointers; callbacks name
 //    their owner (engine/core/Callback.h).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/ComponentIndex.h"
 #include "engine/core/GameObject.h"
 
 namespace fe {
@@ -38,7 +44,7 @@ class Scene {
 
     GameObject&                    CreateObject(std::string objectName, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
-    std::size_t                    objectCount() const { return objects_.size(); }
+    std::size_t                    objectCount() const { return objects_.size() - holes_; }
 
     // While a build is open, Awake and OnEnable wait until it closes, so a component's Awake sees
     // the whole object it belongs to. Builds nest.
@@ -66,6 +72,9 @@ class Scene {
     template <class T>
     std::vector<T*> FindObjectsOfType() const;
 
+    // A fresh round for Transform::PlacementVersion: one per look over the scene's transforms.
+    std::uint64_t NewLookRound() { return ++lookRound_; }
+
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
     void RunUpdate();
@@ -85,6 +94,14 @@ class Scene {
     friend class GameObject;
     friend class Behaviour;
     friend class Transform;
+    // Behaviours in creation order, with a count of edits so that a walk can find its place again
+    // after its hooks changed the list.
+    struct PassList {
+        std::vector<Behaviour*> items;
+        std::uint64_t           edits = 0;
+        void                    Insert(Behaviour& b);
+        void                    Erase(const Behaviour& b);
+    };
     struct PendingDestroy {
         Ref<Object> target;
         double      due;
@@ -94,7 +111,16 @@ class Scene {
     std::string                                    name_;
     std::vector<std::unique_ptr<GameObject>>       objects_;
     std::vector<Transform*>                        roots_;
-    std::vector<Behaviour*>                        behaviours_;
+    std::vector<GameObject*>                       dead_;  // destroyed, to be freed by compaction
+    std::vector<GameObject*>                       withDeadComponents_;
+    std::size_t                                    holes_ = 0;  // empty entries of objects_
+    PassList                                       live_;       // every active and enabled behaviour
+    PassList                                       toStart_;    // listed and not yet started
+    PassList                                       fixedUpdate_, update_, lateUpdate_;
+    std::uint64_t                                  nextOrder_ = 1;
+    std::uint64_t                                  nextObjectOrder_ = 1;
+    std::uint64_t                                  lookRound_ = 0;
+    ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;
     std::unordered_map<const Object*, std::size_t> pendingIndex_;  // pendingDestroy_ by target
@@ -103,12 +129,11 @@ class Scene {
     bool                                           needsCompact_ = false;
 
     // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
-    static bool LiveEntry(const std::unique_ptr<GameObject>& o) {
-        return o && !o->destroyed_ && o->activeInHierarchy();
-    }
-    void RegisterComponent(Component& component);
-    void WakeComponent(Component& component);
-    void QueueDestroy(Object& target, float delaySeconds, bool isObject);
+    static bool LiveEntry(const GameObject& o) { return !o.destroyed_ && o.activeInHierarchy(); }
+    static bool LiveEntry(const std::unique_ptr<GameObject>& o) { return o && LiveEntry(*o); }
+    void        RegisterComponent(Component& component);
+    void        WakeComponent(Component& component);
+    void        QueueDestroy(Object& target, float delaySeconds, bool isObject);
     // Runs the hooks of object and its subtree and marks them; unlink false leaves the object in its
     // parent's (or the scene's root) list, for a caller that drops the whole list at once.
     void DestroyNow(GameObject& object, bool unlink = true);
@@ -117,24 +142,33 @@ class Scene {
     void AddRoot(Transform& t);
     void RemoveRoot(Transform& t);
     void StartPending();
-    void RunHookPass(void (Behaviour::*hook)(), bool startFirst);
+    void RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFirst);
+    // Puts the behaviour into or out of the pass lists after a change of what isActiveAndEnabled reads.
+    void Relist(Behaviour& b);
+    void RelistObject(GameObject& object);
+    void Unlist(Behaviour& b);
+    template <class F>
+    static void Walk(PassList& list, std::uint64_t orderLimit, F&& visit);
 };
 
 template <class T>
 T* Scene::FindObjectOfType() const {
-    for (const auto& o : objects_)
-        if (LiveEntry(o))
-            if (T* found = o->GetComponent<T>()) return found;
-    return nullptr;
+    T* found = nullptr;
+    index_.ForEach<T>([&found](T& t) {
+        if (!LiveEntry(t.gameObject())) return true;
+        found = &t;
+        return false;
+    });
+    return found;
 }
 
 template <class T>
 std::vector<T*> Scene::FindObjectsOfType() const {
     std::vector<T*> out;
-    for (const auto& o : objects_)
-        if (LiveEntry(o))
-            for (const auto& c : o->components())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    index_.ForEach<T>([&out](T& t) {
+        if (LiveEntry(t.gameObject())) out.push_back(&t);
+        return true;
+    });
     return out;
 }
 

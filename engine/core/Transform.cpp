@@ -21,9 +21,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent && newParent->IsChildOf(*this)) return;  // would make a loop
     // A destroyed object stays out of the hierarchy, and nothing joins one.
     if (gameObject().destroyed_ || (newParent && newParent->gameObject().destroyed_)) return;
-    const Vector3 worldPos = position();
-    const Vector3 worldEuler = eulerAngles();
-    const Vector3 worldScale = lossyScale();
+    // The world placement is worked out only when it is to be kept.
+    const Vector3 worldPos = worldPositionStays ? position() : Vector3{};
+    const Vector3 worldEuler = worldPositionStays ? eulerAngles() : Vector3{};
+    const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
     const bool    wasActive = gameObject().activeInHierarchy();
 
     Scene& scene = gameObject().scene();
@@ -47,6 +48,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                       ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                       ps.z != 0 ? worldScale.z / ps.z : worldScale.z};
     }
+    ++placement_.version;  // a new parent is a new placement, whatever the numbers say
+    placement_.round = 0;
     gameObject().RefreshActiveInHierarchy(!parent_ || parent_->gameObject().activeInHierarchy());
     const bool nowActive = gameObject().activeInHierarchy();
     if (wasActive != nowActive) gameObject().PropagateActive(nowActive);
@@ -128,6 +131,21 @@ void Transform::SetEulerAngles(Vector3 world) {
 
 Vector3 Transform::lossyScale() const {
     return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale) : localScale;
+}
+
+std::uint64_t Transform::CheckPlacement(std::uint64_t round) const {
+    Placement&          seen = placement_;
+    const std::uint64_t parentVersion = parent_ ? parent_->PlacementVersion(round) : 0;
+    if (parentVersion != seen.parentVersion || !SameBits(localPosition, seen.position) ||
+        !SameBits(localEulerAngles, seen.euler) || !SameBits(localScale, seen.scale)) {
+        seen.position = localPosition;
+        seen.euler = localEulerAngles;
+        seen.scale = localScale;
+        seen.parentVersion = parentVersion;
+        ++seen.version;
+    }
+    seen.round = round;
+    return seen.version;
 }
 
 bool Transform::IsChildOf(const Transform& other) const {

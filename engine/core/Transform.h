@@ -1,6 +1,7 @@
 // Transform: local position, rotation (Euler degrees) and scale, the parent and ordered children.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -43,6 +44,14 @@ class Transform : public Component {
     Vector3 InverseTransformPoint(Vector3 world) const;
 
     bool IsChildOf(const Transform& other) const;
+
+    // A number that changes whenever this transform's world placement (position, z turn, scale) may
+    // have changed, so that a system can skip what did not move. The fields are plain, so a change is
+    // seen by comparing them with what the last look saw; a look is one round (Scene::NewLookRound),
+    // and within a round each transform is compared once however many children ask.
+    std::uint64_t PlacementVersion(std::uint64_t round) const {
+        return placement_.round == round ? placement_.version : CheckPlacement(round);
+    }
     // Depth-first over this and every descendant.
     template <class F>
     void Walk(F&& visit);
@@ -50,8 +59,20 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Scene;
+    // What the last look saw of this transform. The local fields are compared by their bits: equal
+    // bits are equal numbers, and numbers equal in value but not in bits (0 and -0) count as a change,
+    // which costs one more look and nothing else.
+    struct Placement {
+        Vector3       position, euler, scale;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 1;
+        std::uint64_t round = 0;
+    };
     Transform*              parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable Placement       placement_;
+
+    std::uint64_t CheckPlacement(std::uint64_t round) const;
 };
 
 template <class F>

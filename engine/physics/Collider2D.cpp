@@ -116,6 +116,14 @@ void Collider2D::Awake() {
     PhysicsWorld2D::Current().Register(*this);
 }
 
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Current().SwitchedOn(*this);
+}
+
+void Collider2D::OnDisable() {
+    PhysicsWorld2D::Current().SwitchedOff(*this);
+}
+
 WorldShape2D BoxCollider2D::worldShape() const {
     const Pose   pose = PoseOf(transform(), offset);
     WorldShape2D s;

@@ -1,6 +1,8 @@
 // Collider2D and its shapes (box, circle): touch areas and trigger areas placed by their Transform.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -43,31 +45,48 @@ class Collider2D : public Behaviour {
     bool IsSimulated() const;
 
   protected:
+    enum class Kind { Box, Circle };
+    explicit Collider2D(Kind kind) : kind_(kind) {}
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     friend class PhysicsWorld2D;
+    const Kind kind_;
+    // The collider's own numbers that its shape is made from besides the offset (a box's size, a
+    // circle's radius), so the world can tell a resize from no change.
+    Vector2 ShapeSize() const;
     // What the world saw of this collider at the last step it took part in, so that a step can tell
     // which colliders moved or changed and leave the contacts of the others as they were.
     struct Seen {
-        WorldShape2D shape;
-        int          bodyId = 0;  // the attached body's instance number, 0 for none
-        bool         trigger = false;
-        bool         listed = false;  // took part in the last step
+        WorldShape2D  shape;
+        std::uint64_t placement = 0;  // the transform's placement version the shape was made at
+        Vector2       offset, size;
+        int           bodyId = 0;  // the attached body's instance number, 0 for none
+        bool          trigger = false;
+        bool          listed = false;  // took part in the last step
     };
     Seen seen_;
 };
 
 class BoxCollider2D final : public Collider2D {
   public:
+    BoxCollider2D() : Collider2D(Kind::Box) {}
     Vector2      size{1, 1};
     WorldShape2D worldShape() const override;
 };
 
 class CircleCollider2D final : public Collider2D {
   public:
+    CircleCollider2D() : Collider2D(Kind::Circle) {}
     float        radius = 0.5f;  // scaled by the larger of the lossy x and y scales
     WorldShape2D worldShape() const override;
 };
+
+inline Vector2 Collider2D::ShapeSize() const {
+    if (kind_ == Kind::Box) return static_cast<const BoxCollider2D*>(this)->size;
+    return {static_cast<const CircleCollider2D*>(this)->radius, 0};
+}
 
 }  // namespace fe

@@ -40,6 +40,27 @@ void PhysicsWorld2D::Register(Collider2D& collider) {
     colliders_.emplace(at, collider);
     membersChanged_ = true;
 }
+namespace {
+bool ByInstance(const Collider2D* c, int id) {
+    return c->GetInstanceID() < id;
+}
+}  // namespace
+
+// A collider leaves before it is destroyed (its OnDisable runs first), so the list never holds a dead one.
+void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
+    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
+    if (at == on_.end() || *at != &collider) on_.insert(at, &collider);
+}
+
+void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
+    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
+    if (at == on_.end() || *at != &collider) return;
+    on_.erase(at);
+    // The next step sees that it left, as it sees one that was destroyed.
+    collider.seen_.listed = false;
+    membersChanged_ = true;
+}
+
 void PhysicsWorld2D::Register(Rigidbody2D& body) {
     bodies_.emplace_back(body);
     membersChanged_ = true;  // colliders under it now move with it
@@ -77,30 +98,40 @@ Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
 // The colliders that take part in this step, each with its shape and whether it moved or changed;
 // true when anything changed since the last step.
 bool PhysicsWorld2D::GatherCandidates() {
-    const std::size_t before = colliders_.size();
-    std::erase_if(colliders_, [](const Ref<Collider2D>& r) { return !r; });
-    const Scene& active = SceneManager::GetActiveScene();
-    bool         changed = membersChanged_ || colliders_.size() != before || contactScene_ != &active;
+    Scene& active = SceneManager::GetActiveScene();
+    bool   changed = membersChanged_ || contactScene_ != &active;
     membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
-    for (const Ref<Collider2D>& ref : colliders_) {
-        Collider2D*        c = ref.get();
+    // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
+    const std::uint64_t round = active.NewLookRound();
+    for (Collider2D* c : on_) {
         Collider2D::Seen&  seen = c->seen_;
-        const bool         on = c->isActiveAndEnabled() && &c->gameObject().scene() == &active;
-        const Rigidbody2D* body = on ? BodyOf(*c) : nullptr;
+        const bool         on = &c->gameObject().scene() == &active;
+        const Rigidbody2D* body = on && !bodies_.empty() ? BodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;
             seen.listed = false;
             continue;
         }
-        const WorldShape2D shape = c->worldShape();
-        const int          bodyId = body ? body->GetInstanceID() : 0;
-        const bool         moved =
-            !seen.listed || !(seen.shape == shape) || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
-        seen = {shape, bodyId, c->isTrigger, true};
+        const std::uint64_t placement = c->transform().PlacementVersion(round);
+        const Vector2       size = c->ShapeSize();
+        const int           bodyId = body ? body->GetInstanceID() : 0;
+        bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
+        if (moved || seen.placement != placement || !SameBits(seen.offset, c->offset) ||
+            !SameBits(seen.size, size)) {
+            const WorldShape2D shape = c->worldShape();
+            moved |= !(seen.shape == shape);
+            seen.shape = shape;
+            seen.placement = placement;
+            seen.offset = c->offset;
+            seen.size = size;
+            seen.bodyId = bodyId;
+            seen.trigger = c->isTrigger;
+            seen.listed = true;
+        }
         changed |= moved;
-        candidates_.push_back({c, shape, bodyId, c->GetInstanceID(), moved});
+        candidates_.push_back({c, &seen.shape, bodyId, c->GetInstanceID(), moved});
     }
     return changed;
 }
@@ -120,41 +151,47 @@ void PhysicsWorld2D::FindPairs() {
         const Candidate* b = a && !a->moved ? CandidateById(hi) : nullptr;
         if (b && !b->moved) now_.push_back({lo, hi, a->collider, b->collider});
     }
+    const std::size_t kept = now_.size();
 
+    // The left edges sit beside the indices, so the sort and the searches read no candidate.
     byLeft_.resize(candidates_.size());
     float widest = 0;
     for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        byLeft_[i] = i;
-        widest = std::max(widest, candidates_[i].shape.bounds.width);
+        const Rect& bounds = candidates_[i].shape->bounds;
+        byLeft_[i] = {bounds.x, static_cast<std::uint32_t>(i)};
+        widest = std::max(widest, bounds.width);
     }
-    const auto left = [this](std::size_t i) { return candidates_[i].shape.bounds.x; };
-    std::sort(byLeft_.begin(), byLeft_.end(),
-              [&](std::size_t x, std::size_t y) { return left(x) < left(y); });
+    std::sort(byLeft_.begin(), byLeft_.end(), [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; });
 
     for (const Candidate& a : candidates_) {
         if (!a.moved) continue;
-        const Rect& ab = a.shape.bounds;
+        const Rect& ab = a.shape->bounds;
         // Every collider whose left edge lies within reach of this one's bounds (a little more, so the
         // rounding of the subtraction never leaves one out; the exact test follows).
         const float reach = ab.x - widest * 1.0001f - 1e-4f;
         auto        it = std::lower_bound(byLeft_.begin(), byLeft_.end(), reach,
-                                          [&](std::size_t i, float x) { return left(i) < x; });
-        for (; it != byLeft_.end() && left(*it) <= ab.x + ab.width; ++it) {
-            const Candidate& b = candidates_[*it];
-            const Rect&      bb = b.shape.bounds;
+                                          [](const LeftEdge& e, float x) { return e.x < x; });
+        for (; it != byLeft_.end() && it->x <= ab.x + ab.width; ++it) {
+            const Candidate& b = candidates_[it->index];
+            const Rect&      bb = b.shape->bounds;
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
             if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
             if (bb.x + bb.width < ab.x) continue;
             if (bb.y > ab.y + ab.height || ab.y > bb.y + bb.height) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
                 continue;
-            if (!a.shape.Overlaps(b.shape)) continue;
+            if (!a.shape->Overlaps(*b.shape)) continue;
             now_.push_back(a.id < b.id ? Pair{a.id, b.id, a.collider, b.collider}
                                        : Pair{b.id, a.id, b.collider, a.collider});
         }
     }
-    std::sort(now_.begin(), now_.end(),
-              [](const Pair& x, const Pair& y) { return std::pair(x.lo, x.hi) < std::pair(y.lo, y.hi); });
+    // The kept pairs are in order already and none of the new ones is among them.
+    const auto before = [](const Pair& x, const Pair& y) {
+        return std::pair(x.lo, x.hi) < std::pair(y.lo, y.hi);
+    };
+    const auto middle = now_.begin() + static_cast<std::ptrdiff_t>(kept);
+    std::sort(middle, now_.end(), before);
+    std::inplace_merge(now_.begin(), middle, now_.end(), before);
 }
 
 void PhysicsWorld2D::UpdateContacts() {
@@ -162,19 +199,23 @@ void PhysicsWorld2D::UpdateContacts() {
     FindPairs();
 
     // Refs first: a handler may destroy or switch off colliders of the pairs still to come.
-    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
-    std::vector<std::pair<int, int>>                         ids;
-    ids.reserve(now_.size());
+    entered_.clear();
+    ids_.clear();
     for (const Pair& p : now_) {
-        ids.emplace_back(p.lo, p.hi);
-        if (!std::binary_search(contacts_.begin(), contacts_.end(), ids.back()))
-            entered.emplace_back(*p.a, *p.b);
+        ids_.emplace_back(p.lo, p.hi);
+        if (!std::binary_search(contacts_.begin(), contacts_.end(), ids_.back()))
+            entered_.emplace_back(*p.a, *p.b);
     }
-    contacts_ = std::move(ids);
+    contacts_.swap(ids_);
+    // Handlers may run a step of their own (a test does); the list they would overwrite is ours.
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered;
+    entered.swap(entered_);
     for (auto& [a, b] : entered) {
         if (a && b) NotifyEnter(*a, *b);
         if (a && b) NotifyEnter(*b, *a);
     }
+    entered.clear();
+    if (entered_.empty()) entered_.swap(entered);  // keep the storage for the next step
 }
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {

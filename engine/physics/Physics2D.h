@@ -1,6 +1,7 @@
 // Physics2D: the 2D world service (bodies on fixed steps, trigger contacts) and its point queries.
 #pragma once
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,9 @@ class PhysicsWorld2D final : public FrameSystem {
 
     void Register(Collider2D& collider);
     void Register(Rigidbody2D& body);
+    // A collider switched on or off (enabled and active, or no longer): only those on are stepped.
+    void SwitchedOn(Collider2D& collider);
+    void SwitchedOff(Collider2D& collider);
 
     Vector2 gravity{0, -9.81f};
     bool    queriesHitTriggers = true;
@@ -48,11 +52,11 @@ class PhysicsWorld2D final : public FrameSystem {
   private:
     // A collider taking part in this step, with what the step needs of it.
     struct Candidate {
-        Collider2D*  collider;
-        WorldShape2D shape;
-        int          bodyId;
-        int          id;
-        bool         moved;
+        Collider2D*         collider;
+        const WorldShape2D* shape;  // the collider's own record of it
+        int                 bodyId;
+        int                 id;
+        bool                moved;
     };
     struct Pair {
         int         lo, hi;
@@ -60,14 +64,22 @@ class PhysicsWorld2D final : public FrameSystem {
     };
 
     std::vector<Ref<Collider2D>>     colliders_;  // by instance number
+    std::vector<Collider2D*>         on_;         // switched on, by instance number
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
-    std::vector<Candidate>   candidates_;  // by instance number
-    std::vector<std::size_t> byLeft_;      // candidate indices by the left edge of their bounds
-    std::vector<Pair>        now_;
+    std::vector<Candidate> candidates_;  // by instance number
+    struct LeftEdge {
+        float         x;
+        std::uint32_t index;
+    };
+    std::vector<LeftEdge> byLeft_;  // the candidates by the left edge of their bounds
+    std::vector<Pair>     now_;
+    // Kept between steps too: this step's contacts by id, and the pairs that entered.
+    std::vector<std::pair<int, int>>                         ids_;
+    std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
 
     void             Integrate(float dt);
     void             UpdateContacts();

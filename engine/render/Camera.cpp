@@ -2,6 +2,7 @@
 #include "engine/render/Camera.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 
@@ -42,9 +43,17 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
 }
 
 Camera* Camera::main() {
-    for (GameObject* object : SceneManager::GetActiveScene().FindAllWithTag("MainCamera"))
-        if (Camera* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
+    return MainOf(SceneManager::GetActiveScene());
+}
+
+// Each tagged object offers only its first camera; the first such camera that is on wins.
+Camera* Camera::MainOf(const Scene& scene) {
+    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
+        const GameObject& object = camera->gameObject();
+        if (object.CompareTag("MainCamera") && object.GetComponent<Camera>() == camera &&
+            camera->isActiveAndEnabled())
             return camera;
+    }
     return nullptr;
 }
 

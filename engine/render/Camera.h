@@ -6,6 +6,8 @@
 
 namespace fe {
 
+class Scene;
+
 class Camera : public Behaviour {
   public:
     float orthographicSize = 5;  // half the view's height in world units
@@ -24,6 +26,7 @@ class Camera : public Behaviour {
 
     // The enabled camera on the active object tagged "MainCamera"; nullptr when there is none.
     static Camera* main();
+    static Camera* MainOf(const Scene& scene);
 };
 
 }  // namespace fe

@@ -86,13 +86,6 @@ bool Drawable(const Renderer& r) {
     return false;
 }
 
-Camera* MainCamera(Scene& scene) {
-    for (GameObject* object : scene.FindAllWithTag("MainCamera"))
-        if (Camera* camera = object->GetComponent<Camera>(); camera && camera->isActiveAndEnabled())
-            return camera;
-    return nullptr;
-}
-
 // Depth first in scene order; an inactive object hides its whole subtree, which is not walked.
 void CollectRenderers(Transform& t, std::vector<SortKey>& keys) {
     GameObject& object = t.gameObject();
@@ -124,7 +117,7 @@ std::vector<Renderer*> SortedRenderers(Scene& scene) {
 DrawList BuildDrawList(Scene& scene, const Viewport& viewport) {
     DrawList list;
     list.viewport = viewport;
-    if (const Camera* camera = MainCamera(scene)) {
+    if (const Camera* camera = Camera::MainOf(scene)) {
         list.background = camera->backgroundColor;
         for (Renderer* r : SortedRenderers(scene)) {
             if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(r))

@@ -75,18 +75,30 @@ RoutineScheduler::~RoutineScheduler() {
 RoutineHandle RoutineScheduler::Start(Behaviour& owner, Routine routine, std::string name) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    auto inst = std::make_unique<Instance>();
+    std::unique_ptr<Instance> inst;
+    if (spare_.empty()) {
+        inst = std::make_unique<Instance>();
+    } else {
+        inst = std::move(spare_.back());
+        spare_.pop_back();
+        inst->stopped = inst->running = inst->finished = false;
+    }
     inst->id = ++nextId_;
     inst->ownerKey = &owner;
     inst->owner = Ref<Behaviour>(&owner);
     inst->name = std::move(name);
     inst->stack.push_back(h);
     Instance& ref = *inst;
-    byId_[ref.id] = &ref;
     instances_.push_back(std::move(inst));
     const RoutineHandle handle(ref.id);
     Step(ref);
     return handle;
+}
+
+RoutineScheduler::Instance* RoutineScheduler::Find(int id) const {
+    const auto it = std::lower_bound(instances_.begin(), instances_.end(), id,
+                                     [](const std::unique_ptr<Instance>& i, int n) { return i->id < n; });
+    return it != instances_.end() && (*it)->id == id && !(*it)->finished ? it->get() : nullptr;
 }
 
 void RoutineScheduler::Step(Instance& inst) {
@@ -119,11 +131,11 @@ void RoutineScheduler::Finish(Instance& inst) {
     for (auto it = inst.stack.rbegin(); it != inst.stack.rend(); ++it) it->destroy();
     inst.stack.clear();
     inst.stopped = true;
-    byId_.erase(inst.id);
+    inst.finished = true;
 }
 
 void RoutineScheduler::Stop(int id) {
-    if (auto it = byId_.find(id); it != byId_.end()) Finish(*it->second);
+    if (Instance* inst = Find(id)) Finish(*inst);
 }
 
 void RoutineScheduler::StopNamed(const Behaviour& owner, const std::string& name) {
@@ -137,12 +149,14 @@ void RoutineScheduler::StopAll(const Behaviour& owner) {
 }
 
 bool RoutineScheduler::IsRunning(int id) const {
-    const auto it = byId_.find(id);
-    return it != byId_.end() && !it->second->stopped;
+    const Instance* inst = Find(id);
+    return inst && !inst->stopped;
 }
 
 std::size_t RoutineScheduler::runningCount() const {
-    return byId_.size();
+    return static_cast<std::size_t>(
+        std::count_if(instances_.begin(), instances_.end(),
+                      [](const std::unique_ptr<Instance>& i) { return !i->finished; }));
 }
 
 bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
@@ -189,7 +203,20 @@ void RoutineScheduler::Resume(Phase phase) {
 void RoutineScheduler::Sweep() {
     for (auto& inst : instances_)
         if (inst->stopped && !inst->running && !inst->stack.empty()) Finish(*inst);
-    std::erase_if(instances_, [](const std::unique_ptr<Instance>& i) { return i->stopped && !i->running; });
+    // The swept records keep their storage for the next starts (a few dozen at most).
+    constexpr std::size_t kSpareLimit = 64;
+    std::size_t           kept = 0;
+    for (std::size_t i = 0; i < instances_.size(); ++i) {
+        std::unique_ptr<Instance>& inst = instances_[i];
+        if (!inst->stopped || inst->running) {
+            if (kept != i) instances_[kept] = std::move(inst);
+            ++kept;
+        } else if (spare_.size() < kSpareLimit) {
+            inst->owner.reset();
+            spare_.push_back(std::move(inst));
+        }
+    }
+    instances_.resize(kept);
 }
 
 // ---- behaviour side ----

@@ -148,19 +148,22 @@ class RoutineScheduler {
         std::vector<Routine::Handle> stack;
         bool                         stopped = false;
         bool                         running = false;
+        bool                         finished = false;  // its frames are freed
     };
 
+    // In start order, which is id order: a routine is found by its id with a binary search.
     std::vector<std::unique_ptr<Instance>> instances_;
-    std::unordered_map<int, Instance*>     byId_;
+    std::vector<std::unique_ptr<Instance>> spare_;  // swept records, reused by the next starts
     int                                    nextId_ = 0;
     long                                   fixedSteps_ = 0;
     Phase                                  phase_ = Phase::Frame;
     bool                                   inPhase_ = false;
 
-    void Step(Instance& inst);
-    bool Ready(const Wait& wait, Phase phase) const;
-    void Stamp(Wait& wait) const;
-    void Finish(Instance& inst);
+    void      Step(Instance& inst);
+    bool      Ready(const Wait& wait, Phase phase) const;
+    void      Stamp(Wait& wait) const;
+    void      Finish(Instance& inst);
+    Instance* Find(int id) const;  // a routine not yet finished
 
     friend detail::WaitAwaiter WaitForEndOfFrame();
     friend detail::WaitAwaiter WaitForFixedUpdate();

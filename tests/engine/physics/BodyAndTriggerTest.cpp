@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/headless/Harness.h"
@@ -135,6 +136,29 @@ TEST(TriggerEnter, StayingInsideIsOneContactSwitchingOffAndOnIsANewOne) {
     EXPECT_EQ(d.maskEars.met.size(), 3u);
 }
 
+// A collider destroyed in contact leaves the world at once; a new one in its place makes a new contact,
+// and one switched off and on again between two steps keeps the contact it had.
+TEST(TriggerEnter, ADestroyedColliderLeavesAndOneToggledBetweenStepsKeepsItsContact) {
+    Drop d;
+    d.piece.transform().localPosition = {0, 0.2f, 0};
+    d.h.Step(3);
+    ASSERT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+    Destroy(d.piece);
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+
+    GameObject& next = d.scene.CreateObject("next");
+    next.AddComponent<CircleCollider2D>().radius = 0.3f;
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met, (std::vector<std::string>{"piece", "next"}));
+    auto* area = next.GetComponent<CircleCollider2D>();
+    area->SetEnabled(false);
+    area->SetEnabled(true);
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met.size(), 2u);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+}
+
 TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
     Harness h;
     Scene&  scene = SceneManager::GetActiveScene();
@@ -206,6 +230,56 @@ TEST(TriggerEnter, AnyChangeOfAColliderAtRestIsSeen) {
     }
     EXPECT_EQ(met(twinPartner), std::vector<std::string>{"twin"});
     EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 4u);
+}
+
+// A collider at rest keeps its shape from step to step; each of these is a change it must still see.
+TEST(TriggerEnter, ChangesFarUpTheChainOrInTheCollidersOwnNumbersAreSeen) {
+    struct Case {
+        const char*                                                      name;
+        std::function<void(Transform& top, Transform& mid, Collider2D&)> apply;
+    };
+    const Case cases[] = {
+        {"the grandparent moves", [](Transform& top, Transform&, Collider2D&) { top.localPosition.x = 0; }},
+        {"the grandparent grows",
+         [](Transform& top, Transform&, Collider2D&) {
+             top.localScale = {-8, 1, 1};
+         }},
+        {"the parent turns it round",
+         [](Transform&, Transform& mid, Collider2D&) { mid.localEulerAngles.z = 180; }},
+        {"it moves to a parent elsewhere with the same numbers",
+         [](Transform&, Transform&, Collider2D& c) {
+             Transform& near = SceneManager::GetActiveScene().CreateObject("near").transform();
+             near.localPosition = {-2, 0, 0};
+             c.transform().SetParent(&near, false);
+         }},
+        {"its offset brings it in",
+         [](Transform&, Transform&, Collider2D& c) {
+             c.offset = {-4, 0};
+         }},
+        {"its radius reaches",
+         [](Transform&, Transform&, Collider2D& c) { static_cast<CircleCollider2D&>(c).radius = 4.5f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness     h;
+        Scene&      scene = SceneManager::GetActiveScene();
+        GameObject& mask = scene.CreateObject("mask");
+        mask.AddComponent<BoxCollider2D>().isTrigger = true;
+        GameObject& top = scene.CreateObject("top");
+        top.transform().localPosition = {4, 0, 0};
+        GameObject& mid = scene.CreateObject("mid", &top.transform());
+        mid.transform().localPosition = {-2, 0, 0};
+        GameObject& leaf = scene.CreateObject("leaf", &mid.transform());
+        leaf.transform().localPosition = {2.5f, 0, 0};  // 4.5 from the mask: no contact yet
+        auto&    circle = leaf.AddComponent<CircleCollider2D>();
+        Toucher& ears = leaf.AddComponent<Toucher>();
+        circle.radius = 0.3f;
+        h.Step(5);
+        ASSERT_TRUE(ears.met.empty());
+        c.apply(top.transform(), mid.transform(), circle);
+        h.Step(3);
+        EXPECT_EQ(ears.met, std::vector<std::string>{"mask"});
+    }
 }
 
 TEST(TriggerEnter, AColliderMovedUnderABodyNoLongerMeetsThatBodysColliders) {
