@@ -14,6 +14,7 @@
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
+#include "scenes/ShopPages.h"
 #include "scenes/TitleScene.h"
 
 namespace game {
@@ -57,6 +58,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildServerObjects(scene);
         BuildSceneHub(scene);
         WireLifeTimer(scene);
+        BuildShopPages(scene);
         BuildScreenAdaptation(scene);
     });
     fe::SceneManager::Register("game", std::move(game));
