@@ -24,17 +24,17 @@ namespace {
 using fe::ui::MakeRect;
 
 // Canvas units on the 1080 x 1920 reference screen, from the centre of the page.
-constexpr fe::Vector2 kMainPageSize{900, 1160};
+constexpr fe::Vector2 kMainPageSize{900, 1000};
 constexpr fe::Vector2 kConfirmPageSize{900, 720};
 constexpr fe::Vector2 kWideButtonSize{720, 170};
 constexpr fe::Vector2 kSmallButtonSize{320, 150};
 constexpr fe::Vector2 kCloseButtonSize{120, 120};
-constexpr fe::Vector2 kTitleAt{0, 470};
-constexpr fe::Vector2 kLivesAt{0, 290};
-constexpr fe::Vector2 kRefillAt{0, 60};
-constexpr fe::Vector2 kVideoAt{0, -170};
+constexpr fe::Vector2 kTitleAt{0, 390};
+constexpr fe::Vector2 kLivesAt{0, 220};
+constexpr fe::Vector2 kRefillAt{0, 10};
+constexpr fe::Vector2 kVideoAt{0, -210};
 constexpr fe::Vector2 kVideoNoteAt{0, -130};  // under the greyed video button
-constexpr fe::Vector2 kCloseAt{380, 500};
+constexpr fe::Vector2 kCloseAt{380, 420};
 constexpr fe::Vector2 kQuestionAt{0, 120};
 constexpr fe::Vector2 kBuyAt{-200, -200};
 constexpr fe::Vector2 kCancelAt{200, -200};
