@@ -1,7 +1,10 @@
 // The rewarded-video stand-ins: one video at a time, its notices queued for the frame's start.
 #include "engine/platform/RewardedVideos.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 
 namespace fe {
@@ -31,7 +34,7 @@ void BasicRewardedVideos::Initialize(std::string_view appKey, RewardedVideoListe
     listener = std::move(newListener);
     notices.push_back([this] {
         const auto cb = listener.onAvailabilityChanged;
-        if (cb) cb(IsReady());
+        cb(IsReady());
     });
     Platform::JoinFrame();
 }
@@ -44,7 +47,7 @@ void BasicRewardedVideos::Show(std::string_view placementName) {
         Note("show failed: " + error);
         notices.push_back([this, error] {
             const auto cb = listener.onShowFailed;
-            if (cb) cb(error);
+            cb(error);
         });
         return;
     }
@@ -75,28 +78,29 @@ void BasicRewardedVideos::DeliverNow(VideoNotice notice, const std::string& erro
         showing = false;
         waiting = false;
     }
-    const RewardedVideoListener l = listener;  // a handler may initialise again
+    // A copy: a handler may initialise again. A callback whose owner is gone does nothing.
+    const RewardedVideoListener l = listener;
     switch (notice) {
         case VideoNotice::Opened:
-            if (l.onOpened) l.onOpened();
+            l.onOpened();
             break;
         case VideoNotice::Closed:
-            if (l.onClosed) l.onClosed();
+            l.onClosed();
             break;
         case VideoNotice::AvailabilityChanged:
-            if (l.onAvailabilityChanged) l.onAvailabilityChanged(IsReady());
+            l.onAvailabilityChanged(IsReady());
             break;
         case VideoNotice::Started:
-            if (l.onStarted) l.onStarted();
+            l.onStarted();
             break;
         case VideoNotice::Ended:
-            if (l.onEnded) l.onEnded();
+            l.onEnded();
             break;
         case VideoNotice::Rewarded:
-            if (l.onRewarded) l.onRewarded(placement);
+            l.onRewarded(placement);
             break;
         case VideoNotice::ShowFailed:
-            if (l.onShowFailed) l.onShowFailed(error);
+            l.onShowFailed(error);
             break;
     }
 }
@@ -133,14 +137,32 @@ void FakeRewardedVideos::SetReady(bool available) {
     DeliverNow(VideoNotice::AvailabilityChanged, {});
 }
 
+void FakeRewardedVideos::ScriptNextShow(const std::vector<VideoNotice>& script) {
+    std::vector<ScriptedNotice> now;
+    for (const VideoNotice notice : script) now.push_back({notice, 0});
+    ScriptNextShow(std::move(now));
+}
+
 std::optional<std::vector<VideoNotice>> FakeRewardedVideos::AutoAnswer() {
     if (nextScript) {
-        std::vector<VideoNotice> script = std::move(*nextScript);
+        const double start = Time::unscaledTime();
+        for (const ScriptedNotice& n : *nextScript) timed.push_back({start + n.afterSeconds, n.notice});
+        std::stable_sort(timed.begin(), timed.end(), [](const Due& a, const Due& b) { return a.at < b.at; });
         nextScript.reset();
-        return script;
+        return std::vector<VideoNotice>{};  // the timed list delivers them
     }
     if (defaultAnswer) return NoticesFor(*defaultAnswer);
     return std::nullopt;
+}
+
+void FakeRewardedVideos::Update() {
+    BasicRewardedVideos::Update();
+    // One at a time: a notice's handler may script or show again.
+    while (!timed.empty() && timed.front().at <= Time::unscaledTime()) {
+        const VideoNotice notice = timed.front().notice;
+        timed.erase(timed.begin());
+        DeliverNow(notice, "No ads to show");
+    }
 }
 
 }  // namespace fe

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
+
 namespace fe {
 
 // The --video setting: how the desktop videos answer while no test panel does. None: no video available.
@@ -31,14 +33,15 @@ struct VideoPlacement {
 };
 
 // Notices arrive on the main thread inside IRewardedVideos::Update (the frame's start), never inside Show.
+// Each names its owner: once the owner is gone its notice is dropped unheard.
 struct RewardedVideoListener {
-    std::function<void()>                      onOpened;
-    std::function<void()>                      onClosed;
-    std::function<void(bool available)>        onAvailabilityChanged;
-    std::function<void()>                      onStarted;
-    std::function<void()>                      onEnded;
-    std::function<void(const VideoPlacement&)> onRewarded;
-    std::function<void(std::string_view)>      onShowFailed;
+    Callback<void()>                      onOpened;
+    Callback<void()>                      onClosed;
+    Callback<void(bool available)>        onAvailabilityChanged;
+    Callback<void()>                      onStarted;
+    Callback<void()>                      onEnded;
+    Callback<void(const VideoPlacement&)> onRewarded;
+    Callback<void(std::string_view)>      onShowFailed;
 };
 
 class IRewardedVideos {
@@ -117,26 +120,44 @@ class DesktopRewardedVideos final : public BasicRewardedVideos {
     bool         panelAttached = false;
 };
 
+// One notice of a scripted video and when it comes: this many seconds of real time after the first
+// Update that answers the show.
+struct ScriptedNotice {
+    VideoNotice notice;
+    double      afterSeconds = 0;
+};
+
 // The scriptable videos for tests: availability set by the test, a scripted list of notices for the next
-// Show (any order), Send to deliver one notice at once, or Choose / a default answer.
+// Show (any order, each at its own time), Send to deliver one notice at once, or Choose / a default answer.
 class FakeRewardedVideos final : public BasicRewardedVideos {
   public:
     bool IsReady() const override { return ready; }
     void SetReady(bool available);
-    // The notices the next Show delivers on the following Update, exactly as listed.
-    void ScriptNextShow(std::vector<VideoNotice> script) { nextScript = std::move(script); }
+    // The notices the next Show delivers, exactly as listed: all on the following Update, or each at its
+    // time on the Update that reaches it (notices due together keep their order).
+    void ScriptNextShow(const std::vector<VideoNotice>& script);
+    void ScriptNextShow(std::vector<ScriptedNotice> script) { nextScript = std::move(script); }
     // nullopt: videos wait for Choose or Send.
     void SetDefaultAnswer(std::optional<VideoOutcome> outcome) { defaultAnswer = outcome; }
     // Delivers one notice now, as the advertising library would on its own time.
     void Send(VideoNotice notice, std::string error = "Scripted failure") { DeliverNow(notice, error); }
+    // Scripted notices not delivered yet.
+    std::size_t PendingNotices() const { return timed.size(); }
+
+    void Update() override;
 
   protected:
     std::optional<std::vector<VideoNotice>> AutoAnswer() override;
 
   private:
-    bool                                    ready = true;
-    std::optional<std::vector<VideoNotice>> nextScript;
-    std::optional<VideoOutcome>             defaultAnswer = VideoOutcome::Reward;
+    struct Due {
+        double      at;  // real time
+        VideoNotice notice;
+    };
+    bool                                       ready = true;
+    std::optional<std::vector<ScriptedNotice>> nextScript;
+    std::vector<Due>                           timed;
+    std::optional<VideoOutcome>                defaultAnswer = VideoOutcome::Reward;
 };
 
 }  // namespace fe

@@ -68,15 +68,21 @@ void FaultTable::Set(protocol::Script script, FaultSpec spec) {
     faults[static_cast<std::size_t>(script)] = spec;
 }
 
+void FaultTable::SetReply(protocol::Script script, std::string body, int times) {
+    const std::lock_guard lock(mutex);
+    faults[static_cast<std::size_t>(script)] = {FaultKind::Reply, 0, times};
+    bodies[static_cast<std::size_t>(script)] = std::move(body);
+}
+
 void FaultTable::ClearAll() {
     const std::lock_guard lock(mutex);
     faults.fill(FaultSpec{});
 }
 
-FaultSpec FaultTable::Take(protocol::Script script) {
+FaultTable::Taken FaultTable::Take(protocol::Script script) {
     const std::lock_guard lock(mutex);
     FaultSpec&            spec = faults[static_cast<std::size_t>(script)];
-    const FaultSpec       taken = spec;
+    const Taken           taken{spec, bodies[static_cast<std::size_t>(script)]};
     if (spec.kind != FaultKind::None && spec.times > 0 && --spec.times == 0) spec = FaultSpec{};
     return taken;
 }

@@ -11,10 +11,11 @@
 
 namespace gameserver {
 
-// Status500 and Status204 answer without running the script. The others run it (its changes are kept, as
-// when a reply is lost on the way) and then spoil the reply: Delay holds it back for `seconds` (by default
-// past the game's 15-second time-out), Drop closes the connection after the status line and headers,
-// Truncate sends the first half of the body, Garbage sends bytes that no reader accepts.
+// Status500, Status204 and Reply answer without running the script; Reply sends a body the test chose with
+// status 200 (a reply the game must judge by its content; see FaultTable::SetReply). The others run it (its
+// changes are kept, as when a reply is lost on the way) and then spoil the reply: Delay holds it back for
+// `seconds` (by default past the game's 15-second time-out), Drop closes the connection after the status
+// line and headers, Truncate sends the first half of the body, Garbage sends bytes that no reader accepts.
 enum class FaultKind {
     None = 0,
     Delay = 1,
@@ -22,7 +23,8 @@ enum class FaultKind {
     Status204 = 3,
     Drop = 4,
     Truncate = 5,
-    Garbage = 6
+    Garbage = 6,
+    Reply = 7
 };
 
 struct FaultSpec {
@@ -39,14 +41,22 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name);
 // The faults in force, per script; safe to use from any thread.
 class FaultTable {
   public:
+    struct Taken {
+        FaultSpec   spec;
+        std::string body;  // what a Reply fault answers
+    };
+
     void Set(protocol::Script script, FaultSpec spec);
+    // A Reply fault: the next `times` requests of the script are answered with body.
+    void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearAll();
     // The fault the next request of the script gets, counting it down.
-    FaultSpec Take(protocol::Script script);
+    Taken Take(protocol::Script script);
 
   private:
-    std::mutex                                    mutex;
-    std::array<FaultSpec, protocol::kScriptCount> faults{};
+    std::mutex                                      mutex;
+    std::array<FaultSpec, protocol::kScriptCount>   faults{};
+    std::array<std::string, protocol::kScriptCount> bodies{};
 };
 
 // What a spoiled reply looks like.

@@ -75,7 +75,8 @@ struct GameServer::Impl {
 };
 
 void GameServer::Impl::Serve(protocol::Script script, const httplib::Request& req, httplib::Response& res) {
-    const FaultSpec fault = faults.Take(script);
+    const FaultTable::Taken taken = faults.Take(script);
+    const FaultSpec&        fault = taken.spec;
     if (fault.kind == FaultKind::Status500) {
         res.status = 500;
         res.set_content("Internal Server Error", std::string(kReplyType));
@@ -83,6 +84,10 @@ void GameServer::Impl::Serve(protocol::Script script, const httplib::Request& re
     }
     if (fault.kind == FaultKind::Status204) {
         res.status = 204;
+        return;
+    }
+    if (fault.kind == FaultKind::Reply) {
+        res.set_content(taken.body, std::string(kReplyType));
         return;
     }
     ScriptReply reply;
@@ -255,6 +260,10 @@ std::string GameServer::BaseUrl() const {
 
 void GameServer::SetFault(protocol::Script script, FaultSpec spec) {
     impl->faults.Set(script, spec);
+}
+
+void GameServer::SetReply(protocol::Script script, std::string body, int times) {
+    impl->faults.SetReply(script, std::move(body), times);
 }
 
 void GameServer::ClearFaults() {

@@ -50,6 +50,8 @@ class GameServer {
 
     // Faults for tests; each replaces the script's fault in force.
     void SetFault(protocol::Script script, FaultSpec spec);
+    // Answers the next `times` requests of the script with body (status 200), running nothing.
+    void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearFaults();
 
     // Adds a data-version update record; false with the reason when it breaks the reply's rules.

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class AdManager;
 class LevelManager;
 class SoundBase;
 class ProgressBarScript;
@@ -36,6 +37,7 @@ struct GameSession {
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
+    fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,

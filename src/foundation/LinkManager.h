@@ -14,6 +14,7 @@
 #include "online/ErrorMsg.h"
 #include "online/LifeTimer.h"
 #include "online/PHPServerController.h"
+#include "online/shop/LifeShop.h"
 #include "online/shop/SupportBonus.h"
 
 namespace game {
@@ -53,7 +54,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject> MenuPause;              // MenuPause: pause menu
     fe::Ref<fe::GameObject> PreFailed;              // PreFailed: out-of-moves offer
     fe::Ref<fe::GameObject> Retry;                  // Retry: retry page after a lost stage
-    fe::Ref<fe::GameObject> LifeShop;               // LifeShop: no-lives page
+    fe::Ref<game::LifeShop> LifeShop;               // no-lives page
     fe::Ref<fe::GameObject> Settings;               // Settings: settings screen
     fe::Ref<fe::GameObject> PointShop;              // PointShop: coin shop
     fe::Ref<fe::GameObject> ItemShopInGame;         // ItemShopInGame: in-stage tool shop

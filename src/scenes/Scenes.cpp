@@ -14,6 +14,7 @@
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
+#include "scenes/ShopPages.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldMap.h"
 
@@ -59,6 +60,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildServerObjects(scene);
         BuildSceneHub(scene);
         WireLifeTimer(scene);
+        BuildShopPages(scene);
         BuildScreenAdaptation(scene);
     });
     fe::SceneManager::Register("game", std::move(game));

@@ -1,5 +1,5 @@
-// Injected faults as the game's transport sees them: late, failed, empty, cut off, truncated and garbage
-// replies, per script and for a number of requests; set by option, by the API or on the test endpoint.
+// Injected faults as the game's transport sees them: late, failed, empty, cut off, truncated, garbage and
+// chosen replies, per script and for a number of requests; set by option, by the API or on the test endpoint.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -54,12 +54,17 @@ TEST_F(FaultsTest, EachKindReachesTheGameAsItsOwnFailure) {
         EXPECT_EQ(spoiled.body, c.body);
         EXPECT_EQ(Reply(Script::GetPlayerSettingVerification, Setting()), "success,3") << "once only";
     }
+    server->SetReply(Script::GetPlayerSettingVerification, "error,123");
+    EXPECT_EQ(Post(Script::GetPlayerSettingVerification, Setting()).body, "error,123");
+    EXPECT_EQ(Reply(Script::GetPlayerSettingVerification, Setting()), "success,3") << "once only";
 }
 
 TEST_F(FaultsTest, FailedStatusesRunNothingWhileLostRepliesKeepWhatTheScriptDid) {
     server->SetFault(Script::Register, {FaultKind::Status500, 0, 1});
     EXPECT_TRUE(Post(Script::Register, Keys({})).httpError);
-    EXPECT_EQ(Register().id, 1) << "the failed registration made no account";
+    server->SetReply(Script::Register, "77");
+    EXPECT_EQ(Post(Script::Register, Keys({})).body, "77");
+    EXPECT_EQ(Register().id, 1) << "neither failed registration made an account";
 
     const Player player = Register();
     fe::WebForm  buy = Keys(player);

@@ -47,13 +47,15 @@ struct Heard {
         return l;
     }
     fe::RewardedVideoListener Videos() {
+        const fe::Owner           none = fe::Owner::None();
         fe::RewardedVideoListener l;
-        l.onOpened = [this] { notices.push_back("opened"); };
-        l.onClosed = [this] { notices.push_back("closed"); };
-        l.onStarted = [this] { notices.push_back("started"); };
-        l.onEnded = [this] { notices.push_back("ended"); };
-        l.onRewarded = [this](const fe::VideoPlacement&) { notices.push_back("rewarded"); };
-        l.onShowFailed = [this](std::string_view e) { notices.push_back("failed: " + std::string(e)); };
+        l.onOpened.Set(none, [this] { notices.push_back("opened"); });
+        l.onClosed.Set(none, [this] { notices.push_back("closed"); });
+        l.onStarted.Set(none, [this] { notices.push_back("started"); });
+        l.onEnded.Set(none, [this] { notices.push_back("ended"); });
+        l.onRewarded.Set(none, [this](const fe::VideoPlacement&) { notices.push_back("rewarded"); });
+        l.onShowFailed.Set(none,
+                           [this](std::string_view e) { notices.push_back("failed: " + std::string(e)); });
         return l;
     }
 };

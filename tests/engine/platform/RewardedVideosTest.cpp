@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
+#include "engine/headless/Harness.h"
 #include "engine/platform/Platform.h"
 
 namespace {
@@ -20,20 +24,22 @@ struct Heard {
     std::string              error;
 
     fe::RewardedVideoListener Listener() {
+        const fe::Owner           none = fe::Owner::None();
         fe::RewardedVideoListener l;
-        l.onOpened = [this] { notices.push_back(VideoNotice::Opened); };
-        l.onClosed = [this] { notices.push_back(VideoNotice::Closed); };
-        l.onAvailabilityChanged = [this](bool a) {
+        l.onOpened.Set(none, [this] { notices.push_back(VideoNotice::Opened); });
+        l.onClosed.Set(none, [this] { notices.push_back(VideoNotice::Closed); });
+        l.onAvailabilityChanged.Set(none, [this](bool a) {
             notices.push_back(VideoNotice::AvailabilityChanged);
             availability.push_back(a);
-        };
-        l.onStarted = [this] { notices.push_back(VideoNotice::Started); };
-        l.onEnded = [this] { notices.push_back(VideoNotice::Ended); };
-        l.onRewarded = [this](const fe::VideoPlacement&) { notices.push_back(VideoNotice::Rewarded); };
-        l.onShowFailed = [this](std::string_view e) {
+        });
+        l.onStarted.Set(none, [this] { notices.push_back(VideoNotice::Started); });
+        l.onEnded.Set(none, [this] { notices.push_back(VideoNotice::Ended); });
+        l.onRewarded.Set(none,
+                         [this](const fe::VideoPlacement&) { notices.push_back(VideoNotice::Rewarded); });
+        l.onShowFailed.Set(none, [this](std::string_view e) {
             notices.push_back(VideoNotice::ShowFailed);
             error = e;
-        };
+        });
         return l;
     }
 };
@@ -104,6 +110,33 @@ TEST_F(RewardedVideosTest, FakePlaysAScriptedOrderAndLateNoticesSentByHand) {
     EXPECT_EQ(heard.notices, (std::vector{VideoNotice::Closed, VideoNotice::Rewarded}));
     EXPECT_EQ(videos.showCount, 3);
     EXPECT_EQ(videos.appKey(), "1a2b3c4d");
+}
+
+TEST_F(RewardedVideosTest, FakeDeliversEachScriptedNoticeAtItsTimeAndNoneToAnOwnerThatIsGone) {
+    using enum VideoNotice;
+    fe::Harness               h;
+    fe::FakeRewardedVideos&   videos = Platform::InstallFakes().videos;
+    fe::GameObject&           page = fe::SceneManager::GetActiveScene().CreateObject("Page");
+    int                       rewards = 0;
+    fe::RewardedVideoListener listener = heard.Listener();
+    listener.onRewarded.Set(page, [&rewards](const fe::VideoPlacement&) { ++rewards; });
+    videos.Initialize("k", listener);
+    h.Step();
+    heard.notices.clear();
+
+    videos.ScriptNextShow(std::vector<fe::ScriptedNotice>{{Closed, 0}, {Rewarded, 0.5}, {Rewarded, 2.0}});
+    videos.Show();
+    h.Step();
+    EXPECT_EQ(heard.notices, std::vector{Closed});
+    h.RunForRealtime(0.4);
+    EXPECT_EQ(rewards, 0);
+    h.RunForRealtime(0.2);
+    EXPECT_EQ(rewards, 1);
+
+    fe::DestroyImmediate(page);
+    h.RunForRealtime(2);
+    EXPECT_EQ(rewards, 1) << "the owner is gone";
+    EXPECT_EQ(videos.PendingNotices(), 0u);
 }
 
 TEST_F(RewardedVideosTest, FakeWithoutVideoFailsTheShowAndTellsTheAvailability) {
