@@ -15,6 +15,7 @@
 namespace game {
 
 class LevelManager;
+class MailManager;
 class SoundBase;
 class ProgressBarScript;
 
@@ -35,6 +36,7 @@ struct GameSession {
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
+    fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
