@@ -20,6 +20,7 @@
 #include "online/DailyBonus.h"
 #include "online/MailManager.h"
 #include "online/Ranking.h"
+#include "scenes/SceneBuild.h"
 
 namespace game {
 namespace {
@@ -38,14 +39,7 @@ constexpr fe::Color   kMailDim{0, 0, 0, 0.8f};
 
 fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size, int fontSize,
                 std::string text = {}, fe::Color color = kInk) {
-    fe::Text& label = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = fe::TextAnchor::MiddleCenter;
-    label.supportRichText = false;
-    label.raycastTarget = false;
-    return label;
+    return scenes::Label(parent, std::move(name), at, size, fontSize, color, std::move(text));
 }
 
 fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,

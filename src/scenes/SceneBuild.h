@@ -1,4 +1,4 @@
-// Small helpers the scene builders share: a named child object and a sprite renderer on a layer.
+// Small helpers the scene builders share: a named child object, a sprite renderer on a layer, a UI label.
 #pragma once
 
 #include <string>
@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace game::scenes {
 
@@ -20,6 +23,20 @@ inline fe::SpriteRenderer& Renderer(fe::GameObject& go, std::string_view sprite,
     renderer.sortingLayerName = std::string(layer);
     renderer.sortingOrder = order;
     return renderer;
+}
+
+// A centred plain-text label of the pages, under parent at the given place and size, that takes no touch.
+inline fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
+                       int fontSize, fe::Color color, std::string text = {}) {
+    fe::Text& label =
+        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = fe::TextAnchor::MiddleCenter;
+    label.supportRichText = false;
+    label.raycastTarget = false;
+    return label;
 }
 
 }  // namespace game::scenes
