@@ -17,6 +17,7 @@ namespace game {
 
 class AdManager;
 class LevelManager;
+class MailManager;
 class SoundBase;
 class ProgressBarScript;
 
@@ -38,6 +39,7 @@ struct GameSession {
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
     fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
+    fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,

@@ -11,9 +11,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "foundation/debug/DebugSettings.h"
+#include "online/DailyBonus.h"
 #include "online/ErrorMsg.h"
 #include "online/LifeTimer.h"
+#include "online/MailManager.h"
 #include "online/PHPServerController.h"
+#include "online/Ranking.h"
 #include "online/shop/LifeShop.h"
 #include "online/shop/SupportBonus.h"
 
@@ -59,14 +62,16 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject> PointShop;              // PointShop: coin shop
     fe::Ref<fe::GameObject> ItemShopInGame;         // ItemShopInGame: in-stage tool shop
     fe::Ref<fe::GameObject> PiggyDex;               // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject> MailManager;            // MailManager: mail box
-    fe::Ref<fe::GameObject> DailyBonus;             // DailyBonus: daily bonus page
-    fe::Ref<fe::GameObject> Ranking;                // Ranking: per-stage ranking page
     fe::Ref<fe::GameObject> LevelUpUIManager;       // LevelUpUIManager: after-stage companion progress
     fe::Ref<fe::GameObject> LevelUpEventAnimation;  // LevelUpEventAnimation: companion level-up page
     fe::Ref<fe::GameObject> AreaClearAnimation;     // AreaClearAnimation: area-clear show on the map
     fe::Ref<fe::GameObject> Tutorial;               // Tutorial: tutorial dialogs
     fe::Ref<game::StoryUI>  StoryUI;                // story player
+
+    // ---- online pages ------------------------------------------------------------------------------
+    fe::Ref<game::MailManager> MailManager;  // the mail box
+    fe::Ref<game::DailyBonus>  DailyBonus;   // the daily bonus page
+    fe::Ref<game::Ranking>     Ranking;      // the per-stage ranking page
 
     // ---- the stage ---------------------------------------------------------------------------------
     fe::Ref<game::Background> Background;      // in-stage background

@@ -21,6 +21,7 @@
 #include "online/PHPServerController.h"
 #include "online/ServerReply.h"
 #include "online/ServerRequest.h"
+#include "online/WorldMapView.h"
 #include "online/protocol/ServerDate.h"
 
 namespace game {
@@ -49,12 +50,10 @@ std::optional<double> ReadVersion(std::string_view text) {
 bool IsActive(const fe::Ref<fe::GameObject>& object) {
     return object && object->activeInHierarchy();
 }
-
-// The world map's view, hidden while a date check is outstanding in the game scene.
-void ShowWorldMap(LinkManager& hub, bool shown) {
-    if (!hub.LevelsMap) return;
-    if (fe::Transform* const view = hub.LevelsMap->transform().GetChild(0))
-        view->gameObject().SetActive(shown);
+// A page's behaviour stands for the page's object.
+template <class Page>
+bool IsActive(const fe::Ref<Page>& page) {
+    return page && page->gameObject().activeInHierarchy();
 }
 
 }  // namespace
@@ -222,7 +221,7 @@ void LifeTimer::ShowChecking(bool checking) {
     if (btn_play && checking) btn_play->SetActive(false);
     if (!game_scene || !game_scene_loading || !_LinkManager) return;
     game_scene_loading->SetActive(checking);
-    if (checking || !IsActive(_LinkManager->DailyBonus)) ShowWorldMap(*_LinkManager, !checking);
+    if (checking || !IsActive(_LinkManager->DailyBonus)) SetWorldMapShown(*_LinkManager, !checking);
 }
 
 fe::Routine LifeTimer::HTTP_StartTimerTick() {
@@ -318,7 +317,7 @@ void LifeTimer::DateCheckFailed(bool shortReply) {
     if (!_LinkManager || !game_scene || !game_scene_loading) return;
     if (!shortReply && IsActive(_LinkManager->DailyBonus)) return;
     game_scene_loading->SetActive(false);
-    ShowWorldMap(*_LinkManager, true);
+    SetWorldMapShown(*_LinkManager, true);
 }
 
 // A new day in the game scene: the daily bonus is due, so the player goes back to the title — at once on

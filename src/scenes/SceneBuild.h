@@ -1,5 +1,5 @@
-// Small helpers the scene builders share: a named child object, a sprite renderer on a layer and the
-// main camera.
+// Small helpers the scene builders share: a named child object, a sprite renderer on a layer, the main
+// camera and a UI label.
 #pragma once
 
 #include <string>
@@ -9,6 +9,9 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiBuild.h"
 
 namespace game::scenes {
 
@@ -31,6 +34,20 @@ inline fe::GameObject& MainCameraObject(fe::Scene& scene) {
     made.tag = "MainCamera";
     made.AddComponent<fe::Camera>();
     return made;
+}
+
+// A centred plain-text label of the pages, under parent at the given place and size, that takes no touch.
+inline fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
+                       int fontSize, fe::Color color, std::string text = {}) {
+    fe::Text& label =
+        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = color;
+    label.alignment = fe::TextAnchor::MiddleCenter;
+    label.supportRichText = false;
+    label.raycastTarget = false;
+    return label;
 }
 
 }  // namespace game::scenes

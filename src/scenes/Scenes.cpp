@@ -11,6 +11,7 @@
 #include "foundation/storage/PlainPrefsKeys.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
+#include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
@@ -61,6 +62,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildSceneHub(scene);
         WireLifeTimer(scene);
         BuildShopPages(scene);
+        BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
     });
     fe::SceneManager::Register("game", std::move(game));

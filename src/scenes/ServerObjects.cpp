@@ -10,6 +10,7 @@
 #include "engine/ui/UiBuild.h"
 #include "online/ErrorMsg.h"
 #include "online/PHPServerController.h"
+#include "scenes/SceneBuild.h"
 
 namespace game {
 namespace {
@@ -31,14 +32,7 @@ constexpr fe::Color   kLineColor{0.24f, 0.16f, 0.05f, 1};
 
 fe::Text& AddLine(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size, int fontSize,
                   fe::Color color) {
-    fe::Text& text =
-        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = fe::TextAnchor::MiddleCenter;
-    text.supportRichText = false;
-    text.raycastTarget = false;
-    return text;
+    return scenes::Label(parent, std::move(name), at, size, fontSize, color);
 }
 
 }  // namespace

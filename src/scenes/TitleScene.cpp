@@ -15,6 +15,7 @@
 #include "foundation/LinkManager.h"
 #include "online/LifeTimer.h"
 #include "online/LoginManager.h"
+#include "scenes/SceneBuild.h"
 
 namespace game {
 namespace {
@@ -43,13 +44,7 @@ constexpr int         kCoverCanvasOrder = 100;  // the covers lie over the title
 
 fe::Text& AddText(fe::Transform& parent, std::string name, std::string text, fe::Vector2 at, fe::Vector2 size,
                   int fontSize, fe::Color color, bool bold = false) {
-    fe::Text& label = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = fe::TextAnchor::MiddleCenter;
-    label.supportRichText = false;
-    label.raycastTarget = false;
+    fe::Text& label = scenes::Label(parent, std::move(name), at, size, fontSize, color, std::move(text));
     if (bold) label.fontStyle = fe::FontStyle::Bold;
     return label;
 }

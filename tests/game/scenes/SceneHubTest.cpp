@@ -45,6 +45,11 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_TRUE(hub->ErrorMsg);
     EXPECT_TRUE(hub->PHPServerController);
     EXPECT_FALSE(hub->DebugSettings->enableHotkeys);
+    // The online pages, hidden until opened, each knowing the hub.
+    ASSERT_TRUE(hub->DailyBonus && hub->MailManager && hub->Ranking);
+    EXPECT_FALSE(hub->DailyBonus->gameObject().activeSelf());
+    EXPECT_EQ(hub->MailManager->_LinkManager.get(), hub);
+    EXPECT_EQ(hub->Ranking->_LinkManager.get(), hub);
     // Not yet in the scene.
     EXPECT_FALSE(hub->MapCtrl);
     EXPECT_FALSE(hub->SupportBonus);
