@@ -254,8 +254,10 @@ void Item::DestroyPackage(const bool firstTrigger) {
         packageMatchItems.emplace_back(*piece);
         if (grassy) piece->destroyGrass = true;
     }
-    if (firstTrigger && showParticle) level->PackageShow(*cell, COLOR, packageMatchSquares);
+    // The block is hit before its show starts: a skipped show delivers its visible hits at once,
+    // and a hit made after them (a chain's flood) would wait for a visible phase that never comes.
     WaitingHits(packageMatchSquares);
+    if (firstTrigger && showParticle) level->PackageShow(*cell, COLOR, packageMatchSquares);
 }
 
 void Item::DestroyMarmalade(const bool firstTrigger) {

@@ -360,6 +360,8 @@ void Item::IngredientDestroy(const bool ingredient_01) {
     LevelManager* const level = LevelManager::THIS().get();
     Square* const       cell = square.get();
     if (cell && cell->item == this) cell->item.reset();
+    // Leaving the board: the piece that falls onto its exit does not make it a stray.
+    itemTag = ItemTagCondition::DESTROY_ITEM;
     if (level) level->flying_ingredients.emplace_back(gameObject());
     if (SprRenderer) SprRenderer->sortingLayerName = "UI";
 
