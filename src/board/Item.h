@@ -267,10 +267,9 @@ class Item : public fe::Behaviour {
     // The visible phase a leaving piece gives square_val: a pending hit there, a chain's wave.
     void CheckMatchSquareAndDestroyMatchBlock(Square* square_val, bool self_check);
     // Removals: smoothly with the disappear look (never an ingredient), quickly, or hidden.
-    void        SmoothDestroy(bool disappear_ani);
-    void        DirectDestroy();
-    void        HideDestroy(float life_time);
-    fe::Routine RemoveAfter(float seconds);
+    void SmoothDestroy(bool disappear_ani);
+    void DirectDestroy();
+    void HideDestroy(float life_time);
     // An ingredient on its exit leaves its cell and flies to its goal counter, where it counts.
     void        IngredientDestroy(bool ingredient_01);
     fe::Routine IngredientFlight(bool ingredient_01);

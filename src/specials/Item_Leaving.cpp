@@ -335,7 +335,7 @@ void Item::SmoothDestroy(const bool disappear_ani) {
     if (Square* const cell = square.get(); cell && cell->item == this) cell->item.reset();
     if (_BoxCollider2D) _BoxCollider2D->SetEnabled(false);
     if (disappear_ani && anim) anim->SetTrigger("disAppear");
-    StartCoroutine(RemoveAfter(kSmoothRemoval));
+    fe::Destroy(gameObject(), kSmoothRemoval);
 }
 
 void Item::DirectDestroy() {
@@ -346,12 +346,7 @@ void Item::DirectDestroy() {
 void Item::HideDestroy(const float life_time) {
     if (Square* const cell = square.get(); cell && cell->item == this) cell->item.reset();
     if (SprRenderer) SprRenderer->sprite = {};
-    StartCoroutine(RemoveAfter(life_time));
-}
-
-fe::Routine Item::RemoveAfter(const float seconds) {
-    co_await fe::WaitForSeconds(seconds);
-    fe::Destroy(gameObject());
+    fe::Destroy(gameObject(), life_time);
 }
 
 // ---- an ingredient's flight ----------------------------------------------------------------------

@@ -179,6 +179,25 @@ TEST(CellLinks, ATeleportsExitCutsThePathAboveItWhichEndsThereAndStillFills) {
     }
 }
 
+TEST(CellLinks, TheSquareUnderAHoleBelowItsColumnsGeneratorFillsFromTheSide) {
+    // Column 0's generator stands above a hole: nothing comes down to the square under the hole,
+    // which gets its pieces by diagonal steps.
+    Board board;
+    ASSERT_TRUE(
+        board.OpenStill(testing::DrawnStage({"gggggg", "#.....", "......", "......", "......", "......"})));
+    board.level.GameStatus = GameState::Playing;
+    for (const std::vector<std::string>& line : {std::vector<std::string>{".", ".", "000"},
+                                                 {".", ".", "1", "1", "1"},
+                                                 {".", ".", "2", "2", "2"},
+                                                 {".", ".", "3", "3", "3", "3"},
+                                                 {".", ".", "0000"}}) {
+        SCOPED_TRACE(line.size());
+        board.PaintColours(line);
+        ASSERT_TRUE(board.RunCycle());
+        board.ExpectSettledFull();
+    }
+}
+
 TEST(CellLinks, ExitsAndGeneratorsComeFromTheStageText) {
     Board board;
     ASSERT_TRUE(board.Open(StageText(5, 6, {{{0, 0}, Cell(1, 0, 0, 1)}, {{3, 0}, Cell(1, 0, 2, 5)}},

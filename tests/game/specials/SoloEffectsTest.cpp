@@ -77,6 +77,18 @@ TEST(SoloEffects, EachSpecialClearsItsCellsObstaclesTakeTheirHitHolesArePassed) 
          {{1, 1, SquareTypes::EMPTY}, {3, 1, SquareTypes::EMPTY}, {3, 3, SquareTypes::EMPTY}}},
         // The marmalade's one target: the only cell no match and no hit has taken.
         {"marmalade", {"....##"}, {"0 0 M0 1 - -"}, {"......"}, {}},
+        // Chains that come back to cells already cleared end there: two stripes in one row, two
+        // packages side by side.
+        {"two stripes in one row",
+         {"......", "......", "......"},
+         {"1 2 1 2 1 2", "0 H0 0 H1 2 1", "2 1 2 1 2 1"},
+         {"121212", "......", "212121"},
+         {}},
+        {"two packages side by side",
+         {".....", ".....", "....."},
+         {"1 2 1 2 1", "0 P0 P0 1 2", "2 1 2 1 2"},
+         {"....1", "....2", "....2"},
+         {}},
         // The stripe in the match reaches a horizontal stripe, whose row reaches a package.
         {"three specials from one match",
          {".......", ".......", ".......", ".......", ".......", ".......", "......."},
