@@ -38,7 +38,7 @@ void BombManager::SetBombShow(Square& bombSquare_val, Item& bombItem_val, const 
     }
     fe::Destroy(gameObject(), kLifetime);
     if (waitForShoot)
-        StartCoroutine(ShootAnyWay());
+        StartCoroutine(ShootAnyWay(fe::Ref<Square>(bombSquare_val)));
     else
         Shoot(bombSquare_val);
 }
@@ -53,14 +53,12 @@ void BombManager::Shoot(Square& bombSquare_val) {
     bombSquare = bombSquare_val;
 }
 
-fe::Routine BombManager::ShootAnyWay() {
+fe::Routine BombManager::ShootAnyWay(const fe::Ref<Square> bombSquare_val) {
     co_await fe::WaitForSeconds(kShootAnyWaySeconds);
     // Shot by the bomb's own clearing meanwhile: nothing is left to throw.
-    if (bombSquare) co_return;
-    Square* const bomb = bomb_item && bomb_item->square ? bomb_item->square.get() : nullptr;
-    if (!bomb) co_return;
-    fe::Log::Write("ERROR : " + PlaceOf(*bomb) + "Bomb Shoot AnyWay");
-    Shoot(*bomb);
+    if (bombSquare || !bombSquare_val) co_return;
+    fe::Log::Write("ERROR : " + PlaceOf(*bombSquare_val) + "Bomb Shoot AnyWay");
+    Shoot(*bombSquare_val);
 }
 
 bool BombManager::StarsInFlight() const {

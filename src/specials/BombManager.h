@@ -58,7 +58,7 @@ class BombManager : public fe::Behaviour {
     void Update() override;
 
   private:
-    fe::Routine ShootAnyWay();
+    fe::Routine ShootAnyWay(fe::Ref<Square> bombSquare_val);
     fe::Routine StarFlight(int index);
     fe::Routine WaitForDestroyMatchItem();
 };

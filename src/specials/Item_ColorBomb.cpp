@@ -13,8 +13,9 @@ namespace game {
 
 void Item::DirectDestroyBomb(Item& the_bomb_item, const int color) {
     the_bomb_item.hasDestroyBomb = true;
-    // A skill or the stage's end set this bomb off: its stars fly at once.
-    const bool firstTrigger = preWinTriggerThisBomb;
+    // A skill or the stage's end set this bomb off, or a hit cleared it directly, so no visible
+    // phase of its own will come to shoot its stars: they fly at once.
+    const bool firstTrigger = preWinTriggerThisBomb || the_bomb_item.itemTag != ItemTagCondition::MATCH_ITEM;
     preWinTriggerThisBomb = false;
     Square* const cell = the_bomb_item.square.get();
     DestroyColorCorWithOutDelay(the_bomb_item, color, firstTrigger, cell && cell->HasGrass());

@@ -173,6 +173,21 @@ TEST(SoloEffects, AColourBombClearsEveryPieceOfOneColour) {
     EXPECT_EQ(results[0], results[1]);
 }
 
+TEST(SoloEffects, AColourBombClearedDirectlyThrowsItsStarsAtOnce) {
+    // A hit that does not wait (a truck running over the bomb) leaves no visible phase to come for
+    // the bomb itself: its stars may not wait for one.
+    Board board;
+    ASSERT_TRUE(board.OpenStill(DrawnStage({"...", "..."}, {.colours = 3}, true)));
+    board.level.GameStatus = GameState::Playing;
+    board.level.bomb_color_random_list = {0};
+    board.PlacePieces({"0 1 0", "1 B 1"});
+    board.At(1, 1).DestroyBlock(false, false);
+    board.harness.RunFor(4.0);  // about 2.1 s of flight and 1.2 s of shake
+    EXPECT_EQ(board.Snapshot(), (std::vector<std::string>{".1.", "1.1"}));
+    EXPECT_TRUE(board.level.IsAllDestroyFinished());
+    EXPECT_FALSE(fe::Log::Contains("Bomb Shoot AnyWay"));
+}
+
 TEST(SoloEffects, AMarmaladeWithNoCellToTakeOnlySaysSo) {
     Board board;
     ClearOnce(board, {"...###"}, {"0 0 M0 - - -"}, true);
