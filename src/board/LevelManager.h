@@ -22,6 +22,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
 #include "foundation/GameSession.h"
@@ -38,6 +39,7 @@ namespace game {
 
 class Item;
 class Square;
+class BombManager;
 class GameFieldAnim;
 class Background;
 struct StageText;
@@ -314,6 +316,7 @@ class LevelManager : public fe::Behaviour {
     void SetSquares_next_squares_list();
     void SetSquares_get_final_leaf();
     void SetSquares_enter_square();
+    void SetSquares_branch_ends();
     void SetSquares_enter_squares_list();
     void SetSquares_GravityRotate();
     void SetSquares_truck_next_square();
@@ -353,6 +356,8 @@ class LevelManager : public fe::Behaviour {
     int  Limit() const { return limit_encr; }
     void Limit(int value);
     void PopupScore(int value, fe::Vector3 pos, int color);
+    // A cleared piece toward a collect or ingredient goal: which goal it lowered (1 or 2), or 0.
+    int  CheckDestroyItemForTarget(int color_val, ItemsTypes itemsTypes_val);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
     int  TargetBlocks() const { return targetBlocks; }
@@ -366,8 +371,10 @@ class LevelManager : public fe::Behaviour {
     // ---- falling cycle ---------------------------------------------------------------------------
     // After a kept swap, a tool or a show: clear what matched, wait for the hits, pull and refill,
     // animate the fall, and repeat until the board is stable; then settle it and release the drag
-    // block. FindMatches starts one run.
+    // block. FindMatches starts one run; asked while one runs, it joins that run, which then looks
+    // for matches once more before it ends.
     void        FindMatches();
+    bool        FallingRunning() const { return fallingRun_.running(); }
     fe::Routine FindMatchDelay();
     fe::Routine FallingDown();
     void        PullUntilStill();  // straight pulls, generation and diagonal steps until nothing moves
@@ -385,11 +392,20 @@ class LevelManager : public fe::Behaviour {
     // Small steps up of the engine's time scale while the cycle waits long.
     void AddTimeScale();
     void AddHighestSpeedTimeScale();
+    // The settle of a stable board: at most one thriving block and one infected piece spread to a
+    // plain neighbour, unless one of their kind was destroyed since the last settle.
+    void SpreadThrivingBlock();
+    void SpreadInfluenza();
 
     std::vector<fe::Ref<fe::GameObject>> gratzWords;  // the praise words, one shown after long cascades
     int                                  combo = 0;   // passes of the running cycle that found a group
     int                                  latstMatchColor = -1;  // the colour of the move's first match
     int                                  fallingRunsFinished = 0;
+
+    // The column-major run scan of GetMatches as a routine: every run of at least `matches` pieces
+    // into newCombines, once per cell of it; then matchesGot and one physics step.
+    fe::Routine GetMatchesCor(FindSeparating separating, int matches, bool Smooth);
+    bool        matchesGot = false;
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;
@@ -399,7 +415,41 @@ class LevelManager : public fe::Behaviour {
     // The waits for falls and for the last flights give up after this many scaled seconds.
     static constexpr float kFallWaitLimit = 20.0f;
 
+    // ---- special pieces: their shows (specials/LevelManager_Shows.cpp) ---------------------------
+    // One entry per show. Each delivers the visible phase of its cells, with the source kind the
+    // show names, when its animation reaches them; with skip_all_puzzle_animation, all at once.
+    // A stripe's two arms, nearest first; obj is the piece's object, where the effect starts.
+    void StrippedShow(Square& square, fe::GameObject* obj, bool horrizontal, int color,
+                      const std::vector<fe::Ref<Square>>& top_left_squares,
+                      const std::vector<fe::Ref<Square>>& bottom_right_squares);
+    void PackageShow(Square& square, int color, const std::vector<fe::Ref<Square>>& packageMatchSquares);
+    // With waitForShoot the show waits for its shot and its controller is returned (kept by the
+    // bomb piece); skipped, nothing is kept.
+    BombManager* BombShow(Square& bomb_square, Item& bomb_Item,
+                          const std::vector<fe::Ref<Square>>& color_squares, bool waitForShoot);
+    void         MarmaladeShow(Square& ninja_square, int color, Square* target_square, Item* target_item);
+
+    // ---- special pieces: the marmalade's target (specials/LevelManager_MarmaladeTarget.cpp) -----
+    // The cell a marmalade flies to, marked will_be_destroyed_by_marmalade so the next choice of the
+    // same settle takes another; none when no cell can be cleared.
+    Square*              GetHighestPrioritySquare(bool on_grass);
+    std::vector<Square*> GetMarmaladeDestroyableSquare() const;
+
+    // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
+    // Finishes every piece still waiting for its cell's visible phase.
+    void DestroyMatchItemAnyway();
+    // Where an ingredient flies to be counted: the two goal counters of the goal panel.
+    fe::Ref<fe::GameObject> collectModeObject_1;
+    fe::Ref<fe::GameObject> collectModeObject_2;
+
   private:
+    fe::RoutineHandle fallingRun_;
+    bool              startingRun_ = false;
+    bool              fallingJoined_ = false;  // FindMatches was asked while the run went on
+
+    bool        TakeJoinedRequest();
+    fe::Routine SettleBoard();
+
     fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
                              const fe::Sprite* sprite, int order, bool shown);
     void            ClearPreBoost();

@@ -182,8 +182,16 @@ void DestroyStrayPieces(LevelManager& level) {
 
 // ---- starts --------------------------------------------------------------------------------------
 
+// One run at a time: a request while a run goes on (or is being started) joins it.
 void LevelManager::FindMatches() {
-    StartCoroutine(FallingDown(), "FallingDown");
+    if (startingRun_ || fallingRun_.running()) {
+        fallingJoined_ = true;
+        return;
+    }
+    fallingJoined_ = false;
+    startingRun_ = true;
+    fallingRun_ = StartCoroutine(FallingDown(), "FallingDown");
+    startingRun_ = false;
 }
 
 fe::Routine LevelManager::FindMatchDelay() {
@@ -197,12 +205,22 @@ fe::Routine LevelManager::CheckFallingAtStart() {
     FindMatches();
 }
 
+// A request that joined the run: it looks for matches once more.
+bool LevelManager::TakeJoinedRequest() {
+    const bool joined = fallingJoined_;
+    fallingJoined_ = false;
+    return joined;
+}
+
 // ---- the routine ---------------------------------------------------------------------------------
 
 fe::Routine LevelManager::FallingDown() {
+    // The start of a run.
     combo = 0;
     const BoardServices& services = BoardServices::Current();
     services.fallingStopHints();
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (Item* piece = square ? square->item.get() : nullptr) piece->StopAnimation();
     if (!combineManager) CreateCombineManager();
 
     for (int pass = 1;; ++pass) {
@@ -210,6 +228,7 @@ fe::Routine LevelManager::FallingDown() {
             fe::Log::Write(fmt::format(
                 "(ERROR) The falling cycle ran {} passes; the move ends with the board as it stands",
                 kFallingPassLimit));
+            co_await SettleBoard();
             break;
         }
         // 1. and 2.
@@ -268,15 +287,33 @@ fe::Routine LevelManager::FallingDown() {
             limitTime_start = true;
             continue;
         }
+        if (TakeJoinedRequest()) continue;
+
+        // End 2. to 8.
+        co_await SettleBoard();
+        if (TakeJoinedRequest()) continue;
         break;
     }
 
-    // End 2. to 6.
+    // 9.
+    latstMatchColor = -1;
+    CheckItemsPositions();
+    ActionAfterFalling();
+    dragBlocked = false;
+    ++fallingRunsFinished;
+    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
+}
+
+// End steps 2 to 8: the stable board settles, spreads, is judged, and praises a long cascade.
+fe::Routine LevelManager::SettleBoard() {
+    const BoardServices& services = BoardServices::Current();
+
+    // 2. to 6.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
-    if (!thrivingBlockDestroyed) services.fallingSpreadThriving();
+    if (!thrivingBlockDestroyed) SpreadThrivingBlock();
     thrivingBlockDestroyed = false;
-    if (!influenzaItemDestroyed) services.fallingSpreadInfluenza();
+    if (!influenzaItemDestroyed) SpreadInfluenza();
     influenzaItemDestroyed = false;
     services.fallingResetRunSpeed();
 
@@ -297,14 +334,6 @@ fe::Routine LevelManager::FallingDown() {
         }
         combo = 0;
     }
-
-    // 9.
-    latstMatchColor = -1;
-    CheckItemsPositions();
-    ActionAfterFalling();
-    dragBlocked = false;
-    ++fallingRunsFinished;
-    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
 }
 
 // Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.

@@ -13,10 +13,8 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
 
@@ -25,20 +23,8 @@ namespace {
 
 // A re-deal waits this long before it deals, so the leaving pieces can be seen to go.
 constexpr float kRegenDealDelay = 0.5f;
-// A piece that leaves smoothly is removed this long after its disappear animation began.
-constexpr float kSmoothLeaveSeconds = 1.0f;
-
-// The piece leaves the board with its disappear animation: its square is free at once, the object
-// goes a second later.
-void LeaveSmoothly(Item& piece) {
-    if (Square* square = piece.square.get(); square && square->item.get() == &piece) square->item.reset();
-    if (piece._BoxCollider2D) piece._BoxCollider2D->SetEnabled(false);
-    if (piece.anim) piece.anim->SetTrigger("disAppear");
-    fe::Destroy(piece.gameObject(), kSmoothLeaveSeconds);
-}
-
-bool IsWire(const SquareTypes type) {
-    return type == SquareTypes::WIREBLOCK || type == SquareTypes::LITEWIREBLOCK;
+bool            IsWire(const SquareTypes type) {
+               return type == SquareTypes::WIREBLOCK || type == SquareTypes::LITEWIREBLOCK;
 }
 
 }  // namespace
@@ -72,7 +58,7 @@ void LevelManager::No_More_Matches_DestroyItems() {
         Item*   piece = square ? square->item.get() : nullptr;
         if (!piece || piece->currentType != ItemsTypes::NONE) continue;
         if (square->can_NOT_match_with_other || IsWire(square->type)) continue;
-        LeaveSmoothly(*piece);
+        piece->SmoothDestroy(true);
     }
 }
 

@@ -1,10 +1,13 @@
 // The stage controller's counters as far as the board needs them: the score a hit pays, the moves
-// or seconds left, the block and excrement goals counted by visible hits, squares newly covered with
-// grass.
+// or seconds left, the collect and ingredient goals counted by cleared pieces, the block and
+// excrement goals counted by visible hits, squares newly covered with grass.
 #include <algorithm>
+#include <string>
 
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "engine/core/Log.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 
@@ -22,6 +25,32 @@ void LevelManager::Limit(const int value) {
 void LevelManager::TargetBlocks(const int value) {
     targetBlocks = std::max(value, 0);
     targetBlocks_For_UI = targetBlocks;
+}
+
+// A goal never goes below 0; which of the two it lowered is the answer.
+int LevelManager::CheckDestroyItemForTarget(const int color_val, const ItemsTypes itemsTypes_val) {
+    const auto lower = [](fe::ObscuredInt& goal) { goal = std::max(int(goal) - 1, 0); };
+    if (target == Target::COLLECT) {
+        if (DebugSettings::Current().target_count) fe::Log::Write("color_val : " + std::to_string(color_val));
+        if (color_val == int(target_color_1)) {
+            lower(targetItems_1);
+            return 1;
+        }
+        if (color_val == int(target_color_2)) {
+            lower(targetItems_2);
+            return 2;
+        }
+    } else if (target == Target::INGREDIENT) {
+        if (itemsTypes_val == ItemsTypes::INGREDIENT_01) {
+            lower(targetItems_1);
+            return 1;
+        }
+        if (itemsTypes_val == ItemsTypes::INGREDIENT_02) {
+            lower(targetItems_2);
+            return 2;
+        }
+    }
+    return 0;
 }
 
 // One cell counts once: a block or excrement of several layers only when its last layer goes, which

@@ -6,6 +6,7 @@
 
 #include <array>
 
+#include "board/GrassSquare.h"
 #include "board/LevelManager.h"
 
 namespace game {
@@ -30,6 +31,10 @@ void PushIf(std::vector<Square*>& out, Square* square) {
 
 std::string PlaceOf(const Square& square) {
     return fmt::format("({},{})", square.row, square.col);
+}
+
+bool Square::HasGrass() const {
+    return grassSquare && grassSquare->_grass == Grass::GRASS;
 }
 
 // ---- neighbour lookups ---------------------------------------------------------------------------

@@ -160,6 +160,7 @@ class Square : public fe::Behaviour {
 
     // ---- small queries ---------------------------------------------------------------------------
     bool IsNone() const { return type == SquareTypes::NONE; }
+    bool HasGrass() const;  // covered with grass (a road is no grass)
     bool has_enter_square() const { return static_cast<bool>(enter_square); }
     bool IsHaveDestroybleObstacle() const { return destroyable; }
     int  Temp_color() const { return temp_color; }

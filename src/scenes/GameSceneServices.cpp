@@ -16,21 +16,19 @@ void WireBoardServices(LevelManager& level) {
     services = {};
     const fe::Ref<LevelManager> controller(level);
 
-    // A piece: the score popup is the stage controller's and goes quiet with it. The goal count
-    // (the game flow's target counting) and the neighbours a cleared piece hits (the special
-    // pieces' clearing) stay empty until those are built.
+    // A piece: the score popup is the stage controller's and goes quiet with it.
     services.PopupScore.Set(level, [controller](int value, fe::Vector3 position, int color) {
         controller->PopupScore(value, position, color);
     });
 
     // Empty until the subsystem that answers is built:
+    //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
     //  - swapHandToolActive, swapSpendHandTool, swapShowFreezeFigures: the board tools;
     //    swapCheckSpecialPairs: the special pairs of a swap;
     //  - fillSetGameStatus: the game flow's state setter; fillCheckPossibleCombines: the hint search;
     //  - fallingCheckWinLose: the game flow's judgement; fallingFriendSkillActive and
-    //    fallingResetRunSpeed: the companion; fallingSpreadThriving and fallingSpreadInfluenza: the
-    //    spreading blocks and pieces; fallingStopHints: the hint search;
+    //    fallingResetRunSpeed: the companion; fallingStopHints: the hint search;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
 #include "board/BoardServices.h"
@@ -272,6 +274,49 @@ void Board::PaintColours(const std::vector<std::string>& rows) {
             if (c >= '0' && c <= '5')
                 if (Item* piece = PieceAt(col, row)) piece->SetColor(c - '0');
         }
+}
+
+void Board::PlacePieces(const std::vector<std::string>& rows) {
+    struct KindCode {
+        char       c;
+        ItemsTypes kind;
+    };
+    static constexpr KindCode kKinds[] = {
+        {'V', ItemsTypes::VERTICAL_STRIPPED},
+        {'H', ItemsTypes::HORIZONTAL_STRIPPED},
+        {'P', ItemsTypes::PACKAGE},
+        {'M', ItemsTypes::MARMALADE},
+        {'B', ItemsTypes::BOMB},
+        {'R', ItemsTypes::ROBOT},
+        {'F', ItemsTypes::INFLUENZA},
+        {'I', ItemsTypes::INGREDIENT_01},
+        {'J', ItemsTypes::INGREDIENT_02},
+    };
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        std::istringstream tokens(rows[static_cast<std::size_t>(row)]);
+        std::string        token;
+        for (int col = 0; tokens >> token; ++col) {
+            if (token == ".") continue;
+            if (token == "-") {
+                TakePiece(col, row);
+                continue;
+            }
+            Item* piece = PieceAt(col, row);
+            if (!piece) {
+                ADD_FAILURE() << "no piece to place at " << col << "," << row;
+                continue;
+            }
+            const char       head = token[0];
+            const auto*      kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                                 [head](const KindCode& k) { return k.c == head; });
+            const ItemsTypes type = kind == std::end(kKinds) ? ItemsTypes::NONE : kind->kind;
+            piece->currentType = piece->debugType = type;
+            piece->nextType = ItemsTypes::NONE;
+            const char colour = token.back();
+            if (colour >= '0' && colour <= '5') piece->SetColor(colour - '0');
+            if (Item::HoldsInstanceColor(type)) piece->COLOR = piece->InstanceColor();
+        }
+    }
 }
 
 // ---- what the board shows --------------------------------------------------------------------------

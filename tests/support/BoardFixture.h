@@ -120,6 +120,11 @@ class Board {
     void Paint(const std::vector<std::string>& grid);
     // Colours by row, one digit per column; '.' leaves the piece as it is.
     void PaintColours(const std::vector<std::string>& rows);
+    // Pieces by row, one token per column separated by spaces: a digit is a plain piece of that
+    // colour; 'V', 'H', 'P' or 'M' and a digit a stripe (vertical, horizontal), package or marmalade
+    // of that colour; 'B' a colour bomb, 'R' a robot, 'F' an infected piece, 'I'/'J' an ingredient
+    // of kind 1/2; '-' takes the piece away; '.' leaves it as it is.
+    void PlacePieces(const std::vector<std::string>& rows);
 
     // ---- what the board shows ----------------------------------------------------------------------
     static std::string SpriteOf(const fe::GameObject& go);  // of its own SpriteRenderer
