@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -24,11 +25,13 @@
 #include "engine/render/Sprite.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
+#include "flow/TargetObject.h"
 #include "foundation/GameSession.h"
 #include "foundation/debug/DebugSettings.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
+#include "specials/BoostType.h"
 
 namespace fe {
 class Text;
@@ -40,6 +43,8 @@ class Item;
 class Square;
 class GameFieldAnim;
 class Background;
+class BoostIcon;
+struct ItemSprites;
 struct StageText;
 
 class LevelManager : public fe::Behaviour {
@@ -204,14 +209,6 @@ class LevelManager : public fe::Behaviour {
     // clears it. While it is set, touches pick nothing.
     bool DragBlocked() const { return dragBlocked; }
     void DragBlocked(bool value) { dragBlocked = value; }
-    // While playing: a press over a cell picks its piece into the chooser, the release lets the
-    // chooser swap it or put it back. Called every frame.
-    void Update() override;
-    void HandleTouch();
-    void PickSquare(Square& square);
-    void ReleaseTouch();
-    // Every cell's special-piece idle figure stops and its piece shows again.
-    void DisableAllSpecialItemsAnimation();
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
@@ -226,7 +223,8 @@ class LevelManager : public fe::Behaviour {
 
     // ---- board: stage loading --------------------------------------------------------------------
     // currentLevel = the preference "OpenLevel" (missing or 0: stage 1), shown in stage_value, then
-    // LoadDataFromLocal of it. True when the stage was read.
+    // LoadDataFromLocal of it, or the parse of developerStageText when one is set. True when the stage
+    // was read.
     bool LoadLevel();
     // Reads the stage's text from the data store, or from the built-in catalogue when the store holds
     // none, and parses it. A stage outside 1 to the last stage, one with no text anywhere, and a text
@@ -348,15 +346,111 @@ class LevelManager : public fe::Behaviour {
     // Random picks give up after this many draws.
     static constexpr int kRandomItemsDrawLimit = 82;
 
-    // ---- game flow: the counters, as far as the board needs them ---------------------------------
-    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
-    int  Limit() const { return limit_encr; }
-    void Limit(int value);
-    void PopupScore(int value, fe::Vector3 pos, int color);
+    // ---- game flow: the state and the stage's preparation (flow/LevelManager_Flow.cpp) ----------
+    // The state; setting it always runs the new state's entry action, also for the state it already
+    // has. It is the only writer of GameStatus (board code that predates it may still write the field
+    // of a bare board).
+    GameState gameStatus() const { return GameStatus; }
+    void      gameStatus(GameState value);
+    // The scene start (stores the choosers, the match recogniser and the player's id, then enters
+    // startState when the scene set one).
+    void                     Start() override;
+    std::optional<GameState> startState;  // set in the scene: Map, or PrepareGame for --stage-file
+    // --stage-file's stage text: the stage loader reads it in place of the stored stage's.
+    std::string developerStageText;
+
+    void               PrepareGame();
+    void               PrepareGoals();  // the goal display of the stage just loaded (step 13)
+    void               InitLevel();
+    void               EnableMap(bool enable);  // true: the map view, false: the board's; the board cleared
+    void               LookAtCurrentLevel();
+    void               MenuPlayEvent();
+    void               DisableAllSquaresCollider();
+    void               EnableAllSquaresCollider();
+    std::vector<Item*> GetItems() const;  // one entry per built square, row by row; null for no piece
+    // The chosen tool icon, or the scene's empty icon when none is chosen (none when the scene has none).
+    BoostIcon* ActivatedBoost() const;
+    void       ActivatedBoost(BoostIcon* value);
+    BoostType  ActivatedBoostType() const;  // None when nothing is chosen
+    void       UnLockBoosts();
+    void       LockBoosts();
+    // Runs action after delay seconds of game time, while owner lives.
+    void DelayMethod(const fe::Owner& owner, std::function<void()> action, float delay);
+
+    // ---- game flow: goals, score, stars and the end check (flow/LevelManager_Goals.cpp) ----------
+    // Each counter keeps its obscured value and its plain mirror together; the goal setters keep
+    // the goals at 0 or above and write the goal's text.
+    static int  Score();
+    static void Score(int value);
+    int         Limit() const { return limit_encr; }
+    void        Limit(int value);
+    int         TargetItems_1() const { return targetItems_1; }
+    void        TargetItems_1(int value);
+    int         TargetItems_2() const { return targetItems_2; }
+    void        TargetItems_2(int value);
+    int         TargetBlocks() const { return targetBlocks; }
+    void        TargetBlocks(int value);
+    // The counting entry points of the board's clearing: 1 or 2 when the piece counted toward that
+    // goal, else 0.
+    int  CheckDestroyItemForTarget(int color_val, ItemsTypes itemsTypes_val);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
-    int  TargetBlocks() const { return targetBlocks; }
-    void TargetBlocks(int value);
+    void PopupScore(int value, fe::Vector3 pos, int color);
+    void UpdateBar();
+    void CheckStars();
+    // The end check of a settled board: a win, a loss, or play goes on.
+    void CheckWinLose();
+    // Restarts the clock of a time stage.
+    void TimeTick();
+
+    // ---- game flow: touch, time scale and the end of a stage (flow/LevelManager_Touch.cpp,
+    // flow/LevelManager_EndSequences.cpp) --------------------------------------------------------
+    // Every frame: the developer's hotkeys, the taps that speed the pre-win sequence, and in play the
+    // touch on the board (a pick for a swap, or a target for the chosen tool).
+    void Update() override;
+    void HandleTouch();
+    void PickSquare(Square& square);
+    void ReleaseTouch();
+    void DisableAllSpecialItemsAnimation();
+    void ResetAllSquaresChoosing();
+    void Boosts_UI_Update();
+    void Btn_SkipPreWinAnimationCor();
+    void PlayTensionMusic();
+    void PreLoseAnimationsCor();
+    void PreWinAnimationsCor();
+    // The end of a stage while the result and retry pages do not exist: the outcome on the board, and
+    // nothing more happens.
+    void ShowStageOutcome(bool won);
+
+    // ---- game flow: references set in the scene ------------------------------------------------
+    // The goal display: scoreTargetObject's first child is its text; collectModeObject_1 and _2 show
+    // a picture with the text as first child; blocksObject's first child shows the picture and holds
+    // the text as its own first child.
+    fe::Ref<fe::GameObject> scoreTargetObject, collectModeObject_1, collectModeObject_2, ingrObject,
+        blocksObject;
+    fe::Ref<fe::Text>       targetItemsUIText_1, targetItemsUIText_2, targetBlocksUIText;
+    fe::Sprite              stage_target_block, grass_square_sprite;
+    fe::Sprite              excrementBlockSprite, truckBlockSprite;  // the looks of the two templates
+    fe::Ref<fe::GameObject> star1Anim, star2Anim, star3Anim;         // the lit stars of the score bar
+    fe::Ref<fe::GameObject> UI_star1_menuComplete, UI_star2_menuComplete, UI_star3_menuComplete;
+    fe::Ref<fe::GameObject> complete_label, fail_label, preCompleteBanner;
+    fe::Ref<fe::GameObject> bottom_ui_skip_btn, bottom_ui_skill_root, bottom_ui_item_root;
+    fe::Ref<fe::GameObject> baseCountDown, baseCountDownEffect;  // the limit counter and its effect
+    fe::Ref<fe::GameObject> stageOutcome;  // the end of a stage while no result page exists
+    fe::Ref<fe::Text>       stageOutcomeText;
+    // The floating score of a clear: made under "CanvasScore" from popupScore (its text and outline
+    // coloured by piece colour) while showPopupScores is on.
+    fe::Template                    popupScore;
+    bool                            showPopupScores = false;
+    std::vector<fe::Color>          scoresColors, scoresColorsOutline;
+    std::vector<fe::Ref<BoostIcon>> InGameBoosts;
+    fe::Ref<BoostIcon>              emptyBoostIcon;
+    fe::Ref<BoostIcon>              activatedBoost;
+    fe::Ref<BoostIcon>              hand_boost_icon;  // the hotkey MoveAnyway chooses it
+    std::vector<TargetObject>       targetObject;     // the older goal list, filled only by a scene
+    // The piece template's looks: the collect goals show its open-eyed pieces and its ingredients.
+    std::shared_ptr<const ItemSprites> itemLooks;
+    int                                passLevelCounter = 0;
 
     // ---- falling cycle ---------------------------------------------------------------------------
     // After a kept swap, a tool or a show: clear what matched, wait for the hits, pull and refill,
@@ -395,6 +489,8 @@ class LevelManager : public fe::Behaviour {
     static constexpr float kFallWaitLimit = 20.0f;
 
   private:
+    void            RunHotkeys();
+    bool            TouchGoesToTool(Square& square);
     fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
                              const fe::Sprite* sprite, int order, bool shown);
     void            ClearPreBoost();

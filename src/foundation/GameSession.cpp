@@ -9,13 +9,12 @@ GameSession& GameSession::Current() {
     return fe::App::Current().Service<GameSession>();
 }
 
-void GameSession::PrepareStage() {
-    score = 0;
-    score_encr = 0;
-}
-
 BoardServices& BoardServices::Current() {
     return GameSession::Current().boardServices;
+}
+
+FlowServices& FlowServices::Current() {
+    return GameSession::Current().flowServices;
 }
 
 DebugSettings& DebugSettings::Current() {

@@ -1,4 +1,5 @@
-// The game scene's answers to the board's hooks: the one place that assigns every BoardServices hook.
+// The game scene's answers to the board's and the game flow's hooks: the one place that assigns every
+// BoardServices and FlowServices hook.
 #pragma once
 
 namespace game {
@@ -11,6 +12,8 @@ namespace GameScene {
 // answers it; a hook whose subsystem the scene does not hold yet stays empty (the list inside names
 // who will answer it). Call it once the stage controller is built.
 void WireBoardServices(LevelManager& level);
+// The same for the session's FlowServices, the steps the game flow hands to the subsystems built after it.
+void WireFlowServices(LevelManager& level);
 
 }  // namespace GameScene
 }  // namespace game

@@ -49,7 +49,7 @@ void AddMainCamera(fe::Scene& scene) {
 }
 
 // The Playing board's stage: plain cells, the top row making plain pieces so a cleared line is refilled.
-std::string PlayingStage(const BoardOptions& options) {
+std::string PlainPlayingStage(const BoardOptions& options) {
     std::map<Place, std::string> generators;
     for (int col = 0; col < options.cols; ++col) generators[{col, 0}] = Cell(1, 0, 0, 1);
     return StageText(options.cols, options.rows, generators, {.limit = options.limit});
@@ -67,6 +67,10 @@ BoardOptions DrawnGrid(std::vector<std::string> grid) {
 
 BoardOptions InPlay(std::string limit, const int cols, const int rows) {
     return {.kind = BoardKind::Playing, .cols = cols, .rows = rows, .limit = std::move(limit)};
+}
+
+BoardOptions PlayingStage(std::string stageText) {
+    return {.kind = BoardKind::Playing, .stage = std::move(stageText)};
 }
 
 // ---- making the board ------------------------------------------------------------------------------
@@ -95,6 +99,7 @@ Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, 
             EXPECT_TRUE(
                 harness.RunUntil([this] { return level.GameStatus == GameState::Playing; }, kFillFrames));
             harness.Step(2);
+            if (options.keepLog) return;
             break;
     }
     fe::Log::ClearCapture();
@@ -112,7 +117,8 @@ LevelManager& Board::Make(const BoardOptions& options) {
             return GameScene::BuildBoard(Scene());
         case BoardKind::Playing: {
             const std::string path = (harness.dataDir() / "stage_swap.txt").string();
-            std::ofstream(path, std::ios::binary) << PlayingStage(options);
+            std::ofstream(path, std::ios::binary)
+                << (options.stage.empty() ? PlainPlayingStage(options) : options.stage);
             EXPECT_TRUE(BuildGameScene(Scene(), path));
             return *LevelManager::THIS();
         }

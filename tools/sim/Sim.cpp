@@ -116,10 +116,11 @@ std::optional<RunReport> RunOne(const SimOptions& o, const std::uint64_t seed, c
         if (!swap || !apply(*swap).kept) break;
     }
 
+    if (!stalledMove) play.FinishStage();
     const game::LevelManager& level = play.level();
     RunReport                 report;
     report.score = StageScore();
-    report.stars = StarsFor(level, report.score);
+    report.stars = level.stars;
     report.won = Won(level.GameStatus);
     report.stalled = stalledMove.has_value();
     Json& j = report.json;

@@ -191,7 +191,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:4/0 1:5/0 1:1/0 1:5/0 1:5/0 1:0/0 1:0/0 1:4/0\n"
           "1:0/0 1:3/0 1:3/0 1:4/0 1:5/0 1:0/0 1:0/0 1:1/0 1:0/0\n"
           "1:0/0 1:4/0 1:0/0 1:0/0 1:1/0 1:3/0 1:4/0 1:0/0 1:0/0\n",
-          26832, 0xa39683390058a43full}},
+          26835, 0xdb923791a5ed234full}},
         {"blocks and ice",
          {{1, 2, "2,0,0,0,10,0,0,0"},
           {2, 2, "5,0,0,0,10,0,0,0"},
@@ -215,7 +215,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:4/0 19:x/0 1:1/0 1:3/0 1:3/0 1:5/0 1:5/0 19:x/0 1:4/0\n"
           "1:1/0 1:1/0 1:4/0 1:1/0 22:- 1:0/0 1:3/0 1:3/0 1:4/0\n"
           "1:0/0 1:1/0 1:3/0 1:0/0 1:4/0 1:1/0 1:1/0 1:4/0 1:1/0\n",
-          28273, 0x6914eadcf5ea22dcull}},
+          28276, 0xea1278b09cd4157cull}},
     };
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);
