@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
 #include "engine/routine/Routine.h"
@@ -70,6 +71,8 @@ bool GoalsMet(const LevelManager& level) {
     }
 }
 
+// A second's step each real second: the end check of a settled board waits a little game time after
+// its second goes, and that wait comes out of the second, so the clock keeps real time.
 fe::Routine Clock(const fe::Ref<LevelManager> controller) {
     for (;;) {
         if (!controller) co_return;
@@ -77,6 +80,7 @@ fe::Routine Clock(const fe::Ref<LevelManager> controller) {
             co_await fe::WaitForSeconds(kClockIdlePoll);
             continue;
         }
+        const double tickAt = fe::Time::unscaledTime();
         if (controller->GameStatus == GameState::Playing && controller->limitType == LIMIT::TIME) {
             if (std::string(controller->freeze_the_Limit).empty()) controller->Limit(controller->Limit() - 1);
             if (controller->Limit() < 0) controller->Limit(0);
@@ -88,7 +92,8 @@ fe::Routine Clock(const fe::Ref<LevelManager> controller) {
             }
         }
         if (controller->GameStatus == GameState::Map) co_return;
-        co_await fe::WaitForSecondsRealtime(kClockTick);
+        const double left = tickAt + kClockTick - fe::Time::unscaledTime();
+        co_await fe::WaitForSecondsRealtime(static_cast<float>(std::max(left, 0.0)));
     }
 }
 

@@ -30,6 +30,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/EventsListener.h"
 #include "foundation/GameSession.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameSceneData.h"
@@ -296,6 +297,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     BuildSwapInput(scene, level);
     level.DebugSettings = GameSession::Current().debugSettings;
     BuildGameHud(scene, level);
+    scene.CreateObject("EventsListener").AddComponent<EventsListener>();
     WireBoardServices(level);
     WireFlowServices(level);
     return level;

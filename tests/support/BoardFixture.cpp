@@ -22,6 +22,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/Scenes.h"
 
 namespace game::testing {
 namespace {
@@ -94,7 +95,6 @@ Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, 
             Paint(options.grid);
             break;
         case BoardKind::Playing:
-            BuildSoundObject(Scene());
             // Play starts when the board's fly-in ends.
             EXPECT_TRUE(
                 harness.RunUntil([this] { return level.GameStatus == GameState::Playing; }, kFillFrames));
@@ -119,7 +119,10 @@ LevelManager& Board::Make(const BoardOptions& options) {
             const std::string path = (harness.dataDir() / "stage_swap.txt").string();
             std::ofstream(path, std::ios::binary)
                 << (options.stage.empty() ? PlainPlayingStage(options) : options.stage);
-            EXPECT_TRUE(BuildGameScene(Scene(), path));
+            std::string refused;
+            RegisterScenes(path, [&refused](const std::string& why) { refused = why; });
+            fe::SceneManager::LoadSceneNow("game");
+            EXPECT_EQ(refused, "");
             return *LevelManager::THIS();
         }
         case BoardKind::Cells:

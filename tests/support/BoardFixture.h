@@ -51,9 +51,9 @@ enum class BoardKind {
     // without a piece), colours 0 to 5 and the match recogniser; the pieces have started and carry
     // the drawn colours and kinds.
     Drawn,
-    // The game scene opened, as `ferrumo --stage-file` opens it, on the stage text given (by default
-    // cols x rows plain cells whose top row makes plain pieces), with the sound service, run until play
-    // starts: the stage prepared, its board built, its fly-in over.
+    // The game scene opened as `ferrumo --stage-file` opens it (its scenes registered, the placeholder
+    // art installed), on the stage text given (by default cols x rows plain cells whose top row makes
+    // plain pieces), run until play starts: the stage prepared, its board built, its fly-in over.
     Playing,
 };
 

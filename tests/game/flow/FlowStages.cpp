@@ -20,6 +20,7 @@ std::string CellOf(std::string token) {
         if (token[0] == 'B') base = 2;
         if (token[0] == 'F') obstacle = 19;
         if (token[0] == 'G') grass = 1;
+        if (token[0] == 'W') obstacle = 3;
     }
     if (token.size() == 1 && token[0] >= 'a' && token[0] <= 'd') color = token[0] - 'a';
     return std::to_string(base) + "," + std::to_string(obstacle) + ",0,0," + std::to_string(color) + "," +

@@ -12,7 +12,8 @@ namespace game::testing {
 // One cell per token, tokens split by spaces, rows from the top:
 //   a..d   a plain cell whose piece is preset to colour index 0..3 (the stage's colour list)
 //   B...   a block under it (base 2)          F...   ice over its piece (obstacle 19)
-//   G...   grass on the cell                  X      an excrement block, no piece
+//   G...   grass on the cell                  W...   wire over its piece (obstacle 3)
+//   X      an excrement block, no piece
 //   I      an ingredient of kind 1
 // so "BFc" is a block under ice over a piece of colour 2.
 struct FlowStage {

@@ -214,6 +214,28 @@ TEST(SimTool, TheBotPlaysToTheStagesEndAndRunsAddUpInTheSummary) {
     EXPECT_EQ(summary.at("stalls"), 0);
 }
 
+// The game judges the stage: the blocks' stage is won by its first move, its three moves left turned
+// into bonus stripes before the report, which gives the game's own state, stars and goal counts.
+TEST(SimTool, AStageWonEarlyIsReportedAsTheGameEndsIt) {
+    const std::string file = ::testing::TempDir() + "sim_blocks_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary)
+        << "MODE 3\nSIZE 5/4\nLIMIT 0/4\nCOLOR LIMIT 4\nSTARS 30/60/90\n"
+           "1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0\n"
+           "1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0\n"
+           "1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0\n"
+           "2,0,0,0,0,0,0,0 2,0,0,0,0,0,0,0 2,0,0,0,3,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,3,0,0,0\n";
+    const ToolRun run = RunInProcess({file, "--seed", "4", "--swap", "3,2,right", "--shows", "skip"});
+    std::remove(file.c_str());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Json r = JsonLines(run.out).at(0);
+    EXPECT_EQ(r.at("state"), "Win");
+    EXPECT_EQ(r.at("stars"), 3);
+    EXPECT_EQ(r.at("movesLeft"), 0);
+    EXPECT_GE(r.at("score").get<int>(), 30 + 3 * 1000);
+    EXPECT_EQ(r.at("goals"), Json::parse(R"([{"goal": "BLOCKS", "remaining": 0}])"));
+    EXPECT_EQ(r.at("moves").at(0).at("score"), 30);
+}
+
 TEST(SimTool, RefusedStageTextsAndBadArgumentsExitOneWithOneLine) {
     const std::string refused = kStages + "stage_triple_block_base.txt";
     const struct {
