@@ -360,7 +360,7 @@ class LevelManager : public fe::Behaviour {
     std::string developerStageText;
 
     void               PrepareGame();
-    void               PrepareGoals();  // the goal display of the stage just loaded (step 13)
+    void               PrepareGoals();  // the goal counts, texts and pictures of the stage just loaded
     void               InitLevel();
     void               EnableMap(bool enable);  // true: the map view, false: the board's; the board cleared
     void               LookAtCurrentLevel();

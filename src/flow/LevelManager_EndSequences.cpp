@@ -225,6 +225,7 @@ void LevelManager::ShowStageOutcome(const bool won) {
     line += fmt::format("スコア {}", score);
     if (stageOutcomeText) stageOutcomeText->text = line;
     SetShown(stageOutcome, true);
+    SetShown(bottom_ui_skip_btn, false);
 }
 
 }  // namespace game

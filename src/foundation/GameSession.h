@@ -19,6 +19,7 @@ namespace game {
 class LevelManager;
 class SoundBase;
 class ProgressBarScript;
+class InitScript;
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -35,10 +36,13 @@ struct GameSession {
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
+    fe::Ref<InitScript>        initScript;    // InitScript::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
         OnLose;
+    // The world map's stage tap for an open stage, with the stage's number (LevelsMap.LevelSelected).
+    fe::Event<int> LevelSelected;
 
     // ---- the steps the board hands to the subsystems beside it --------------------------------------
     BoardServices boardServices;

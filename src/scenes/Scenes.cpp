@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
+#include "flow/InitScript.h"
+#include "foundation/LinkManager.h"
 #include "foundation/SoundSetup.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
@@ -38,8 +40,12 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         std::string why;
         if (!stageFile.empty() && !BuildGameScene(scene, stageFile, &why) && refused) refused(why);
         BuildServerObjects(scene);
-        BuildSceneHub(scene);
+        LinkManager& hub = BuildSceneHub(scene);
         BuildScreenAdaptation(scene);
+        // The start-up script comes last: its creation reads the scene's panels and the hub.
+        fe::GameObject& start = scene.CreateObject("InitScript");
+        start.AddComponent<InitScript>()._LinkManager = hub;
+        hub.InitScript = start;
     });
 }
 

@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/InitScript.h"
 #include "foundation/GameSession.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "foundation/storage/PlainPrefsKeys.h"
@@ -214,10 +215,10 @@ TEST(GameState, APendingSupportBonusIsSpentAsTheIntroEnds) {
 // The analytics listener sends the stage's preparation, and its win and loss notices when raised, each
 // with the stage number under the notice's name.
 TEST(GameState, TheAnalyticsListenerSendsTheStagesNoticesWithItsNumber) {
-    fe::FakeAnalytics* analytics = nullptr;
-    Board              board(testing::PlayingStage(testing::Text({.rows = testing::StandardRows()})));
-    analytics = dynamic_cast<fe::FakeAnalytics*>(&fe::Platform::Analytics());
-    ASSERT_NE(analytics, nullptr);
+    Board                    board(testing::PlayingStage(testing::Text({.rows = testing::StandardRows()})));
+    const fe::FakePlatform   fakes = fe::Platform::InstallFakes();
+    const fe::FakeAnalytics* analytics = &fakes.analytics;
+    board.level.gameStatus(GameState::PrepareGame);
     GameSession::Current().OnWin.Invoke();
     GameSession::Current().OnStartPlay.Invoke();
     std::vector<std::string> sent;
@@ -228,6 +229,35 @@ TEST(GameState, TheAnalyticsListenerSendsTheStagesNoticesWithItsNumber) {
         sent.push_back(e.name);
     }
     EXPECT_EQ(sent, (std::vector<std::string>{"OnEnterGame", "OnWin"}));
+}
+
+// The map's stage tap: the stage named in "OpenLevel" (0 read as 1), loaded, its story next; refused
+// while a panel over the map is open.
+TEST(GameState, TheStageTapLoadsTheStageForItsStory) {
+    Board           board;
+    fe::GameObject& panels = board.Scene().CreateObject("CanvasGlobal");
+    fe::GameObject& menu = board.Scene().CreateObject("MenuPlay", &panels.transform());
+    fe::GameObject& loading = board.Scene().CreateObject("Loading", &panels.transform());
+    board.Scene().CreateObject("InitScript").AddComponent<InitScript>();
+    EXPECT_FALSE(menu.activeSelf());
+    EXPECT_TRUE(loading.activeSelf());
+    EXPECT_EQ(fe::Time::targetFrameRate(), 60);
+
+    DataStorageManager().SetStageContent(1, testing::Text({.rows = testing::StandardRows()}));
+    int menuPlays = 0;
+    GameSession::Current().OnMenuPlay.Subscribe(fe::Owner::None(), [&menuPlays] { ++menuPlays; });
+    menu.SetActive(true);
+    GameSession::Current().LevelSelected.Invoke(1);
+    EXPECT_EQ(menuPlays, 0);
+    EXPECT_EQ(board.level.GameStatus, GameState::Map);
+    menu.SetActive(false);
+    GameSession::Current().LevelSelected.Invoke(0);
+    EXPECT_TRUE(fe::Log::Contains("(Waring) OpenLevel = 0"));
+    EXPECT_EQ(fe::Prefs::GetInt(plain_keys::OpenLevel), 1);
+    EXPECT_EQ(menuPlays, 1);
+    EXPECT_TRUE(board.level.levelLoaded);
+    EXPECT_EQ(board.level.maxCols, 5);
+    EXPECT_EQ(board.level.GameStatus, GameState::Story);
 }
 
 TEST(GameState, ThePlayersIdIsShownAsTheHexOfItsDistanceFrom100000000) {

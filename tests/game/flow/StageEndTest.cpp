@@ -100,6 +100,7 @@ TEST(StageEnd, EveryGoalKindIsWonWithTheStarsOfItsScore) {
         EXPECT_GE(LevelManager::Score(),
                   kLineScore * static_cast<int>(c.moves.size()) + 1000 * c.leftAfterMoves);
         ASSERT_TRUE(level.stageOutcome->activeSelf());
+        EXPECT_FALSE(level.bottom_ui_skip_btn->activeSelf());
         std::string stars;
         for (int star = 1; star <= 3; ++star) stars += star <= c.stars ? "★" : "☆";
         EXPECT_EQ(level.stageOutcomeText->text,
@@ -183,6 +184,17 @@ TEST(StageEnd, ThePreWinBonusTurnsTheMovesLeftIntoStripes) {
     EXPECT_FALSE(level.preCompleteBanner->activeSelf());
     EXPECT_FLOAT_EQ(fe::Time::timeScale(), 1.0f);
     EXPECT_EQ(level.color_list, (std::vector<int>{0, 1, 2, 3, 4, 5}));  // every colour may come now
+}
+
+// Five plain pieces are left for eight moves: five stripes, and three moves stay on the counter.
+TEST(StageEnd, AShortBonusListLeavesTheOtherMovesOnTheCounter) {
+    Board board(PlayingStage(testing::Text({.mode = 3, .limit = "0/9", .rows = {"b c d c", "Ba Ba Bd a"}})));
+    testing::Swipe(board, 2, 1, 1, 0);
+    ASSERT_EQ(board.level.GameStatus, GameState::PreWinAnimations);
+    ASSERT_EQ(board.level.Limit(), 8);
+    ASSERT_TRUE(testing::RunToTheEnd(board));
+    EXPECT_EQ(board.level.Limit(), 3);
+    EXPECT_GE(LevelManager::Score(), kLineScore + 5000);
 }
 
 // The board's review pinned it: ice breaking off a block leaves the square EMPTY and the block
