@@ -86,7 +86,9 @@ const std::vector<Flag>& Flags() {
              return OneOf(v, {"reward", "skip", "none"});
          }},
         {"--stage-file", "FERRUMO_STAGE_FILE", "FILE",
-         "developers: open the game scene on the board of one stage text",
+         "developers: play one stage text: the game scene enters it at once (prepared, built, played), and "
+         "its "
+         "end shows the outcome on the board, which then stops",
          [](Settings& s, const std::string& v) {
              s.stageFile = v;
              return !v.empty();

@@ -4,9 +4,15 @@
 #include "board/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "flow/FlowServices.h"
 #include "foundation/storage/DataStorageManager.h"
 
 namespace game {
+namespace {
+
+constexpr float kFallHintInterval = 0.125f;
+
+}  // namespace
 
 void GameFieldAnim::Awake() {
     BindEvent("EndAnimGamField", [this](std::optional<int>) { EndAnimGamField(); });
@@ -16,14 +22,14 @@ void GameFieldAnim::EndAnimGamField() {
     LevelManager* level = LevelManager::THIS().get();
     if (!level) return;
     DataStorageManager store;
-    // The state is written here until the game flow's state setter takes it over.
     if (store.GetSupportChanceAvailable()) {
         store.SetSupportChanceAvailable(false);
         store.SetLosingStreakTimes(0);
-        level->GameStatus = GameState::AdBonus;
+        level->gameStatus(GameState::AdBonus);
     } else {
-        level->GameStatus = GameState::Playing;
+        level->gameStatus(GameState::Playing);
     }
+    if (level->HasSpecialGravity()) FlowServices::Current().hintSquaresDirection(kFallHintInterval);
 }
 
 void GameFieldAnim::ShakeWithAni(const float shakeVal, const float shakeDivideTimeVal) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -25,11 +26,13 @@
 #include "engine/routine/Routine.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
+#include "flow/TargetObject.h"
 #include "foundation/GameSession.h"
 #include "foundation/debug/DebugSettings.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
+#include "specials/BoostType.h"
 
 namespace fe {
 class Text;
@@ -42,6 +45,9 @@ class Square;
 class BombManager;
 class GameFieldAnim;
 class Background;
+class BoostIcon;
+class LinkManager;
+struct ItemSprites;
 struct StageText;
 
 class LevelManager : public fe::Behaviour {
@@ -160,6 +166,7 @@ class LevelManager : public fe::Behaviour {
     // The steps the board hands to the subsystems beside it are hooks of BoardServices::Current().
     fe::Ref<FriendSkillCounter> _FriendSkillCounter;
     fe::Ref<SupportBonus>       supportBonus;  // the hub's support offer
+    fe::Ref<LinkManager>        _LinkManager;  // the scene hub: the flow reaches the map and stories by it
     fe::Ref<fe::GameObject>     Level;         // the root of the stage screen
     fe::Template                itemPrefab;    // the piece template the squares make pieces from
     // The developer switches: the session's one set (DebugSettings::Current()), as the hub holds it.
@@ -206,14 +213,6 @@ class LevelManager : public fe::Behaviour {
     // clears it. While it is set, touches pick nothing.
     bool DragBlocked() const { return dragBlocked; }
     void DragBlocked(bool value) { dragBlocked = value; }
-    // While playing: a press over a cell picks its piece into the chooser, the release lets the
-    // chooser swap it or put it back. Called every frame.
-    void Update() override;
-    void HandleTouch();
-    void PickSquare(Square& square);
-    void ReleaseTouch();
-    // Every cell's special-piece idle figure stops and its piece shows again.
-    void DisableAllSpecialItemsAnimation();
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
@@ -228,7 +227,8 @@ class LevelManager : public fe::Behaviour {
 
     // ---- board: stage loading --------------------------------------------------------------------
     // currentLevel = the preference "OpenLevel" (missing or 0: stage 1), shown in stage_value, then
-    // LoadDataFromLocal of it. True when the stage was read.
+    // LoadDataFromLocal of it, or the parse of developerStageText when one is set. True when the stage
+    // was read.
     bool LoadLevel();
     // Reads the stage's text from the data store, or from the built-in catalogue when the store holds
     // none, and parses it. A stage outside 1 to the last stage, one with no text anywhere, and a text
@@ -351,17 +351,110 @@ class LevelManager : public fe::Behaviour {
     // Random picks give up after this many draws.
     static constexpr int kRandomItemsDrawLimit = 82;
 
-    // ---- game flow: the counters, as far as the board needs them ---------------------------------
-    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
-    int  Limit() const { return limit_encr; }
-    void Limit(int value);
-    void PopupScore(int value, fe::Vector3 pos, int color);
-    // A cleared piece toward a collect or ingredient goal: which goal it lowered (1 or 2), or 0.
+    // ---- game flow: the state and the stage's preparation (flow/LevelManager_Flow.cpp) ----------
+    // The state; setting it always runs the new state's entry action, also for the state it already
+    // has. It is the only writer of GameStatus (board code that predates it may still write the field
+    // of a bare board).
+    GameState gameStatus() const { return GameStatus; }
+    void      gameStatus(GameState value);
+    // The scene start (stores the choosers, the match recogniser and the player's id, then enters
+    // startState when the scene set one).
+    void                     Start() override;
+    std::optional<GameState> startState;  // set in the scene: Map, or PrepareGame for --stage-file
+    // --stage-file's stage text: the stage loader reads it in place of the stored stage's.
+    std::string developerStageText;
+
+    void               PrepareGame();
+    void               PrepareGoals();  // the goal counts, texts and pictures of the stage just loaded
+    void               InitLevel();
+    void               LookAtCurrentLevel();
+    void               MenuPlayEvent();
+    void               DisableAllSquaresCollider();
+    void               EnableAllSquaresCollider();
+    std::vector<Item*> GetItems() const;  // one entry per built square, row by row; null for no piece
+    // The chosen tool icon, or the scene's empty icon when none is chosen (none when the scene has none).
+    BoostIcon* ActivatedBoost() const;
+    void       ActivatedBoost(BoostIcon* value);
+    BoostType  ActivatedBoostType() const;  // None when nothing is chosen
+    void       UnLockBoosts();
+    void       LockBoosts();
+    // Runs action after delay seconds of game time, while owner lives.
+    void DelayMethod(const fe::Owner& owner, std::function<void()> action, float delay);
+
+    // ---- game flow: goals, score, stars and the end check (flow/LevelManager_Goals.cpp) ----------
+    // Each counter keeps its obscured value and its plain mirror together; the goal setters keep
+    // the goals at 0 or above and write the goal's text.
+    static int  Score();
+    static void Score(int value);
+    int         Limit() const { return limit_encr; }
+    void        Limit(int value);
+    int         TargetItems_1() const { return targetItems_1; }
+    void        TargetItems_1(int value);
+    int         TargetItems_2() const { return targetItems_2; }
+    void        TargetItems_2(int value);
+    int         TargetBlocks() const { return targetBlocks; }
+    void        TargetBlocks(int value);
+    // The counting entry points of the board's clearing: 1 or 2 when the piece counted toward that
+    // goal, else 0.
     int  CheckDestroyItemForTarget(int color_val, ItemsTypes itemsTypes_val);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
-    int  TargetBlocks() const { return targetBlocks; }
-    void TargetBlocks(int value);
+    void PopupScore(int value, fe::Vector3 pos, int color);
+    void UpdateBar();
+    void CheckStars();
+    // The end check of a settled board: a win, a loss, or play goes on.
+    void CheckWinLose();
+    // Restarts the clock of a time stage.
+    void TimeTick();
+
+    // ---- game flow: touch, time scale and the end of a stage (flow/LevelManager_Touch.cpp,
+    // flow/LevelManager_EndSequences.cpp) --------------------------------------------------------
+    // Every frame: the developer's hotkeys, the taps that speed the pre-win sequence, and in play the
+    // touch on the board (a pick for a swap, or a target for the chosen tool).
+    void Update() override;
+    void HandleTouch();
+    void PickSquare(Square& square);
+    void ReleaseTouch();
+    void DisableAllSpecialItemsAnimation();
+    void ResetAllSquaresChoosing();
+    void Boosts_UI_Update();
+    void Btn_SkipPreWinAnimationCor();
+    void PlayTensionMusic();
+    void PreLoseAnimationsCor();
+    void PreWinAnimationsCor();
+    // The end of a stage while the result and retry pages do not exist: the outcome on the board, and
+    // nothing more happens.
+    void ShowStageOutcome(bool won);
+
+    // ---- game flow: references set in the scene ------------------------------------------------
+    // The goal display: scoreTargetObject's first child is its text; collectModeObject_1 and _2 show
+    // a picture with the text as first child; blocksObject's first child shows the picture and holds
+    // the text as its own first child.
+    fe::Ref<fe::GameObject> scoreTargetObject, collectModeObject_1, collectModeObject_2, ingrObject,
+        blocksObject;
+    fe::Ref<fe::Text>       targetItemsUIText_1, targetItemsUIText_2, targetBlocksUIText;
+    fe::Sprite              stage_target_block, grass_square_sprite;
+    fe::Sprite              excrementBlockSprite, truckBlockSprite;  // the looks of the two templates
+    fe::Ref<fe::GameObject> star1Anim, star2Anim, star3Anim;         // the lit stars of the score bar
+    fe::Ref<fe::GameObject> UI_star1_menuComplete, UI_star2_menuComplete, UI_star3_menuComplete;
+    fe::Ref<fe::GameObject> complete_label, fail_label, preCompleteBanner;
+    fe::Ref<fe::GameObject> bottom_ui_skip_btn, bottom_ui_skill_root, bottom_ui_item_root;
+    fe::Ref<fe::GameObject> baseCountDown, baseCountDownEffect;  // the limit counter and its effect
+    fe::Ref<fe::GameObject> stageOutcome;  // the end of a stage while no result page exists
+    fe::Ref<fe::Text>       stageOutcomeText;
+    // The floating score of a clear: made under "CanvasScore" from popupScore (its text and outline
+    // coloured by piece colour) while showPopupScores is on.
+    fe::Template                    popupScore;
+    bool                            showPopupScores = false;
+    std::vector<fe::Color>          scoresColors, scoresColorsOutline;
+    std::vector<fe::Ref<BoostIcon>> InGameBoosts;
+    fe::Ref<BoostIcon>              emptyBoostIcon;
+    fe::Ref<BoostIcon>              activatedBoost;
+    fe::Ref<BoostIcon>              hand_boost_icon;  // the hotkey MoveAnyway chooses it
+    std::vector<TargetObject>       targetObject;     // the older goal list, filled only by a scene
+    // The piece template's looks: the collect goals show its open-eyed pieces and its ingredients.
+    std::shared_ptr<const ItemSprites> itemLooks;
+    int                                passLevelCounter = 0;
 
     // ---- game flow: the map view (flow/map/LevelManager_Map.cpp) ----------------------------------
     // The screen fitting switches to the world map (true) or to the board (false); either way the
@@ -436,11 +529,9 @@ class LevelManager : public fe::Behaviour {
     std::vector<Square*> GetMarmaladeDestroyableSquare() const;
 
     // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
-    // Finishes every piece still waiting for its cell's visible phase.
+    // Finishes every piece still waiting for its cell's visible phase. An ingredient flies to be
+    // counted to its goal counter, collectModeObject_1 or _2.
     void DestroyMatchItemAnyway();
-    // Where an ingredient flies to be counted: the two goal counters of the goal panel.
-    fe::Ref<fe::GameObject> collectModeObject_1;
-    fe::Ref<fe::GameObject> collectModeObject_2;
 
   private:
     fe::RoutineHandle fallingRun_;
@@ -450,6 +541,8 @@ class LevelManager : public fe::Behaviour {
     bool        TakeJoinedRequest();
     fe::Routine SettleBoard();
 
+    void            RunHotkeys();
+    bool            TouchGoesToTool(Square& square);
     fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
                              const fe::Sprite* sprite, int order, bool shown);
     void            ClearPreBoost();

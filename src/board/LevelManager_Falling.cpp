@@ -51,6 +51,7 @@ constexpr float     kPlayingTopStep = 0.01f;
 constexpr float     kPlayingCapTime = 4.0f;
 constexpr float     kPlayingCapMoves = 2.5f;
 constexpr ScaleStep kHighestSteps[] = {{1.2f, 0.004f}, {1.7f, 0.008f}, {6.0f, 0.012f}};
+constexpr float     kHighestCap = 6.0f;
 
 // The tutorial dialogs whose next one plays once the move's fall has ended.
 constexpr std::pair<int, int> kTutorialNext[] = {{0, 1}, {1, 2}, {3, 4}, {5, 6}};
@@ -466,7 +467,7 @@ void LevelManager::AddHighestSpeedTimeScale() {
     if (scale < 1) return;
     for (const ScaleStep& s : kHighestSteps)
         if (scale < s.below) {
-            fe::Time::SetTimeScale(scale + s.step);
+            fe::Time::SetTimeScale(std::min(scale + s.step, kHighestCap));
             return;
         }
 }

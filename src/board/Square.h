@@ -24,6 +24,7 @@ class Square;
 class GrassSquare;
 class CreateSourceAnimation;
 class DebugKeeper;
+enum class DebugType;
 
 // The idle figure of a special piece that a square shows in place of the piece's sprite. The
 // figure's groups and animations belong to the special pieces; the square only switches it.
@@ -157,6 +158,11 @@ class Square : public fe::Behaviour {
     // ---- marks of the fall set at construction (Square_Fall.cpp) ---------------------------------
     void setFallTo();
     void setLeaf();
+
+    // ---- developer records ---------------------------------------------------------------------------
+    // Keeps a record of this square under the topic while the topic's debug switch is on (AI and any
+    // other topic keep nothing); the run's one keeper holds it (GameSession::debugKeeper).
+    void LogKeeper(DebugType debugLogType, std::string memo_val, bool belong_square) const;
 
     // ---- small queries ---------------------------------------------------------------------------
     bool IsNone() const { return type == SquareTypes::NONE; }

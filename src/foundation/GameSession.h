@@ -10,7 +10,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
+#include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
+#include "foundation/debug/DebugKeeper.h"
 #include "foundation/debug/DebugSettings.h"
 
 namespace game {
@@ -20,6 +22,7 @@ class LevelManager;
 class MailManager;
 class SoundBase;
 class ProgressBarScript;
+class InitScript;
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -28,11 +31,9 @@ struct GameSession {
     // The session of the running App; made on first use.
     static GameSession& Current();
 
-    // ---- the stage in play: PrepareStage starts it over --------------------------------------------
+    // ---- the stage in play: LevelManager::Score() ---------------------------------------------------
     int             score = 0;  // plain mirror of score_encr
     fe::ObscuredInt score_encr;
-    // A stage is about to be played: its score starts from zero.
-    void PrepareStage();
 
     // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
@@ -40,6 +41,7 @@ struct GameSession {
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
     fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
     fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
+    fe::Ref<InitScript>        initScript;    // InitScript::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
@@ -54,6 +56,11 @@ struct GameSession {
     // ---- the developer switches: the run's one set, all off at start --------------------------------
     // DebugSettings::Current(); the scene hub and the stage controller hold the same object.
     std::shared_ptr<DebugSettings> debugSettings = std::make_shared<DebugSettings>();
+    // The board's developer records of the run (Square::LogKeeper), kept under the same switches.
+    std::shared_ptr<DebugKeeper> debugKeeper = std::make_shared<DebugKeeper>(debugSettings);
+
+    // ---- the steps the game flow hands to the subsystems built after it ---------------------------
+    FlowServices flowServices;
 };
 
 }  // namespace game

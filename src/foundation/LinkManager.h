@@ -23,6 +23,7 @@
 namespace game {
 
 class AdaptiveUIManager;
+class InitScript;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
@@ -41,7 +42,7 @@ class LinkManager : public fe::Behaviour {
     // ---- world map ---------------------------------------------------------------------------------
     fe::Ref<game::MapCtrl>             MapCtrl;              // world-map camera: drag, zoom, snap to stages
     fe::Ref<game::MapIconCtrl>         MapIconCtrl;          // the player's avatar on the map
-    fe::Ref<fe::GameObject>            InitScript;           // InitScript: start-up script of the game scene
+    fe::Ref<game::InitScript>          InitScript;           // start-up script of the game scene
     fe::Ref<game::LifeTimer>           LifeTimer;            // the scene's lives timer
     fe::Ref<game::PHPServerController> PHPServerController;  // server request helpers
     fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases

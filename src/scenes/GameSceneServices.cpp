@@ -1,13 +1,14 @@
-// Assigns the board's and the map's hooks: who answers each step they hand to a subsystem beside them.
+// Assigns the board's, the game flow's and the map's hooks: who answers each step they hand to a
+// subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "flow/map/LevelsMap.h"
+#include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
-#include "flow/map/StageChoice.h"
+#include "specials/BoostIcon.h"
 
 namespace game::GameScene {
 
@@ -16,20 +17,44 @@ void WireBoardServices(LevelManager& level) {
     services = {};
     const fe::Ref<LevelManager> controller(level);
 
-    // A piece: the score popup is the stage controller's and goes quiet with it.
+    // A piece: its score is the stage controller's (its goal count is counted by the stage
+    // controller as the piece is cleared).
     services.PopupScore.Set(level, [controller](int value, fe::Vector3 position, int color) {
         controller->PopupScore(value, position, color);
     });
 
+    // A kept swap: the hand tool is the chosen tool icon, spent by choosing none.
+    services.swapHandToolActive.Set(
+        level, [controller] { return controller->ActivatedBoostType() == BoostType::Hand; });
+    services.swapSpendHandTool.Set(level, [controller] { controller->ActivatedBoost(nullptr); });
+
+    // The re-deal hands play back through the state setter; a settled board is judged.
+    services.fillSetGameStatus.Set(level, [controller](GameState state) { controller->gameStatus(state); });
+    services.fallingCheckWinLose.Set(level, [controller] { controller->CheckWinLose(); });
+
     // Empty until the subsystem that answers is built:
     //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
-    //  - swapHandToolActive, swapSpendHandTool, swapShowFreezeFigures: the board tools;
-    //    swapCheckSpecialPairs: the special pairs of a swap;
-    //  - fillSetGameStatus: the game flow's state setter; fillCheckPossibleCombines: the hint search;
-    //  - fallingCheckWinLose: the game flow's judgement; fallingFriendSkillActive and
-    //    fallingResetRunSpeed: the companion; fallingStopHints: the hint search;
+    //  - swapShowFreezeFigures: the companion's time-stop markers; swapCheckSpecialPairs: the special
+    //    pairs of a swap;
+    //  - fillCheckPossibleCombines: the hint search;
+    //  - fallingFriendSkillActive and fallingResetRunSpeed: the companion; fallingStopHints: the hint
+    //    search;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
+}
+
+void WireFlowServices(LevelManager& /*level*/) {
+    FlowServices::Current() = {};
+    // Every hook waits for the subsystem that answers it, and the flow goes on without it as the hook
+    // says (FlowServices.h):
+    //  - prePlayShow: the stage's menu;
+    //  - winUploadScore: the score upload; preFailedShowOffer, preFailedResetAds,
+    //    failStageAnimationShow and failStageAnimationHide: the loss offer; adBonusStart: the support
+    //    bonus;
+    //  - tutorialSet, tutorialEnd: the tutorial;
+    //  - chosenFigure, skillCounterInit, friendSkillProgress: the companion's running stage and skill;
+    //  - boostCancel, boostSetInfo: the board tools;
+    //  - playerIdleTimerTick, hintSquaresDirection, noMoreMatches: the hints and the re-deal.
 }
 
 void WireMapServices(LevelManager& level) {
@@ -40,13 +65,13 @@ void WireMapServices(LevelManager& level) {
     services.newFriendSetOkAction.Reset();
     services.settingsOpenStoryList.Reset();
 
-    // A stage chosen on the map goes to the stage controller while it lives: "OpenLevel", the stage
-    // read, the state Story.
-    LevelsMap::LevelSelected().Subscribe(level, OnLevelClicked);
+    // The map's state changes (a stage chosen, a story's end) go through the stage controller's state
+    // setter, which runs the new state's entry action.
+    services.setGameStatus.Set(level, [controller = fe::Ref<LevelManager>(level)](GameState state) {
+        controller->gameStatus(state);
+    });
 
     // Empty until the subsystem that answers is built:
-    //  - setGameStatus: the game flow's state setter (LevelManager's gameStatus); while empty the map
-    //    writes GameStatus alone, with no entry action;
     //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend);
     //  - settingsOpenStoryList: the settings screen's story list page.
 }

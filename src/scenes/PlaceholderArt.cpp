@@ -156,12 +156,22 @@ void AddMarks(fe::SpritePainterTable& t) {
     t.Add("button", Plain(PaintButton));
 }
 
+void AddHud(fe::SpritePainterTable& t) {
+    t.Add("hud_moves", Plain(PaintMovesIcon));
+    t.Add("hud_clock", Plain(PaintClockIcon));
+    t.Add("hud_trophy", Plain(PaintTrophy));
+    t.Add("hud_bar", Plain(PaintBarTrack));
+    t.Add("star_mark", [](Bitmap& out, int) { PaintStarMark(out, false); });
+    t.Add("star_lit", [](Bitmap& out, int) { PaintStarMark(out, true); });
+}
+
 fe::SpritePainterTable MakeTable() {
     fe::SpritePainterTable t;
     AddPieces(t);
     AddBoard(t);
     AddSources(t);
     AddMarks(t);
+    AddHud(t);
     AddFriendFigureArt(t);
     AddMapArt(t);
     return t;

@@ -24,6 +24,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/Scenes.h"
 
 namespace game::testing {
 namespace {
@@ -51,7 +52,7 @@ void AddMainCamera(fe::Scene& scene) {
 }
 
 // The Playing board's stage: plain cells, the top row making plain pieces so a cleared line is refilled.
-std::string PlayingStage(const BoardOptions& options) {
+std::string PlainPlayingStage(const BoardOptions& options) {
     std::map<Place, std::string> generators;
     for (int col = 0; col < options.cols; ++col) generators[{col, 0}] = Cell(1, 0, 0, 1);
     return StageText(options.cols, options.rows, generators, {.limit = options.limit});
@@ -69,6 +70,10 @@ BoardOptions DrawnGrid(std::vector<std::string> grid) {
 
 BoardOptions InPlay(std::string limit, const int cols, const int rows) {
     return {.kind = BoardKind::Playing, .cols = cols, .rows = rows, .limit = std::move(limit)};
+}
+
+BoardOptions PlayingStage(std::string stageText) {
+    return {.kind = BoardKind::Playing, .stage = std::move(stageText)};
 }
 
 // ---- making the board ------------------------------------------------------------------------------
@@ -92,11 +97,11 @@ Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, 
             Paint(options.grid);
             break;
         case BoardKind::Playing:
-            BuildSoundObject(Scene());
             // Play starts when the board's fly-in ends.
             EXPECT_TRUE(
                 harness.RunUntil([this] { return level.GameStatus == GameState::Playing; }, kFillFrames));
             harness.Step(2);
+            if (options.keepLog) return;
             break;
     }
     fe::Log::ClearCapture();
@@ -114,8 +119,12 @@ LevelManager& Board::Make(const BoardOptions& options) {
             return GameScene::BuildBoard(Scene());
         case BoardKind::Playing: {
             const std::string path = (harness.dataDir() / "stage_swap.txt").string();
-            std::ofstream(path, std::ios::binary) << PlayingStage(options);
-            EXPECT_TRUE(BuildGameScene(Scene(), path));
+            std::ofstream(path, std::ios::binary)
+                << (options.stage.empty() ? PlainPlayingStage(options) : options.stage);
+            std::string refused;
+            RegisterScenes(path, [&refused](const std::string& why) { refused = why; });
+            fe::SceneManager::LoadSceneNow("game");
+            EXPECT_EQ(refused, "");
             return *LevelManager::THIS();
         }
         case BoardKind::Cells:

@@ -127,7 +127,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:4/0 1:5/0 1:5/0 1:4/0 1:4/0 1:5/11 1:1/0 1:3/0 1:1/0\n"
           "1:4/0 1:5/0 1:1/0 1:5/0 1:5/0 1:3/0 1:4/0 1:1/3 1:4/0\n"
           "1:0/0 1:1/1 1:4/0 1:3/0 1:1/0 1:5/0 1:5/0 1:1/0 1:0/0\n",
-          34646, 0xd836242e86c7008ull}},
+          34649, 0x4bdca1f8f129031aull}},
         {"blocks and ice",
          {{1, 2, "2,0,0,0,10,0,0,0"},
           {2, 2, "5,0,0,0,10,0,0,0"},
@@ -151,7 +151,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:1/0 1:0/0 1:3/0 1:3/0 1:0/0 1:0/0 1:1/0 1:4/0\n"
           "1:0/0 1:4/0 1:0/0 1:4/0 1:5/0 1:4/0 1:4/0 1:3/0 1:4/0\n"
           "1:0/0 1:1/1 1:4/0 1:0/0 1:3/0 1:1/0 1:4/1 1:4/0 1:1/0\n",
-          32870, 0xf67a7fe802baaf8dull}},
+          32873, 0xf0f35cc4cdefe5fbull}},
     };
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -25,7 +25,7 @@ MapScene::MapScene(const std::function<void(DataStorageManager&)>& prepare) {
     story = hub ? hub->StoryUI.get() : nullptr;
     MapServices::Current().setGameStatus.Set(fe::Owner::None(), [this](GameState state) {
         states.push_back(state);
-        if (level) level->GameStatus = state;
+        if (level) level->gameStatus(state);
     });
     harness.Step();
 }

@@ -33,7 +33,7 @@ class MapScene {
     MapIconCtrl*       avatar = nullptr;
     StoryUI*           story = nullptr;
 
-    // The state changes asked of the game flow, in order.
+    // The state changes the map asked of the game flow, in order (each still runs its entry action).
     std::vector<GameState> states;
 
     MapLevel&   Icon(int stage) const;
