@@ -251,6 +251,21 @@ class Item : public fe::Behaviour {
     static void ShowLocationInfo(const Item& item, const std::string& str);
     static void ShowLocationInfo(const Square& /*square_val*/, const std::string& /*str*/) {}
 
+    // ---- special pairs on a kept swap (specials/Item_Pairs.cpp) ----------------------------------
+    // The series a kept swap runs on the piece the player moved, with the piece it was swapped
+    // with. Each check looks at both kinds itself; the one that applies hits the cells its pair
+    // clears, starts the pair's show and resets the kinds, so no later check applies. The lists and
+    // the target a check keeps are item1's, the piece the player moved.
+    void        CheckSpecialPairs(Item& partner, int direction);
+    void        CheckChocoBomb(Item& item1, Item& item2);
+    void        DestroyCross(Item& item1, Item& item2, int direction, bool destroy_grass_able);
+    void        CheckPackageAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckPackageAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndMarmalade(Item& item1, Item& item2, int direction);
+    static bool IsStripe(ItemsTypes type);
+
     // ---- leaving the board (specials/Item_Leaving.cpp) -------------------------------------------
     void        PlayDestroyAnimation(std::string_view anim_name);
     void        DelayPlayDestroyAnimation(std::string_view anim_name, float delay_time);

@@ -21,8 +21,8 @@ void WireBoardServices(LevelManager& level) {
     // Empty until the subsystem that answers is built:
     //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
-    //  - swapHandToolActive, swapSpendHandTool, swapShowFreezeFigures: the board tools;
-    //    swapCheckSpecialPairs: the special pairs of a swap;
+    //  - swapHandToolActive, swapSpendHandTool: the board tools; swapShowFreezeFigures: the
+    //    companion's time-stop markers;
     //  - fillSetGameStatus: the game flow's state setter; fillCheckPossibleCombines: the hint search;
     //  - fallingCheckWinLose: the game flow's judgement; fallingFriendSkillActive and
     //    fallingResetRunSpeed: the companion; fallingStopHints: the hint search;
