@@ -493,8 +493,9 @@ class LevelManager : public fe::Behaviour {
 
   private:
     std::vector<std::function<void()>> skippedPairShows_;
-    // A pair show's closing steps, when its pieces meet.
-    void AtPairMeet(int direction, std::function<void()> closing);
+    // A pair show's closing steps, when its pieces meet; once the pair's check is done when shows
+    // are skipped or no hit of the pair holds the falling cycle until then.
+    void AtPairMeet(int direction, std::function<void()> closing, bool held = true);
 
     fe::RoutineHandle fallingRun_;
     bool              startingRun_ = false;

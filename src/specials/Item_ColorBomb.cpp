@@ -11,6 +11,7 @@
 #include "board/Square.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 #include "specials/BombManager.h"
 
 namespace game {
@@ -69,31 +70,51 @@ void Item::DestroyColor(Item& bombItem, const int p, const bool firstTrigger, co
     DestroyColorCorWithOutDelay(bombItem, p, firstTrigger, destroy_grass_val);
 }
 
-void Item::DestroyColorCorWithOutDelay(Item& bombItem, const int p, const bool firstTrigger,
-                                       const bool destroy_grass_val) {
+// Steps 1 to 4 of the colour clear: the watchdog, the score, the colour cells and their grass.
+std::vector<fe::Ref<Square>> Item::ColourClearCells(Item& bombItem, const int p,
+                                                    const bool destroy_grass_val) {
     LevelManager* const level = LevelManager::THIS().get();
-    if (!level) return;
+    if (!level) return {};
     // 1. The falling cycle's safety wait starts over.
     level->square_destroy_anyway = 0;
 
     // 2.
-    Square* const     centre = bombItem.square.get();
-    const fe::Vector3 at = centre ? centre->transform().position() : bombItem.transform().position();
+    const Square* const centre = bombItem.square.get();
+    const fe::Vector3   at = centre ? centre->transform().position() : bombItem.transform().position();
     BoardServices::Current().PopupScore(3 * level->scoreForItem + 3 * level->scoreForBomb, at, 0);
 
     // 3. In board order; a piece already being cleared is not hit twice.
-    const std::vector<fe::Ref<Square>> colourCells = ColourCells(*level, p);
+    std::vector<fe::Ref<Square>> colourCells = ColourCells(*level, p);
 
-    // 4. and 5.
-    for (const fe::Ref<Square>& cell : colourCells)
-        if (cell && destroy_grass_val) cell->grass_destroyable = true;
+    // 4.
+    if (destroy_grass_val)
+        for (const fe::Ref<Square>& cell : colourCells) cell->grass_destroyable = true;
+    return colourCells;
+}
+
+// Steps 5 and 6: the waiting hits, then the show, whose controller this piece keeps.
+void Item::ColourClearHits(Item& bombItem, const std::vector<fe::Ref<Square>>& colourCells,
+                           const bool firstTrigger) {
     for (const fe::Ref<Square>& cell : colourCells)
         if (cell) cell->DestroyBlock(true, false);
-
-    // 6.
-    if (!centre) return;
+    LevelManager* const level = LevelManager::THIS().get();
+    Square* const       centre = bombItem.square.get();
+    if (!level || !centre) return;
     BombManager* const show = level->BombShow(*centre, bombItem, colourCells, !firstTrigger);
     bombManager = show ? fe::Ref<BombManager>(*show) : fe::Ref<BombManager>();
+}
+
+void Item::DestroyColorCorWithOutDelay(Item& bombItem, const int p, const bool firstTrigger,
+                                       const bool destroy_grass_val) {
+    ColourClearHits(bombItem, ColourClearCells(bombItem, p, destroy_grass_val), firstTrigger);
+}
+
+fe::Routine Item::DestroyColorCor(const fe::Ref<Item> bombItem, const int p, const bool firstTrigger,
+                                  const bool destroy_grass_val) {
+    if (!bombItem) co_return;
+    const std::vector<fe::Ref<Square>> colourCells = ColourClearCells(*bombItem, p, destroy_grass_val);
+    co_await fe::WaitForFixedUpdate();
+    if (bombItem) ColourClearHits(*bombItem, colourCells, firstTrigger);
 }
 
 void LevelManager::DestroyTypeByColor(const int p, const ItemsTypes nextType, Item& item1,

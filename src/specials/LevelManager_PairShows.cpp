@@ -92,6 +92,34 @@ void HidePair(const PairPiece& item1, const PairPiece& item2) {
                 if (*effect) (*effect)->SetEnabled(false);
 }
 
+// The pieces of a marmalade pair leave smoothly, unhit: only its target's hits keep the falling
+// cycle waiting for the meeting. With no target nothing does, so the pair closes at once, before the
+// cycle refills the pair's cells.
+bool HeldUntilMeet(const Square* target_square) {
+    return target_square != nullptr;
+}
+
+template <class T>
+fe::Ref<T> RefOf(T* object) {
+    return object ? fe::Ref<T>(*object) : fe::Ref<T>();
+}
+
+// The closing of a marmalade with a stripe or a package: the pair's cells hit, both pieces hidden,
+// the pair paid, then the flight from item1's cell carrying the partner's effect to the target.
+std::function<void()> MarmaladePairClosing(fe::Ref<LevelManager> level, PairPiece p1, PairPiece p2,
+                                           fe::Ref<Square> target, fe::Ref<Item> onTarget, const int score,
+                                           std::function<void()> followUp) {
+    return [=] {
+        if (!level) return;
+        PairHits(p1, p2, true);
+        HidePair(p1, p2);
+        Square* const from = p1.cell();
+        if (!from) return;
+        Popup(score, *from, p1.color);
+        level->MarmaladeShow(*from, p1.color, target.get(), onTarget.get(), followUp);
+    };
+}
+
 fe::Routine AtMeet(const int direction, std::function<void()> closing) {
     if (HasMoves(direction))
         co_await fe::WaitForSeconds(kMeetSeconds);
@@ -189,8 +217,8 @@ fe::Routine DestroyDoubleBombAni2(fe::Ref<LevelManager> level, fe::Ref<Item> ite
 
 // ---- when the pieces meet ------------------------------------------------------------------------
 
-void LevelManager::AtPairMeet(const int direction, std::function<void()> closing) {
-    if (skip_all_puzzle_animation) {
+void LevelManager::AtPairMeet(const int direction, std::function<void()> closing, const bool held) {
+    if (skip_all_puzzle_animation || !held) {
         skippedPairShows_.push_back(std::move(closing));
         return;
     }
@@ -297,48 +325,34 @@ void LevelManager::MarmaladeAndStrippedShow(Item& item1, Item& item2, const int 
                                             const ItemsTypes itemsTypes, const int spec_color,
                                             const SquareList& top_left_squares,
                                             const SquareList& bottom_right_squares) {
-    const PairPiece             p1(item1), p2(item2);
-    const fe::Ref<LevelManager> level(*this);
-    const fe::Ref<Square>       target = target_square ? fe::Ref<Square>(*target_square) : fe::Ref<Square>();
-    const fe::Ref<Item>         onTarget = target_item ? fe::Ref<Item>(*target_item) : fe::Ref<Item>();
     square_destroy_anyway = 0;
-    AtPairMeet(direction, [=] {
-        if (!level) return;
-        PairHits(p1, p2, true);
-        HidePair(p1, p2);
-        if (Square* cell = p1.cell())
-            Popup(3 * level->scoreForMarmalade + 3 * level->scoreForStripped, *cell, p1.color);
-        // The flight lands on the target and sets the stripe off along its row or column there.
-        Square* const from = p1.cell();
-        if (!from) return;
-        level->MarmaladeShow(*from, p1.color, target.get(), onTarget.get(), [=] {
-            if (!level || !target) return;
-            level->StrippedShow(*target, &target->gameObject(), itemsTypes == ItemsTypes::HORIZONTAL_STRIPPED,
-                                spec_color, top_left_squares, bottom_right_squares);
-        });
-    });
+    const fe::Ref<LevelManager> level(*this);
+    const fe::Ref<Square>       target = RefOf(target_square);
+    // The flight lands on the target and sets the stripe off along its row or column there.
+    const auto stripe = [=] {
+        if (!level || !target) return;
+        level->StrippedShow(*target, &target->gameObject(), itemsTypes == ItemsTypes::HORIZONTAL_STRIPPED,
+                            spec_color, top_left_squares, bottom_right_squares);
+    };
+    AtPairMeet(direction,
+               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), target, RefOf(target_item),
+                                    3 * scoreForMarmalade + 3 * scoreForStripped, stripe),
+               HeldUntilMeet(target_square));
 }
 
 void LevelManager::MarmaladeAndPackageShow(Item& item1, Item& item2, const int direction,
                                            fe::GameObject& /*obj*/, Square* target_square, Item* target_item,
                                            const int spec_color, const SquareList& squares,
                                            const std::vector<fe::Ref<Item>>& /*items*/) {
-    const PairPiece             p1(item1), p2(item2);
     const fe::Ref<LevelManager> level(*this);
-    const fe::Ref<Square>       target = target_square ? fe::Ref<Square>(*target_square) : fe::Ref<Square>();
-    const fe::Ref<Item>         onTarget = target_item ? fe::Ref<Item>(*target_item) : fe::Ref<Item>();
-    AtPairMeet(direction, [=] {
-        if (!level) return;
-        PairHits(p1, p2, true);
-        HidePair(p1, p2);
-        if (Square* cell = p1.cell())
-            Popup(3 * level->scoreForMarmalade + 3 * level->scoreForPackage, *cell, p1.color);
-        Square* const from = p1.cell();
-        if (!from) return;
-        level->MarmaladeShow(*from, p1.color, target.get(), onTarget.get(), [=] {
-            if (level && target) level->PackageShow(*target, spec_color, squares);
-        });
-    });
+    const fe::Ref<Square>       target = RefOf(target_square);
+    const auto                  package = [=] {
+        if (level && target) level->PackageShow(*target, spec_color, squares);
+    };
+    AtPairMeet(direction,
+               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), target, RefOf(target_item),
+                                    3 * scoreForMarmalade + 3 * scoreForPackage, package),
+               HeldUntilMeet(target_square));
 }
 
 void LevelManager::MarmaladeAndMarmaladeShow(Item& item1, Item& item2, const int direction,

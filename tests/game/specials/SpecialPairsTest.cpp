@@ -322,6 +322,35 @@ TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeFliesOffAndTheMoveEnds) {
         }
 }
 
+TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeLeavesTheRefilledCellsAlone) {
+    // Two generators: the pair's own cells are refilled while the move goes on. Two marmalades are
+    // cleared by hits on their cells and pay for themselves; a marmalade with a partner leaves unhit.
+    struct Case {
+        const char* pair;
+        int         paid;
+    };
+    for (const Case c : {Case{"M0 H3", 0}, Case{"M0 P3", 0}, Case{"M0 M3", 2}})
+        for (const Mode mode : kModes) {
+            SCOPED_TRACE(std::string(c.pair) + ", " + mode.name);
+            Board board;
+            ASSERT_TRUE(board.OpenStill(DrawnStage({"gg"}, {.colours = 6})));
+            board.level.GameStatus = GameState::Playing;
+            board.level.skip_all_puzzle_animation = mode.skip;
+            board.PlacePieces({c.pair});
+            int paid = 0;
+            BoardServices::Current().PopupScore.Set(fe::Owner::None(), [&paid](int value, fe::Vector3, int) {
+                if (value == 10) ++paid;
+            });
+            board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+            ASSERT_TRUE(board.Settle());
+            board.harness.RunFor(1.0);
+            BoardServices::Current().PopupScore.Reset();
+            EXPECT_EQ(paid, c.paid);
+            EXPECT_NE(board.PieceAt(0, 0), nullptr);
+            EXPECT_NE(board.PieceAt(1, 0), nullptr);
+        }
+}
+
 TEST(SpecialPairs, AColourWithoutPiecesOrWithoutTheStagesListIndexesNothing) {
     // A plain piece of a colour the stage does not deal: the bomb clears that colour alone.
     for (const Mode mode : kModes) {
