@@ -430,8 +430,7 @@ class LevelManager : public fe::Behaviour {
     // target flies off the board.
     void MarmaladeShow(Square& ninja_square, int marmalade_color, Square* target_square, Item* target_item,
                        std::function<void()> followUp);
-    // A row or column show after delay_time, from position; it plays even when shows are skipped,
-    // which then deliver its hits at once.
+    // A row or column show from position after delay_time; with shows skipped, its hits at once.
     void StrippedShow_Delay(Square& square, fe::Vector3 position, bool horrizontal, int color,
                             const std::vector<fe::Ref<Square>>& top_left_squares,
                             const std::vector<fe::Ref<Square>>& bottom_right_squares, float delay_time);
