@@ -28,11 +28,10 @@ struct BoardServices {
     // The in-stage background opaque and the blurred one transparent, for the stage.
     fe::Callback<void(int stage)> loadSetBackgrounds;
 
-    // ---- a kept swap: the board tools and the special pairs --------------------------------------
+    // ---- a kept swap: the board tools and the companion's time stop ------------------------------
     fe::Callback<bool()>                swapHandToolActive;     // the hand tool is chosen
     fe::Callback<void()>                swapSpendHandTool;      // ActivatedBoost = none
     fe::Callback<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
-    fe::Callback<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
 
     // ---- the first fill and the re-deal: the game flow's state setter and the hint search --------
     // Left empty, the fill writes GameStatus itself and starts no search.

@@ -247,9 +247,26 @@ class Item : public fe::Behaviour {
     // the colour-bomb show, whose controller this piece keeps when it waits to shoot.
     void DestroyColor(Item& bombItem, int p, bool firstTrigger, bool destroy_grass_val);
     void DestroyColorCorWithOutDelay(Item& bombItem, int p, bool firstTrigger, bool destroy_grass_val);
+    // The same as a routine that waits one physics step between collecting the cells and hitting them.
+    fe::Routine DestroyColorCor(fe::Ref<Item> bombItem, int p, bool firstTrigger, bool destroy_grass_val);
     // Writes str followed by the piece's place.
     static void ShowLocationInfo(const Item& item, const std::string& str);
     static void ShowLocationInfo(const Square& /*square_val*/, const std::string& /*str*/) {}
+
+    // ---- special pairs on a kept swap (specials/Item_Pairs.cpp) ----------------------------------
+    // The series a kept swap runs on the piece the player moved, with the piece it was swapped
+    // with. Each check looks at both kinds itself; the one that applies hits the cells its pair
+    // clears, starts the pair's show and resets the kinds, so no later check applies. The lists and
+    // the target a check keeps are item1's, the piece the player moved.
+    void        CheckSpecialPairs(Item& partner, int direction);
+    void        CheckChocoBomb(Item& item1, Item& item2);
+    void        DestroyCross(Item& item1, Item& item2, int direction, bool destroy_grass_able);
+    void        CheckPackageAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckPackageAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndMarmalade(Item& item1, Item& item2, int direction);
+    static bool IsStripe(ItemsTypes type);
 
     // ---- leaving the board (specials/Item_Leaving.cpp) -------------------------------------------
     void        PlayDestroyAnimation(std::string_view anim_name);
@@ -323,19 +340,21 @@ class Item : public fe::Behaviour {
     fe::RoutineHandle idleRoutine_;
     bool              countedAsCleared_ = false;
 
-    const ItemSprites& Looks() const;
-    bool               FinishByOwnKind(ItemsTypes destroy_from_itemType);
-    void               ShowSprite(const fe::Sprite* sprite);
-    const fe::Sprite*  SpriteOfType(ItemsTypes type, int color, bool closedEye) const;
-    bool               LookColorFor(ItemsTypes type, int& lookColor);
-    void               BecomeIngredient(ItemsTypes type);
-    void               RemoveChildrenNamed(std::string_view name);
-    void               RepairKind();
-    void               StepShake();
-    void               StepMerge();
-    fe::Routine        ChangeTypeRoutine(bool showAni, bool add_score);
-    fe::Routine        BlinkRoutine();
-    fe::Routine        GenRandomSpriteRoutine();
+    const ItemSprites&           Looks() const;
+    bool                         FinishByOwnKind(ItemsTypes destroy_from_itemType);
+    void                         ShowSprite(const fe::Sprite* sprite);
+    const fe::Sprite*            SpriteOfType(ItemsTypes type, int color, bool closedEye) const;
+    bool                         LookColorFor(ItemsTypes type, int& lookColor);
+    std::vector<fe::Ref<Square>> ColourClearCells(Item& bombItem, int p, bool destroy_grass_val);
+    void ColourClearHits(Item& bombItem, const std::vector<fe::Ref<Square>>& colourCells, bool firstTrigger);
+    void BecomeIngredient(ItemsTypes type);
+    void RemoveChildrenNamed(std::string_view name);
+    void RepairKind();
+    void StepShake();
+    void StepMerge();
+    fe::Routine ChangeTypeRoutine(bool showAni, bool add_score);
+    fe::Routine BlinkRoutine();
+    fe::Routine GenRandomSpriteRoutine();
 };
 
 }  // namespace game

@@ -522,11 +522,63 @@ class LevelManager : public fe::Behaviour {
                           const std::vector<fe::Ref<Square>>& color_squares, bool waitForShoot);
     void         MarmaladeShow(Square& ninja_square, int color, Square* target_square, Item* target_item);
 
+    // The follow-up form, for the marmalade pairs: on arrival the follow-up show (the partner's
+    // effect at the target) starts, then the target and its piece get their hits. A star with no
+    // target flies off the board.
+    void MarmaladeShow(Square& ninja_square, int marmalade_color, Square* target_square, Item* target_item,
+                       std::function<void()> followUp);
+    // A row or column show from position after delay_time; with shows skipped, its hits at once.
+    void StrippedShow_Delay(Square& square, fe::Vector3 position, bool horrizontal, int color,
+                            const std::vector<fe::Ref<Square>>& top_left_squares,
+                            const std::vector<fe::Ref<Square>>& bottom_right_squares, float delay_time);
+
+    // ---- special pairs: the colour bomb's conversion (specials/Item_ColorBomb.cpp) ---------------
+    // Every plain piece of colour p (off wire) becomes a piece of kind nextType, then every piece of
+    // the colour is set off and the colour-bomb show throws its stars at once.
+    void DestroyTypeByColor(int p, ItemsTypes nextType, Item& item1, Item& item2_val, bool destroyGrass_val);
+
+    // ---- special pairs: their shows (specials/LevelManager_PairShows.cpp) ------------------------
+    // One entry per pair, called by the pair's check. Each returns at once; its closing steps run
+    // when the two pieces meet, or, with skip_all_puzzle_animation, once the check is done
+    // (RunSkippedPairShows).
+    using SquareList = std::vector<fe::Ref<Square>>;
+    void CrossShow(Item& item1, Item& item2, int direction, int color1, int color2,
+                   const SquareList& top_squares, const SquareList& bottom_squares,
+                   const SquareList& left_squares, const SquareList& right_squares);
+    // The three columns left of, through and right of item1's cell, then the three rows above,
+    // through and below it; a line off the board is missing.
+    void LargeStrippedShow(Item& item1, Item& item2, int direction, int color,
+                           const std::array<std::optional<SquareList>, 3>& top2bottom,
+                           const std::array<std::optional<SquareList>, 3>& right2left);
+    void LargePackageShow(Item& item1, Item& item2, int direction, Square& package_square, int color,
+                          const SquareList& packageMatch9Squares, const SquareList& packageMatchSquares);
+    // A missing target (no cell could be chosen) flies off the board and hits nothing.
+    void MarmaladeAndStrippedShow(Item& item1, Item& item2, int direction, fe::GameObject& obj,
+                                  Square* target_square, Item* target_item, ItemsTypes itemsTypes,
+                                  int spec_color, const SquareList& top_left_squares,
+                                  const SquareList& bottom_right_squares);
+    void MarmaladeAndPackageShow(Item& item1, Item& item2, int direction, fe::GameObject& obj,
+                                 Square* target_square, Item* target_item, int spec_color,
+                                 const SquareList& squares, const std::vector<fe::Ref<Item>>& items);
+    void MarmaladeAndMarmaladeShow(Item& item1, Item& item2, int direction,
+                                   const std::array<Square*, 3>& priority_square,
+                                   const std::array<Item*, 3>&   priority_item);
+    // Two colour bombs: every cell is hit, the stars deliver the visible hits, and the show starts
+    // the falling cycle itself.
+    void DestroyDoubleBomb(Item& item1, Item& item2);
+    // The closing steps of the skipped pair shows, in the order the shows were called.
+    void RunSkippedPairShows();
+
     // ---- special pieces: the marmalade's target (specials/LevelManager_MarmaladeTarget.cpp) -----
-    // The cell a marmalade flies to, marked will_be_destroyed_by_marmalade so the next choice of the
-    // same settle takes another; none when no cell can be cleared.
+    // The cell a marmalade flies to, preferring what serves the stage's goal, then obstacles, then
+    // any clearable cell; marked will_be_destroyed_by_marmalade so the next choice before the board
+    // settles takes another; none when no cell can be taken.
     Square*              GetHighestPrioritySquare(bool on_grass);
     std::vector<Square*> GetMarmaladeDestroyableSquare() const;
+    // The candidates that serve the goal (all of them on a score stage), and those that hold an
+    // obstacle or a blocker piece.
+    std::vector<Square*> GetStageTargetSquares(const std::vector<Square*>& squares, bool on_grass) const;
+    std::vector<Square*> GetPriorityObstacleSquares(const std::vector<Square*>& squares) const;
 
     // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
     // Finishes every piece still waiting for its cell's visible phase. An ingredient flies to be
@@ -534,6 +586,11 @@ class LevelManager : public fe::Behaviour {
     void DestroyMatchItemAnyway();
 
   private:
+    std::vector<std::function<void()>> skippedPairShows_;
+    // A pair show's closing steps, when its pieces meet; once the pair's check is done when shows
+    // are skipped or no hit of the pair holds the falling cycle until then.
+    void AtPairMeet(int direction, std::function<void()> closing, bool held = true);
+
     fe::RoutineHandle fallingRun_;
     bool              startingRun_ = false;
     bool              fallingJoined_ = false;  // FindMatches was asked while the run went on

@@ -35,8 +35,7 @@ void WireBoardServices(LevelManager& level) {
     // Empty until the subsystem that answers is built:
     //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
-    //  - swapShowFreezeFigures: the companion's time-stop markers; swapCheckSpecialPairs: the special
-    //    pairs of a swap;
+    //  - swapShowFreezeFigures: the companion's time-stop markers;
     //  - fillCheckPossibleCombines: the hint search;
     //  - fallingFriendSkillActive and fallingResetRunSpeed: the companion; fallingStopHints: the hint
     //    search;

@@ -41,7 +41,34 @@ bool MakesLine(Colours& g, int col, int row) {
     return run(-1, 0) + run(1, 0) >= 2 || run(0, -1) + run(0, 1) >= 2;
 }
 
+// A special piece standing on a cell the chooser lets the player pick.
+bool SwappableSpecial(const Square* square) {
+    const Item* item = square ? square->item.get() : nullptr;
+    if (!item || item->falling || item->destroying || !square->accessible || !square->dropable) return false;
+    switch (item->currentType) {
+        case ItemsTypes::VERTICAL_STRIPPED:
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+        case ItemsTypes::PACKAGE:
+        case ItemsTypes::BOMB:
+        case ItemsTypes::MARMALADE:
+            return square->type != SquareTypes::WIREBLOCK && square->type != SquareTypes::LITEWIREBLOCK;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
+
+std::optional<std::pair<Square*, Square*>> FirstPairSwap(const LevelManager& level) {
+    for (int row = 0; row < level.maxRows; ++row)
+        for (int col = 0; col < level.maxCols; ++col)
+            for (const auto& [dc, dr] : {std::pair(1, 0), std::pair(0, 1)}) {
+                Square* const a = level.GetSquare(col, row, false);
+                Square* const b = level.GetSquare(col + dc, row + dr, false);
+                if (SwappableSpecial(a) && SwappableSpecial(b)) return std::pair(a, b);
+            }
+    return std::nullopt;
+}
 
 std::optional<std::pair<Square*, Square*>> FirstLineSwap(const LevelManager& level) {
     Colours g{level.maxCols, level.maxRows, std::vector<std::optional<int>>(level.maxCols * level.maxRows)};

@@ -1,12 +1,15 @@
 // Three hundred seeded moves on a 9 x 9 board whose generators and presets bring every special kind
 // among obstacles of every family: each move settles on a full board, no hit is ever forced by the
-// watchdog, and the board ends the same whether the shows are skipped or played.
+// watchdog, and the board ends the same whether the shows are skipped or played. The same holds for
+// a player who swaps two special pieces whenever two stand side by side.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/Item.h"
@@ -64,7 +67,17 @@ struct Outcome {
     std::string board;
 };
 
-Outcome Play(const bool skip, const std::uint64_t seed) {
+// Which swap the player makes: a line of three, or a special pair first when one stands.
+enum class Player { Lines, PairsFirst };
+
+std::optional<std::pair<Square*, Square*>> NextSwap(const LevelManager& level, const Player player) {
+    if (player == Player::PairsFirst)
+        if (auto pair = testing::FirstPairSwap(level)) return pair;
+    return testing::FirstLineSwap(level);
+}
+
+Outcome Play(const bool skip, const std::uint64_t seed, const Player player = Player::Lines,
+             const int moves = kMoves) {
     fe::Harness::Options options;
     options.seed = seed;
     fe::Harness       harness(options);
@@ -79,9 +92,9 @@ Outcome Play(const bool skip, const std::uint64_t seed) {
     level.skip_all_puzzle_animation = skip;
     BuildSoundObject(fe::SceneManager::GetActiveScene());
     EXPECT_TRUE(harness.RunUntil([&] { return level.GameStatus == GameState::Playing; }, 600));
-    for (; run.moves < kMoves; ++run.moves) {
+    for (; run.moves < moves; ++run.moves) {
         SCOPED_TRACE("move " + std::to_string(run.moves));
-        const auto swap = testing::FirstLineSwap(level);
+        const auto swap = NextSwap(level, player);
         if (!swap) break;
         swap->first->item->SwitchObject(swap->second->item.get());
         harness.Step(1);
@@ -111,6 +124,20 @@ TEST(Cascade, ThreeHundredMovesWithEverySpecialSettleAndShowsChangeNothing) {
     EXPECT_EQ(played.moves, kMoves);
     EXPECT_EQ(played.score, skipped.score);
     EXPECT_EQ(played.board, skipped.board);
+}
+
+TEST(Cascade, SeededSpecialPairSwapsSettleAndShowsChangeNothing) {
+    // Between them the seeds swap every special kind into a pair, colour bombs with each other too.
+    constexpr int kPairMoves = 120;
+    for (const std::uint64_t seed : {3u, 7u, 11u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        const Outcome skipped = Play(true, seed, Player::PairsFirst, kPairMoves);
+        EXPECT_EQ(skipped.moves, kPairMoves);
+        const Outcome played = Play(false, seed, Player::PairsFirst, kPairMoves);
+        EXPECT_EQ(played.moves, kPairMoves);
+        EXPECT_EQ(played.score, skipped.score);
+        EXPECT_EQ(played.board, skipped.board);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "foundation/GameSession.h"
 #include "support/BoardFixture.h"
 
 namespace game {
@@ -186,6 +187,21 @@ TEST(SoloEffects, AColourBombClearedDirectlyThrowsItsStarsAtOnce) {
     EXPECT_EQ(board.Snapshot(), (std::vector<std::string>{".1.", "1.1"}));
     EXPECT_TRUE(board.level.IsAllDestroyFinished());
     EXPECT_FALSE(fe::Log::Contains("Bomb Shoot AnyWay"));
+}
+
+TEST(SoloEffects, TheTimedColourClearPaysAtOnceAndHitsOnePhysicsStepLater) {
+    Board board;
+    ASSERT_TRUE(board.OpenStill(DrawnStage({"...", "..."}, {.colours = 3}, true)));
+    board.level.GameStatus = GameState::Playing;
+    board.level.skip_all_puzzle_animation = true;
+    board.PlacePieces({"0 1 0", "1 B 1"});
+    Item&     bomb = *board.PieceAt(1, 1);
+    const int before = GameSession::Current().score;
+    bomb.StartCoroutine(bomb.DestroyColorCor(bomb, 0, true, false));
+    EXPECT_EQ(GameSession::Current().score - before, 630);
+    EXPECT_FALSE(board.PieceAt(0, 0)->destroying);
+    board.harness.RunUntil([&] { return board.PieceAt(0, 0) == nullptr; }, 3);
+    EXPECT_EQ(board.Snapshot(), (std::vector<std::string>{".1.", "1B1"}));
 }
 
 TEST(SoloEffects, AMarmaladeWithNoCellToTakeOnlySaysSo) {
