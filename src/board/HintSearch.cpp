@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <span>
-#include <tuple>
 
 #include "board/Item.h"
 #include "board/LevelManager.h"
@@ -89,16 +88,85 @@ constexpr Pattern kThrees[] = {
 constexpr Offset kPairNeighbours[] = {{+1, 0}, {-1, 0}, {0, +1}, {0, -1}};
 constexpr int    kPairTests = 4;
 
-// The shapes in the hint's order; a special pair shares the first pass with the fives and is tested
-// before them at each cell.
-struct ShapePass {
-    MoveShape                shape;
-    std::span<const Pattern> patterns;
+// The tables above as the scan uses them: grouped by the mover's side, the threes and 2 x 2 blocks
+// first. Every longer shape holds a three with the same mover, so a mover that makes no three (or
+// block) makes nothing longer either, and its longer shapes need not be tried.
+struct Indexed {
+    MoveShape shape = MoveShape::ThreeInLine;
+    int       test = 0;  // the place in the shape's table; a five's comes after the four pair tests
+    Pattern   pattern{};
 };
-constexpr ShapePass kPasses[] = {
-    {MoveShape::FiveInLine, kFives}, {MoveShape::LOrT, kLsAndTs},       {MoveShape::FourInLine, kFours},
-    {MoveShape::Square, kSquares},   {MoveShape::ThreeInLine, kThrees},
+constexpr int kShortPerMover = 6;  // four threes and two blocks
+constexpr int kLongPerMover = 5;   // a five, two Ls or Ts, two fours
+struct MoverGroup {
+    Offset                              mover{};
+    std::array<Indexed, kShortPerMover> shorter{};
+    std::array<Indexed, kLongPerMover>  longer{};
 };
+
+// The movers in the order of the fives, so the fives of one cell are met in their table's order.
+constexpr Offset kMovers[] = {{+1, 0}, {-1, 0}, {0, +1}, {0, -1}};
+
+constexpr bool SameOffset(const Offset a, const Offset b) {
+    return a.row == b.row && a.col == b.col;
+}
+
+constexpr std::array<MoverGroup, 4> GroupByMover() {
+    struct Table {
+        MoveShape                shape;
+        std::span<const Pattern> patterns;
+        int                      firstTest;
+        bool                     isShort;
+    };
+    const Table tables[] = {
+        {MoveShape::ThreeInLine, kThrees, 0, true},         {MoveShape::Square, kSquares, 0, true},
+        {MoveShape::FiveInLine, kFives, kPairTests, false}, {MoveShape::LOrT, kLsAndTs, 0, false},
+        {MoveShape::FourInLine, kFours, 0, false},
+    };
+    std::array<MoverGroup, 4> groups{};
+    for (std::size_t g = 0; g < groups.size(); ++g) {
+        groups[g].mover = kMovers[g];
+        std::size_t shorter = 0;
+        std::size_t longer = 0;
+        for (const Table& t : tables)
+            for (std::size_t k = 0; k < t.patterns.size(); ++k) {
+                if (!SameOffset(t.patterns[k].cells[0], kMovers[g])) continue;
+                const Indexed entry{t.shape, t.firstTest + static_cast<int>(k), t.patterns[k]};
+                if (t.isShort)
+                    groups[g].shorter[shorter++] = entry;
+                else
+                    groups[g].longer[longer++] = entry;
+            }
+    }
+    return groups;
+}
+constexpr std::array<MoverGroup, 4> kByMover = GroupByMover();
+
+// Whether every cell of small but its mover is one of big's.
+constexpr bool Within(const Pattern& small, const Pattern& big) {
+    for (int i = 1; i < small.count; ++i) {
+        bool found = false;
+        for (int j = 1; j < big.count; ++j) found = found || SameOffset(small.cells[i], big.cells[j]);
+        if (!found) return false;
+    }
+    return true;
+}
+
+constexpr bool EveryLongerShapeHoldsAThree() {
+    for (const MoverGroup& g : kByMover) {
+        for (const Indexed& small : g.shorter)
+            if (small.pattern.count == 0) return false;  // a table lost an entry
+        for (const Indexed& big : g.longer) {
+            if (big.pattern.count == 0) return false;
+            bool held = false;
+            for (const Indexed& small : g.shorter)
+                held = held || (small.shape == MoveShape::ThreeInLine && Within(small.pattern, big.pattern));
+            if (!held) return false;
+        }
+    }
+    return true;
+}
+static_assert(EveryLongerShapeHoldsAThree());
 
 bool PairsWithSpecials(const ItemsTypes kind) {
     return kind == ItemsTypes::VERTICAL_STRIPPED || kind == ItemsTypes::HORIZONTAL_STRIPPED ||
@@ -121,10 +189,51 @@ bool PairsFrom(const ItemsTypes target, const ItemsTypes partner) {
     return PairsWithSpecials(target) && IsSpecial(partner);
 }
 
-// The pass a move was found in, and its place in that pass: colour, column, row, pattern.
-auto OrderKey(const HintMove& move) {
-    const int pass = move.shape == MoveShape::SpecialPair ? 0 : static_cast<int>(move.shape) - 1;
-    return std::tuple(pass, std::max(move.color, 0), move.onto.col, move.onto.row, move.test);
+// A move as the scan meets it; written out as a HintMove only when it is kept.
+struct Found {
+    MoveShape      shape;
+    int            test;
+    int            color;  // -1 for a pair
+    int            col;
+    int            row;
+    Offset         mover;
+    const Pattern* pattern;  // none for a pair
+
+    // The hint's order: the pass (a pair shares the fives'), colour, column, row, pattern.
+    std::uint64_t Key() const {
+        const auto pass =
+            static_cast<std::uint64_t>(shape == MoveShape::SpecialPair ? 0 : static_cast<int>(shape) - 1);
+        return pass << 56 | static_cast<std::uint64_t>(std::max(color, 0)) << 48 |
+               static_cast<std::uint64_t>(col) << 32 | static_cast<std::uint64_t>(row) << 16 |
+               static_cast<std::uint64_t>(test);
+    }
+    // A pair or a five of colour 0: nothing can come before it.
+    bool Unbeatable() const { return Key() >> 48 == 0; }
+
+    HintMove Move() const {
+        HintMove move;
+        move.shape = shape;
+        move.color = color;
+        move.test = test;
+        move.onto = {col, row};
+        move.moved = {col + mover.col, row + mover.row};
+        if (!pattern) {
+            move.pieces[0] = move.onto;
+            move.pieces[1] = move.moved;
+            move.pieceCount = 2;
+            return move;
+        }
+        for (int j = 0; j < pattern->count; ++j) {
+            const Offset at = pattern->cells[static_cast<std::size_t>(j)];
+            move.pieces[static_cast<std::size_t>(j)] = {col + at.col, row + at.row};
+        }
+        move.pieceCount = pattern->count;
+        return move;
+    }
+};
+
+std::uint64_t OrderKey(const HintMove& move) {
+    return Found{move.shape, move.test, move.color, move.onto.col, move.onto.row, {}, nullptr}.Key();
 }
 
 }  // namespace
@@ -178,91 +287,81 @@ bool HintSearch::ScanPairs(const int col, const int row, OnHit&& onHit) const {
         const std::size_t partner = static_cast<std::size_t>(target + at.row * stride_ + at.col);
         if (kind_[partner] == kNoKind || !(flags_[partner] & kDropable)) continue;
         if (!PairsFrom(kind, static_cast<ItemsTypes>(kind_[partner]))) continue;
-        HintMove move;
-        move.shape = MoveShape::SpecialPair;
-        move.onto = {col, row};
-        move.moved = {col + at.col, row + at.row};
-        move.pieces[0] = move.onto;
-        move.pieces[1] = move.moved;
-        move.pieceCount = 2;
-        move.test = k;
-        if (onHit(move)) return true;
+        if (onHit(Found{MoveShape::SpecialPair, k, -1, col, row, at, nullptr})) return true;
     }
     return false;
 }
 
+// Every target cell, column by column and each from the top: its special pairs, then for each side
+// a mover can come from, the shapes that mover completes.
 template <class OnHit>
-bool HintSearch::ScanShape(const MoveShape shape, OnHit&& onHit) const {
-    const auto pass = std::find_if(std::begin(kPasses), std::end(kPasses),
-                                   [shape](const ShapePass& p) { return p.shape == shape; });
-    const bool withPairs = shape == MoveShape::FiveInLine;
+bool HintSearch::Scan(OnHit&& onHit) const {
     for (int col = 0; col < cols_; ++col)
         for (int row = 0; row < rows_; ++row) {
             const int     target = Index(col, row);
             const uint8_t flags = flags_[static_cast<std::size_t>(target)];
             if (!(flags & kTarget)) continue;
-            if (withPairs && ScanPairs(col, row, onHit)) return true;
+            if (ScanPairs(col, row, onHit)) return true;
             if (!(flags & kAccessible)) continue;
-            for (std::size_t k = 0; k < pass->patterns.size(); ++k) {
-                const Pattern& pattern = pass->patterns[k];
-                const auto     cell = [&](int j) {
-                    return static_cast<std::size_t>(target + pattern.cells[j].row * stride_ +
-                                                    pattern.cells[j].col);
-                };
-                const uint8_t color = moverColor_[cell(0)];
+            // Every cell of the pattern but its mover holds a piece of the mover's colour.
+            const auto complete = [&](const Pattern& pattern, const uint8_t color) {
+                for (int j = 1; j < pattern.count; ++j) {
+                    const Offset at = pattern.cells[static_cast<std::size_t>(j)];
+                    if (lineColor_[static_cast<std::size_t>(target + at.row * stride_ + at.col)] != color)
+                        return false;
+                }
+                return true;
+            };
+            for (const MoverGroup& group : kByMover) {
+                const uint8_t color = moverColor_[static_cast<std::size_t>(
+                    target + group.mover.row * stride_ + group.mover.col)];
                 if (color == kNoColor) continue;
-                bool complete = true;
-                for (int j = 1; j < pattern.count && complete; ++j) complete = lineColor_[cell(j)] == color;
-                if (!complete) continue;
-                HintMove move;
-                move.shape = shape;
-                move.color = color;
-                move.onto = {col, row};
-                move.moved = {col + pattern.cells[0].col, row + pattern.cells[0].row};
-                for (int j = 0; j < pattern.count; ++j)
-                    move.pieces[static_cast<std::size_t>(j)] = {col + pattern.cells[j].col,
-                                                                row + pattern.cells[j].row};
-                move.pieceCount = pattern.count;
-                move.test = static_cast<int>(k) + (withPairs ? kPairTests : 0);
-                if (onHit(move)) return true;
+                const auto hit = [&](const Indexed& entry) {
+                    return onHit(
+                        Found{entry.shape, entry.test, color, col, row, group.mover, &entry.pattern});
+                };
+                bool made = false;
+                for (const Indexed& entry : group.shorter)
+                    if (complete(entry.pattern, color)) {
+                        made = true;
+                        if (hit(entry)) return true;
+                    }
+                if (!made) continue;
+                for (const Indexed& entry : group.longer)
+                    if (complete(entry.pattern, color) && hit(entry)) return true;
             }
         }
     return false;
 }
 
-// The hint's order is colour by colour, and within a colour by column, row and pattern. A scan by
-// column, row and pattern meets the moves of every colour at once: the first move of colour 0 it
-// meets is the best of its pass (a pair counts as colour 0), and otherwise the first of the lowest
-// colour met.
+// The hint's order is shape by shape, then colour by colour, column, row and pattern. One scan
+// meets every move and keeps the best; a special pair or a five of colour 0 met first is the best
+// there can be, since the scan meets cells in column and row order and, at each, the pairs and
+// then the fives in their tables' order.
 std::optional<HintMove> HintSearch::FirstMove() const {
-    for (const ShapePass& pass : kPasses) {
-        std::optional<HintMove> best;
-        ScanShape(pass.shape, [&best](const HintMove& move) {
-            if (move.color <= 0) {
-                best = move;
-                return true;
-            }
-            if (!best || move.color < best->color) best = move;
-            return false;
-        });
-        if (best) return best;
-    }
-    return std::nullopt;
+    std::optional<Found> best;
+    std::uint64_t        bestKey = 0;
+    Scan([&](const Found& found) {
+        const std::uint64_t key = found.Key();
+        if (best && key >= bestKey) return false;
+        best = found;
+        bestKey = key;
+        return best->Unbeatable();
+    });
+    if (!best) return std::nullopt;
+    return best->Move();
 }
 
 bool HintSearch::AnyMove() const {
-    for (const ShapePass& pass : kPasses)
-        if (ScanShape(pass.shape, [](const HintMove&) { return true; })) return true;
-    return false;
+    return Scan([](const Found&) { return true; });
 }
 
 void HintSearch::FindMoves(std::vector<HintMove>& out) const {
     out.clear();
-    for (const ShapePass& pass : kPasses)
-        ScanShape(pass.shape, [&out](const HintMove& move) {
-            out.push_back(move);
-            return false;
-        });
+    Scan([&out](const Found& found) {
+        out.push_back(found.Move());
+        return false;
+    });
     std::sort(out.begin(), out.end(),
               [](const HintMove& a, const HintMove& b) { return OrderKey(a) < OrderKey(b); });
 

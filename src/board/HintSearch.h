@@ -85,9 +85,9 @@ class HintSearch {
 
     int Index(int col, int row) const { return (row + kPad) * stride_ + col + kPad; }
 
-    // Tests one shape's patterns at every target in the hint's order; onHit returns true to stop.
+    // Meets every move once, in no particular order; onHit returns true to stop.
     template <class OnHit>
-    bool ScanShape(MoveShape shape, OnHit&& onHit) const;
+    bool Scan(OnHit&& onHit) const;
     template <class OnHit>
     bool ScanPairs(int col, int row, OnHit&& onHit) const;
 };
