@@ -1,6 +1,7 @@
 // The board object's script: hands over to play when the fly-in ends, and shakes the board.
 #include "board/GameFieldAnim.h"
 
+#include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
@@ -16,14 +17,19 @@ void GameFieldAnim::EndAnimGamField() {
     LevelManager* level = LevelManager::THIS().get();
     if (!level) return;
     DataStorageManager store;
-    // The state is written here until the game flow's state setter takes it over.
+    // The state, and what entering play starts (the idle timer and a hint search), are written here
+    // until the game flow's state setter takes them over.
     if (store.GetSupportChanceAvailable()) {
         store.SetSupportChanceAvailable(false);
         store.SetLosingStreakTimes(0);
         level->GameStatus = GameState::AdBonus;
     } else {
         level->GameStatus = GameState::Playing;
+        level->RestartIdleTimer();
+        BoardServices::Current().fillCheckPossibleCombines();
     }
+    // Boards whose pieces do not simply fall down show where they go.
+    if (level->HasSpecialGravity()) level->HintSquaresDirection(LevelManager::kFlyInHintInterval);
 }
 
 void GameFieldAnim::ShakeWithAni(const float shakeVal, const float shakeDivideTimeVal) {

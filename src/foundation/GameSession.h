@@ -14,6 +14,7 @@
 
 namespace game {
 
+class AI;
 class LevelManager;
 class SoundBase;
 class ProgressBarScript;
@@ -32,6 +33,7 @@ struct GameSession {
     void PrepareStage();
 
     // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
+    fe::Ref<AI>                ai;            // AI::THIS(), the hint script
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()

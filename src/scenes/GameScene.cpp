@@ -31,6 +31,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/GameSession.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/GameSceneHints.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
@@ -275,6 +276,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
+    BuildHints(scene, level);
     level.DebugSettings = GameSession::Current().debugSettings;
     WireBoardServices(level);
     return level;

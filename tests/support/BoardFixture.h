@@ -65,6 +65,9 @@ struct BoardOptions {
     std::vector<int>         colors = {2, 0, 5, 3};  // Cells: the stage's colours
     std::vector<std::string> grid = {};              // Drawn
     std::string              limit = "0/20";         // Playing: twenty moves; "1/60" is sixty seconds
+    // Scene and Playing: the hint script looks for moves in play and deals a board without one again.
+    // Off, a board in play stays as the test leaves it.
+    bool hints = false;
 };
 
 BoardOptions CellGrid(int cols = 9, int rows = 9, std::vector<int> colors = {2, 0, 5, 3});
