@@ -1,19 +1,13 @@
 // The board object's script: hands over to play when the fly-in ends, and shakes the board.
 #include "board/GameFieldAnim.h"
 
+#include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
-#include "flow/FlowServices.h"
 #include "foundation/storage/DataStorageManager.h"
 
 namespace game {
-namespace {
-
-constexpr float kFallHintInterval = 0.125f;
-
-}  // namespace
-
 void GameFieldAnim::Awake() {
     BindEvent("EndAnimGamField", [this](std::optional<int>) { EndAnimGamField(); });
 }
@@ -29,7 +23,8 @@ void GameFieldAnim::EndAnimGamField() {
     } else {
         level->gameStatus(GameState::Playing);
     }
-    if (level->HasSpecialGravity()) FlowServices::Current().hintSquaresDirection(kFallHintInterval);
+    // Boards whose pieces do not simply fall down show where they go.
+    if (level->HasSpecialGravity()) level->HintSquaresDirection(LevelManager::kFlyInHintInterval);
 }
 
 void GameFieldAnim::ShakeWithAni(const float shakeVal, const float shakeDivideTimeVal) {

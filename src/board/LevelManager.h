@@ -337,8 +337,41 @@ class LevelManager : public fe::Behaviour {
     // The boost and preset steps of the first fill; consumes the boost counts and the presets.
     void SetPreBoosts();
     void SetPreTypeFromData(int row, int col, int color, ItemsTypes type_val);
-    // The recolouring of the first fill gives up after this many passes.
+    // The recolouring of the first fill gives up after this many passes. A re-deal also recolours
+    // until the board has a move, within the same limit.
     static constexpr int kRecolourPassLimit = 1000;
+
+    // ---- hints: the board without moves, the idle timer, the fall-path hints ---------------------
+    // No move is left: the sound, the panel when asked, the state RegenLevel, and a second later the
+    // re-deal. Only while playing. (board/LevelManager_Fill.cpp)
+    void                    NoMatches(bool showNoMoreMatches);
+    fe::Routine             NoMatchesCor(bool showNoMoreMatches);
+    fe::Ref<fe::GameObject> noMoreMatches_UI;  // the panel; it hides itself when its animation ends
+    // A re-deal that finds no way to give the board a move within its limit leaves the board as it
+    // is; until a falling cycle changes the board, no move search deals it again.
+    bool BoardCannotBeHelped() const {
+        return redealGaveUpAtRun >= 0 && redealGaveUpAtRun == fallingRunsFinished;
+    }
+    int redealGaveUpAtRun = -1;  // fallingRunsFinished when the re-deal gave up; -1: it did not
+
+    // While playing, every second of real time: idle_determine counts up, and past kIdleSeconds the
+    // special pieces show their idle looks and the fall paths their arrows; a touch on the board
+    // counts from 0 again. Restarting stops the running timer first: one timer at a time.
+    // (board/LevelManager_Idle.cpp)
+    void                 RestartIdleTimer();
+    fe::Routine          PlayerIdleTimerTick();
+    static constexpr int kIdleSeconds = 7;
+    // One run of arrows along every fall path, from each path's head, speeding up as it goes.
+    void        HintSquaresDirection(float interval);
+    fe::Routine HintSquaresCor(std::vector<fe::Ref<Square>> squares, float interval);
+    // Every piece starts its idle breathing.
+    fe::Routine            StartIdleCor();
+    static constexpr float kIdleHintInterval = 0.1f;     // the idle timer's and the hotkey's arrows
+    static constexpr float kFlyInHintInterval = 0.125f;  // after a board with special gravity flew in
+
+    // ---- special pieces: the merge effect of the combination shows (specials/SpecialItemAnimation.cpp)
+    // A copy of particle at item1's square, unturned, removed after destroy_time seconds.
+    void ShowSpecialMergeEffect(const Item& item1, const fe::Template& particle, float destroy_time);
 
     // ---- picks for the special pieces, the tools and a stage's end -------------------------------
     // Up to count plain, untagged pieces off protection squares, drawn at random.
@@ -597,6 +630,7 @@ class LevelManager : public fe::Behaviour {
 
     bool        TakeJoinedRequest();
     fe::Routine SettleBoard();
+    void        SetGameStatusFromBoard(GameState state);
 
     void            RunHotkeys();
     bool            TouchGoesToTool(Square& square);

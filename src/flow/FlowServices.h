@@ -1,6 +1,6 @@
 // FlowServices: every step the game flow hands to a subsystem that is built after it (the stage's
 // menu, the score upload, the loss offer, the tutorial, the companion's figure, the board tools, the
-// hint search, the support bonus), one hook per step; the map, the stories and the daily bonus it
+// support bonus), one hook per step; the map, the stories and the daily bonus it
 // calls directly. The game scene assigns them in one place (scenes/GameSceneServices.cpp); an empty
 // hook does nothing and returns its type's default, and where the flow must go on without it, the flow
 // says what it does instead. One set per game session.
@@ -49,11 +49,6 @@ struct FlowServices {
     // ---- the board tools ---------------------------------------------------------------------------
     fe::Callback<void()>                                    boostCancel;   // BoostManager.Cancel
     fe::Callback<void(BoostType kind, Square&, Item* item)> boostSetInfo;  // BoostManager.SetBoostInfo
-
-    // ---- the hints of play -------------------------------------------------------------------------
-    fe::Callback<void()>               playerIdleTimerTick;   // restarts the idle ticker
-    fe::Callback<void(float interval)> hintSquaresDirection;  // the fall-direction hints
-    fe::Callback<void()>               noMoreMatches;         // the hotkey's re-deal as if no move were left
 };
 
 }  // namespace game

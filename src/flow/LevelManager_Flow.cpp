@@ -155,7 +155,7 @@ void LevelManager::gameStatus(const GameState value) {
         case GameState::Playing: {
             fe::Time::SetTimeScale(1);
             EnableMapInput(*this, false);
-            services.playerIdleTimerTick();
+            RestartIdleTimer();
             BoardServices::Current().fillCheckPossibleCombines();
             const int tutorial = TutorialIndex();
             if (tutorial < 0 || (currentLevel == 1 && tutorial != 0)) EnableAllSquaresCollider();

@@ -107,7 +107,7 @@ void LevelManager::RunHotkeys() {
             if (hand_boost_icon) ActivatedBoost(hand_boost_icon.get());
             break;
         case DebugHotkey::HintEvent:
-            services.hintSquaresDirection(kHintInterval);
+            HintSquaresDirection(kHintInterval);
             break;
         case DebugHotkey::AdaptiveScreem:
             if (AdaptiveUIManager* fitting = gameObject().scene().FindObjectOfType<AdaptiveUIManager>())
@@ -118,7 +118,7 @@ void LevelManager::RunHotkeys() {
             services.friendSkillProgress();
             break;
         case DebugHotkey::NoMatches:
-            services.noMoreMatches();
+            NoMatches(true);
             break;
         case DebugHotkey::NotShowPuzzleAnimation:
             skip_all_puzzle_animation = !skip_all_puzzle_animation;

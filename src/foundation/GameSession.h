@@ -17,6 +17,7 @@
 
 namespace game {
 
+class AI;
 class AdManager;
 class LevelManager;
 class MailManager;
@@ -36,6 +37,7 @@ struct GameSession {
     fe::ObscuredInt score_encr;
 
     // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
+    fe::Ref<AI>                ai;            // AI::THIS(), the hint script
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()

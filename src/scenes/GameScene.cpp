@@ -34,6 +34,7 @@
 #include "foundation/GameSession.h"
 #include "scenes/GameHud.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/GameSceneHints.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
@@ -290,6 +291,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
+    BuildHints(scene, level);
     level.DebugSettings = GameSession::Current().debugSettings;
     BuildGameHud(scene, level);
     scene.CreateObject("EventsListener").AddComponent<EventsListener>();

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/SpecialItemFigures.h"
 
 namespace game::GameSceneData {
 namespace {
@@ -280,6 +281,7 @@ fe::Template SquareTemplate() {
                     arrow.transform().localEulerAngles.z = kArrowTurns[d];
                     arrow.SetActive(false);
                 }
+                SpecialItemFigures::AddTo(go, square);
             }};
 }
 

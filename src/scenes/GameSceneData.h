@@ -10,8 +10,9 @@
 //    BoxCollider2D that meets the generator masks; a child "Sprite" holding the piece's SpriteRenderer; three
 //    merge-flash renderers, the sparkle group and three lightning anchors;
 //  - the cell template: a Square with its chequer sprite and its touch BoxCollider2D, and the
-//    children "square_mask" and "square_focus" (hidden) and "hint_arrows" with four hidden arrows
-//    in Direction order (down, up, left, right), each pointing its way;
+//    children "square_mask" and "square_focus" (hidden), "hint_arrows" with four hidden arrows
+//    in Direction order (down, up, left, right), each pointing its way, and the special pieces' idle
+//    figure "SpecialItemAnimation" (scenes/SpecialItemFigures.h);
 //  - one generator mask per Direction, tagged "ItemMask": a trigger on the side the pieces come
 //    from, placed as a child of each generator cell;
 //  - the resources "Prefabs/arrow_ingredients" (the ingredient exit arrow, pointing down when not

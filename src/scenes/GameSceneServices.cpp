@@ -2,10 +2,12 @@
 // subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
+#include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
 #include "specials/BoostIcon.h"
@@ -32,13 +34,19 @@ void WireBoardServices(LevelManager& level) {
     services.fillSetGameStatus.Set(level, [controller](GameState state) { controller->gameStatus(state); });
     services.fallingCheckWinLose.Set(level, [controller] { controller->CheckWinLose(); });
 
+    // The hint search: a settled board, a re-deal and an undone swap start a search; a falling cycle
+    // holds back a hint scheduled before it.
+    if (AI* const ai = level.gameObject().scene().FindObjectOfType<AI>()) {
+        const fe::Ref<AI> hints(*ai);
+        services.fillCheckPossibleCombines.Set(*ai, [hints] { hints->StartSearch(); });
+        services.fallingStopHints.Set(*ai, [hints] { hints->allowShowTip = false; });
+    }
+
     // Empty until the subsystem that answers is built:
     //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
     //  - swapShowFreezeFigures: the companion's time-stop markers;
-    //  - fillCheckPossibleCombines: the hint search;
-    //  - fallingFriendSkillActive and fallingResetRunSpeed: the companion; fallingStopHints: the hint
-    //    search;
+    //  - fallingFriendSkillActive and fallingResetRunSpeed: the companion;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 
@@ -53,7 +61,6 @@ void WireFlowServices(LevelManager& /*level*/) {
     //  - tutorialSet, tutorialEnd: the tutorial;
     //  - chosenFigure, skillCounterInit, friendSkillProgress: the companion's running stage and skill;
     //  - boostCancel, boostSetInfo: the board tools;
-    //  - playerIdleTimerTick, hintSquaresDirection, noMoreMatches: the hints and the re-deal.
 }
 
 void WireMapServices(LevelManager& level) {

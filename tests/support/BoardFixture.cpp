@@ -8,6 +8,7 @@
 #include <sstream>
 #include <utility>
 
+#include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/CombineManager.h"
 #include "board/GrassSquare.h"
@@ -79,6 +80,8 @@ BoardOptions PlayingStage(std::string stageText) {
 // ---- making the board ------------------------------------------------------------------------------
 
 Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, {}}), level(Make(options)) {
+    if (!options.hints)
+        if (AI* hints = Scene().FindObjectOfType<AI>()) fe::DestroyImmediate(hints->gameObject());
     switch (options.kind) {
         case BoardKind::Scene:
             if (options.sound) {

@@ -68,6 +68,9 @@ struct BoardOptions {
     std::string              limit = "0/20";         // Playing: twenty moves; "1/60" is sixty seconds
     std::string              stage = {};             // Playing: the stage text, in place of the plain one
     bool                     keepLog = false;        // Playing: the log kept from the scene's start
+    // Scene and Playing: the hint script looks for moves in play and deals a board without one again.
+    // Off, a board in play stays as the test leaves it.
+    bool hints = false;
 };
 
 BoardOptions CellGrid(int cols = 9, int rows = 9, std::vector<int> colors = {2, 0, 5, 3});
