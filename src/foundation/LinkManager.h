@@ -19,6 +19,7 @@
 namespace game {
 
 class AdaptiveUIManager;
+class AreaClearAnimation;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
@@ -48,24 +49,24 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
-    fe::Ref<fe::GameObject> MenuPlay;               // MenuPlay: pre-stage panel
-    fe::Ref<fe::GameObject> MenuComplete;           // MenuComplete: stage-clear screen
-    fe::Ref<fe::GameObject> MenuPause;              // MenuPause: pause menu
-    fe::Ref<fe::GameObject> PreFailed;              // PreFailed: out-of-moves offer
-    fe::Ref<fe::GameObject> Retry;                  // Retry: retry page after a lost stage
-    fe::Ref<fe::GameObject> LifeShop;               // LifeShop: no-lives page
-    fe::Ref<fe::GameObject> Settings;               // Settings: settings screen
-    fe::Ref<fe::GameObject> PointShop;              // PointShop: coin shop
-    fe::Ref<fe::GameObject> ItemShopInGame;         // ItemShopInGame: in-stage tool shop
-    fe::Ref<fe::GameObject> PiggyDex;               // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject> MailManager;            // MailManager: mail box
-    fe::Ref<fe::GameObject> DailyBonus;             // DailyBonus: daily bonus page
-    fe::Ref<fe::GameObject> Ranking;                // Ranking: per-stage ranking page
-    fe::Ref<fe::GameObject> LevelUpUIManager;       // LevelUpUIManager: after-stage companion progress
-    fe::Ref<fe::GameObject> LevelUpEventAnimation;  // LevelUpEventAnimation: companion level-up page
-    fe::Ref<fe::GameObject> AreaClearAnimation;     // AreaClearAnimation: area-clear show on the map
-    fe::Ref<fe::GameObject> Tutorial;               // Tutorial: tutorial dialogs
-    fe::Ref<game::StoryUI>  StoryUI;                // story player
+    fe::Ref<fe::GameObject> MenuPlay;                      // MenuPlay: pre-stage panel
+    fe::Ref<fe::GameObject> MenuComplete;                  // MenuComplete: stage-clear screen
+    fe::Ref<fe::GameObject> MenuPause;                     // MenuPause: pause menu
+    fe::Ref<fe::GameObject> PreFailed;                     // PreFailed: out-of-moves offer
+    fe::Ref<fe::GameObject> Retry;                         // Retry: retry page after a lost stage
+    fe::Ref<fe::GameObject> LifeShop;                      // LifeShop: no-lives page
+    fe::Ref<fe::GameObject> Settings;                      // Settings: settings screen
+    fe::Ref<fe::GameObject> PointShop;                     // PointShop: coin shop
+    fe::Ref<fe::GameObject> ItemShopInGame;                // ItemShopInGame: in-stage tool shop
+    fe::Ref<fe::GameObject> PiggyDex;                      // PiggyDex: companion book screen
+    fe::Ref<fe::GameObject> MailManager;                   // MailManager: mail box
+    fe::Ref<fe::GameObject> DailyBonus;                    // DailyBonus: daily bonus page
+    fe::Ref<fe::GameObject> Ranking;                       // Ranking: per-stage ranking page
+    fe::Ref<fe::GameObject> LevelUpUIManager;              // LevelUpUIManager: after-stage companion progress
+    fe::Ref<fe::GameObject> LevelUpEventAnimation;         // LevelUpEventAnimation: companion level-up page
+    fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
+    fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
+    fe::Ref<game::StoryUI>            StoryUI;             // story player
 
     // ---- the stage ---------------------------------------------------------------------------------
     fe::Ref<game::Background> Background;      // in-stage background

@@ -1,5 +1,5 @@
-// Small helpers the scene builders share: a named child object, a sprite renderer on a layer and the
-// main camera.
+// Small helpers the scene builders share: a named child object, a sprite renderer on a layer, the main
+// camera, the canvas of the pages over the map and the behaviour of a page that waits hidden.
 #pragma once
 
 #include <string>
@@ -9,6 +9,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiBuild.h"
 
 namespace game::scenes {
 
@@ -31,6 +33,26 @@ inline fe::GameObject& MainCameraObject(fe::Scene& scene) {
     made.tag = "MainCamera";
     made.AddComponent<fe::Camera>();
     return made;
+}
+
+// "CanvasGlobal": the canvas of the pages that cover the map (the stage choice looks for them there),
+// made by the first builder that needs it.
+inline constexpr std::string_view kGlobalCanvasName = "CanvasGlobal";
+inline constexpr int              kGlobalCanvasSortingOrder = 20;
+
+inline fe::Canvas& GlobalCanvas(fe::Scene& scene) {
+    if (fe::GameObject* found = scene.Find(kGlobalCanvasName))
+        if (fe::Canvas* canvas = found->GetComponent<fe::Canvas>()) return *canvas;
+    return fe::ui::MakeCanvas(scene, std::string(kGlobalCanvasName), kGlobalCanvasSortingOrder);
+}
+
+// The behaviour on a page that waits hidden under an active object (its canvas): lookups by path and by
+// type see only active objects.
+template <class T>
+T* HiddenPage(const fe::Scene& scene, std::string_view holder, std::string_view page) {
+    const fe::GameObject* root = scene.Find(holder);
+    fe::Transform*        found = root ? root->transform().Find(page) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
 }
 
 }  // namespace game::scenes

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "flow/AreaClearAnimation.h"
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
 #include "flow/map/MapIconCtrl.h"
@@ -32,6 +33,7 @@
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SpriteDataManager.h"
+#include "scenes/AreaClearPanel.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/StoryPanel.h"
@@ -312,6 +314,7 @@ void BuildWorldMap(fe::Scene& scene) {
     BuildView(scene, map);
     BuildSpriteCatalogue(scene);
     BuildStoryPanel(scene);
+    BuildAreaClearPanel(scene);
     if (LevelManager* level = LevelManager::THIS().get()) GameScene::WireMapServices(*level);
 }
 
@@ -328,6 +331,9 @@ void ConnectWorldMap(fe::Scene& scene, LinkManager& hub) {
     if (hub.MapIconCtrl) hub.MapIconCtrl->_LinkManager = hub;
     for (MapLevel* icon : hub.LevelsMap->gameObject().GetComponentsInChildren<MapLevel>(true))
         icon->_LinkManager = hub;
+    if (AreaClearAnimation* show = scenes::HiddenPage<AreaClearAnimation>(scene, AreaClearPanel::kCanvasName,
+                                                                          AreaClearPanel::kPanelName))
+        ConnectAreaClearPanel(*show, hub);
     if (StoryUI* story = hub.StoryUI.get()) ConnectStoryPanel(*story, hub);
 }
 
