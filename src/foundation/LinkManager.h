@@ -23,6 +23,7 @@ class AreaClearAnimation;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
+class Settings;
 class SpriteDataManager;
 class StoryUI;
 
@@ -55,7 +56,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject> PreFailed;                     // PreFailed: out-of-moves offer
     fe::Ref<fe::GameObject> Retry;                         // Retry: retry page after a lost stage
     fe::Ref<fe::GameObject> LifeShop;                      // LifeShop: no-lives page
-    fe::Ref<fe::GameObject> Settings;                      // Settings: settings screen
+    fe::Ref<game::Settings> Settings;                      // settings screen (its panel is the object)
     fe::Ref<fe::GameObject> PointShop;                     // PointShop: coin shop
     fe::Ref<fe::GameObject> ItemShopInGame;                // ItemShopInGame: in-stage tool shop
     fe::Ref<fe::GameObject> PiggyDex;                      // PiggyDex: companion book screen

@@ -8,6 +8,9 @@
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapServices.h"
 #include "flow/map/StageChoice.h"
+#include "online/Settings.h"
+#include "scenes/SceneBuild.h"
+#include "scenes/SettingsPanel.h"
 
 namespace game::GameScene {
 
@@ -46,11 +49,16 @@ void WireMapServices(LevelManager& level) {
     // read, the state Story.
     LevelsMap::LevelSelected().Subscribe(level, OnLevelClicked);
 
+    // A story replayed from the settings screen's story list ends on that list again.
+    if (Settings* settings = scenes::HiddenPage<Settings>(
+            level.gameObject().scene(), SettingsPanel::kCanvasName, SettingsPanel::kPanelName))
+        services.settingsOpenStoryList.Set(
+            *settings, [page = fe::Ref<Settings>(*settings)] { page->Btn_OpenStoryListUI(); });
+
     // Empty until the subsystem that answers is built:
     //  - setGameStatus: the game flow's state setter (LevelManager's gameStatus); while empty the map
     //    writes GameStatus alone, with no entry action;
-    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend);
-    //  - settingsOpenStoryList: the settings screen's story list page.
+    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend).
 }
 
 }  // namespace game::GameScene

@@ -21,6 +21,7 @@
 #include "flow/map/StoryManager.h"
 #include "flow/map/StoryUI.h"
 #include "foundation/LinkManager.h"
+#include "online/Settings.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -173,7 +174,7 @@ void BuildStoryPanel(fe::Scene& scene) {
 void ConnectStoryPanel(StoryUI& story, LinkManager& hub) {
     story._LinkManager = hub;
     story.menuplay_UI = hub.MenuPlay;
-    story.setting_UI = hub.Settings;
+    if (hub.Settings) story.setting_UI = hub.Settings->gameObject();
     story.level_up_UI = hub.LevelUpUIManager;
     if (story.story_mode_UI)
         if (auto* shown = story.story_mode_UI->GetComponent<StoryEnableEvent>()) shown->_LinkManager = hub;
