@@ -10,6 +10,10 @@
 #include "engine/core/Scene.h"
 #include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
+#include "flow/map/StageChoice.h"
+#include "online/Settings.h"
+#include "scenes/SceneBuild.h"
+#include "scenes/SettingsPanel.h"
 #include "specials/BoostIcon.h"
 
 namespace game::GameScene {
@@ -77,9 +81,14 @@ void WireMapServices(LevelManager& level) {
         controller->gameStatus(state);
     });
 
+    // A story replayed from the settings screen's story list ends on that list again.
+    if (Settings* settings = scenes::HiddenPage<Settings>(
+            level.gameObject().scene(), SettingsPanel::kCanvasName, SettingsPanel::kPanelName))
+        services.settingsOpenStoryList.Set(
+            *settings, [page = fe::Ref<Settings>(*settings)] { page->Btn_OpenStoryListUI(); });
+
     // Empty until the subsystem that answers is built:
-    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend);
-    //  - settingsOpenStoryList: the settings screen's story list page.
+    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend).
 }
 
 }  // namespace game::GameScene

@@ -18,6 +18,7 @@
 #include "scenes/FriendFigureArt.h"
 #include "scenes/PlaceholderMap.h"
 #include "scenes/PlaceholderPainters.h"
+#include "scenes/PlaceholderPanels.h"
 #include "scenes/PlaceholderStrokes.h"
 
 namespace game {
@@ -174,6 +175,7 @@ fe::SpritePainterTable MakeTable() {
     AddHud(t);
     AddFriendFigureArt(t);
     AddMapArt(t);
+    AddPanelArt(t);
     return t;
 }
 
@@ -220,6 +222,7 @@ void InstallPlaceholderArt() {
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
     DefineFriendFigureSizes(library);
     DefineMapArtSizes(library);
+    DefinePanelArtSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {

@@ -22,7 +22,7 @@ namespace game::testing {
 class MapScene {
   public:
     // prepare runs on the fresh store before the scene is built; the store is seeded as a first run
-    // leaves it (the eight companions, companion 1 owned, avatar icon 1 chosen).
+    // leaves it (the eight companions, companion 1 owned, avatar icon 1 chosen) and the name registered.
     explicit MapScene(const std::function<void(DataStorageManager&)>& prepare = {});
 
     fe::Harness        harness;
