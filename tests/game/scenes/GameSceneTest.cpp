@@ -97,16 +97,17 @@ TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {
 }
 
 // The scene assigns every board hook afresh: the score popup and the judgement go to the new
-// controller, and a hook left from an earlier board (here a stand-in hint stop) no longer answers.
+// controller, and a hook left from an earlier board (here a stand-in for the companion's run speed) no
+// longer answers.
 TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
     fe::Harness    h;
     BoardServices& services = BoardServices::Current();
     int            stopped = 0;
-    services.fallingStopHints.Set(fe::Owner::None(), [&stopped] { ++stopped; });
+    services.fallingResetRunSpeed.Set(fe::Owner::None(), [&stopped] { ++stopped; });
     LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
-    services.fallingStopHints();
+    services.fallingResetRunSpeed();
     EXPECT_EQ(stopped, 0);
-    EXPECT_FALSE(services.fallingStopHints);
+    EXPECT_FALSE(services.fallingResetRunSpeed);
     for (const fe::Owner* owner : {&services.PopupScore.owner(), &services.fallingCheckWinLose.owner(),
                                    &services.fillSetGameStatus.owner()})
         EXPECT_EQ(owner->object(), &level);
