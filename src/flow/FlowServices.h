@@ -34,7 +34,15 @@ struct FlowServices {
     fe::Callback<void()> preFailedResetAds;       // PreFailed.has_read_ads = false
     fe::Callback<void()> failStageAnimationShow;  // the fail overlay shown
     fe::Callback<void()> failStageAnimationHide;  // and hidden as a stage is prepared
-    fe::Callback<void()> adBonusStart;            // AdBonusCor, which ends by entering Playing
+    // The score upload of a given-up stage (Upload_Score_To_Server with false), whose answer slides the
+    // loss offer away for the retry page (PreFailed.PreFailPageToRetryPageAnimation); true when it is
+    // sent. Left empty, the loss offer slides to the retry page at once.
+    fe::Callback<bool()> giveUpUploadScore;
+    // The support offer opened over the retry page (SupportBonus.retry_support_chance set, the offer
+    // enabled), which goes on with Retry.SupportChanceEnableRetry; true when it is shown. Left empty,
+    // the retry page restarts the stage at once.
+    fe::Callback<bool()> retryShowSupportOffer;
+    fe::Callback<void()> adBonusStart;  // AdBonusCor, which ends by entering Playing
 
     // ---- the tutorial ------------------------------------------------------------------------------
     fe::Callback<void(int stage)> tutorialSet;  // Tutorial.SetTutorial
@@ -45,6 +53,9 @@ struct FlowServices {
     fe::Callback<FriendBehaviour*()> chosenFigure;
     fe::Callback<void()>             skillCounterInit;     // FriendSkillCounter.SetFriendInit
     fe::Callback<void()>             friendSkillProgress;  // the hotkey's charge three short of full
+    // The chosen companion's figure made again as a stage restarts
+    // (FriendsAnimationRootManager.SetFriendObj).
+    fe::Callback<void()> friendSetFigure;
 
     // ---- the board tools ---------------------------------------------------------------------------
     fe::Callback<void()>                                    boostCancel;   // BoostManager.Cancel

@@ -24,10 +24,13 @@ namespace game {
 
 class AdaptiveUIManager;
 class AreaClearAnimation;
+class FailStageAnimation;
 class InitScript;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
+class PreFailed;
+class Retry;
 class Settings;
 class SpriteDataManager;
 class StoryUI;
@@ -55,18 +58,18 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
-    fe::Ref<fe::GameObject> MenuPlay;                      // MenuPlay: pre-stage panel
-    fe::Ref<fe::GameObject> MenuComplete;                  // MenuComplete: stage-clear screen
-    fe::Ref<fe::GameObject> MenuPause;                     // MenuPause: pause menu
-    fe::Ref<fe::GameObject> PreFailed;                     // PreFailed: out-of-moves offer
-    fe::Ref<fe::GameObject> Retry;                         // Retry: retry page after a lost stage
-    fe::Ref<game::LifeShop> LifeShop;                      // no-lives page
-    fe::Ref<game::Settings> Settings;                      // settings screen (its panel is the object)
-    fe::Ref<fe::GameObject> PointShop;                     // PointShop: coin shop
-    fe::Ref<fe::GameObject> ItemShopInGame;                // ItemShopInGame: in-stage tool shop
-    fe::Ref<fe::GameObject> PiggyDex;                      // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject> LevelUpUIManager;              // LevelUpUIManager: after-stage companion progress
-    fe::Ref<fe::GameObject> LevelUpEventAnimation;         // LevelUpEventAnimation: companion level-up page
+    fe::Ref<fe::GameObject>  MenuPlay;                     // MenuPlay: pre-stage panel
+    fe::Ref<fe::GameObject>  MenuComplete;                 // MenuComplete: stage-clear screen
+    fe::Ref<fe::GameObject>  MenuPause;                    // MenuPause: pause menu
+    fe::Ref<game::PreFailed> PreFailed;                    // out-of-moves offer
+    fe::Ref<game::Retry>     Retry;                        // retry page after a lost stage
+    fe::Ref<game::LifeShop>  LifeShop;                     // no-lives page
+    fe::Ref<game::Settings>  Settings;                     // settings screen (its panel is the object)
+    fe::Ref<fe::GameObject>  PointShop;                    // PointShop: coin shop
+    fe::Ref<fe::GameObject>  ItemShopInGame;               // ItemShopInGame: in-stage tool shop
+    fe::Ref<fe::GameObject>  PiggyDex;                     // PiggyDex: companion book screen
+    fe::Ref<fe::GameObject>  LevelUpUIManager;             // LevelUpUIManager: after-stage companion progress
+    fe::Ref<fe::GameObject>  LevelUpEventAnimation;        // LevelUpEventAnimation: companion level-up page
     fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
     fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
     fe::Ref<game::StoryUI>            StoryUI;             // story player
@@ -92,7 +95,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage
     fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice
     fe::Ref<game::FriendSkillCounter> FriendSkillCounter;     // skill charge counter and bar
-    fe::Ref<fe::GameObject>           FailStageAnimation;     // FailStageAnimation: lost-stage animation
+    fe::Ref<game::FailStageAnimation> FailStageAnimation;     // lost-stage overlay
     fe::Ref<game::SpriteDataManager>  SpriteDataManager;      // sprite catalogue
 
     // The developer switches; shared with the stage controller and whoever owns the game's settings.

@@ -8,9 +8,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "flow/FailStageAnimation.h"
 #include "flow/FlowServices.h"
+#include "flow/PreFailed.h"
 #include "flow/map/MapServices.h"
 #include "flow/map/StageChoice.h"
+#include "foundation/LinkManager.h"
 #include "online/Settings.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
@@ -54,16 +57,39 @@ void WireBoardServices(LevelManager& level) {
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 
-void WireFlowServices(LevelManager& /*level*/) {
-    FlowServices::Current() = {};
-    // Every hook waits for the subsystem that answers it, and the flow goes on without it as the hook
-    // says (FlowServices.h):
+void WireFlowServices(LevelManager& level) {
+    FlowServices& services = FlowServices::Current();
+    services = {};
+    const fe::Ref<LevelManager> controller(level);
+
+    // The pages of a lost stage are found through the scene hub when they are needed: the hub and the
+    // pages are built after the board.
+    services.preFailedShowOffer.Set(level, [controller] {
+        PreFailed* const offer =
+            controller->_LinkManager ? controller->_LinkManager->PreFailed.get() : nullptr;
+        if (offer) offer->gameObject().SetActive(true);
+        return offer != nullptr;
+    });
+    services.preFailedResetAds.Set(level, [controller] {
+        if (PreFailed* const offer =
+                controller->_LinkManager ? controller->_LinkManager->PreFailed.get() : nullptr)
+            offer->has_read_ads = false;
+    });
+    const auto showOverlay = [controller](bool shown) {
+        const LinkManager* const hub = controller->_LinkManager.get();
+        if (hub && hub->FailStageAnimation) hub->FailStageAnimation->gameObject().SetActive(shown);
+    };
+    services.failStageAnimationShow.Set(level, [showOverlay] { showOverlay(true); });
+    services.failStageAnimationHide.Set(level, [showOverlay] { showOverlay(false); });
+
+    // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
+    // hook says (FlowServices.h):
     //  - prePlayShow: the stage's menu;
-    //  - winUploadScore: the score upload; preFailedShowOffer, preFailedResetAds,
-    //    failStageAnimationShow and failStageAnimationHide: the loss offer; adBonusStart: the support
-    //    bonus;
+    //  - winUploadScore and giveUpUploadScore: the score upload; adBonusStart and
+    //    retryShowSupportOffer: the support offer and its bonus;
     //  - tutorialSet, tutorialEnd: the tutorial;
-    //  - chosenFigure, skillCounterInit, friendSkillProgress: the companion's running stage and skill;
+    //  - chosenFigure, skillCounterInit, friendSkillProgress, friendSetFigure: the companion's running
+    //    stage and skill;
     //  - boostCancel, boostSetInfo: the board tools;
 }
 

@@ -12,6 +12,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
+#include "scenes/LossPages.h"
 #include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/SceneHub.h"
@@ -63,6 +64,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         LinkManager& hub = BuildSceneHub(scene);
         WireLifeTimer(scene);
         BuildShopPages(scene);
+        BuildLossPages(scene);
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
