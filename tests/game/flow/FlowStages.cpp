@@ -7,6 +7,8 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "flow/PreFailed.h"
+#include "foundation/LinkManager.h"
 
 namespace game::testing {
 namespace {
@@ -59,8 +61,12 @@ void Swipe(Board& board, const int col, const int row, const int dx, const int d
 }
 
 bool Ended(const LevelManager& level) {
-    return level.GameStatus == GameState::Win || (level.GameStatus == GameState::PreFailed &&
-                                                  level.stageOutcome && level.stageOutcome->activeSelf());
+    if (level.GameStatus == GameState::Win) return true;
+    if (level.GameStatus != GameState::PreFailed) return false;
+    // A loss is shown by the loss offer, or on the board where the scene has none.
+    const PreFailed* offer = level._LinkManager ? level._LinkManager->PreFailed.get() : nullptr;
+    return (offer && offer->gameObject().activeSelf()) ||
+           (level.stageOutcome && level.stageOutcome->activeSelf());
 }
 
 bool RunToTheEnd(Board& board, const double maxSeconds) {

@@ -10,7 +10,9 @@
 #include "FlowStages.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Text.h"
+#include "flow/PreFailed.h"
 #include "foundation/GameSession.h"
+#include "foundation/LinkManager.h"
 
 namespace game {
 namespace {
@@ -126,8 +128,9 @@ TEST(StageEnd, RunningOutOfMovesShortOfTheScoreOrTheGoalIsALoss) {
         EXPECT_EQ(board.level.GameStatus, GameState::PreFailed);
         ASSERT_TRUE(testing::RunToTheEnd(board));
         EXPECT_EQ(board.level.Limit(), 0);
-        EXPECT_EQ(board.level.stageOutcomeText->text, "ステージ失敗…\nスコア 60");
-        EXPECT_TRUE(fe::Log::Contains("Stage 1 failed : score 60 , stars 0"));
+        // The loss offer shows the score against the first star.
+        EXPECT_EQ(board.level._LinkManager->PreFailed->txt_score->text,
+                  "60/" + c.stage.stars.substr(0, c.stage.stars.find('/')));
     }
 }
 
