@@ -34,6 +34,7 @@
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/ShowEffects.h"
 
 namespace game::GameScene {
 namespace {
@@ -201,6 +202,7 @@ void SetConstructionReferences(LevelManager& level) {
         level.item_mask.push_back(GameSceneData::ItemMaskTemplate(static_cast<Direction>(d)));
     level.road_sprites = SpritesFrom("road_", static_cast<int>(Grass::ROAD_U2D), kGrassCount);
     level.itemPrefab = GameSceneData::ItemTemplate();
+    ShowEffects::SetShowEffectReferences(level);
 }
 
 // The companion the stage's colour list starts with, until the companion choice provides one.

@@ -18,6 +18,7 @@
 #include "scenes/FriendFigureArt.h"
 #include "scenes/PlaceholderPainters.h"
 #include "scenes/PlaceholderStrokes.h"
+#include "scenes/ShowEffectArt.h"
 
 namespace game {
 namespace {
@@ -162,6 +163,7 @@ fe::SpritePainterTable MakeTable() {
     AddSources(t);
     AddMarks(t);
     AddFriendFigureArt(t);
+    AddShowEffectArt(t);
     return t;
 }
 
@@ -207,6 +209,7 @@ void InstallPlaceholderArt() {
         for (const auto& [suffix, flash] : kFlashes)
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
     DefineFriendFigureSizes(library);
+    DefineShowEffectSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {

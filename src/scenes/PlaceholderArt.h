@@ -23,7 +23,8 @@ namespace game {
 //    "teleport_start", "teleport_end";
 //  - marks "square_mask", "square_focus", "hint_arrow", "arrow_ingredients", "time_plus_5", "bling";
 //    "panel", "button";
-//  - the companion figures and their skill effects (scenes/FriendFigureArt.h).
+//  - the companion figures and their skill effects (scenes/FriendFigureArt.h);
+//  - the special pieces' shows (scenes/ShowEffectArt.h).
 const fe::SpritePainterTable& PlaceholderArt();
 // Names the looks for the disk cache of painted sprites: raise it with any change to a look.
 inline constexpr const char* kPlaceholderArtVersion = "placeholder-2";
