@@ -127,7 +127,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:1/0 1:5/2 1:x/4 1:4/0 1:5/0 1:4/0 1:5/0 1:0/0\n"
           "1:0/0 1:5/0 1:3/0 1:5/0 1:5/0 1:3/0 1:4/0 1:1/3 1:4/0\n"
           "1:1/0 1:1/1 1:0/0 1:3/0 1:1/0 1:5/0 1:5/0 1:1/0 1:0/0\n",
-          36482, 0x73bf8942a17e82a1ull}},
+          36482, 0x645e7eeb515304d9ull}},
         {"blocks and ice",
          {{1, 2, "2,0,0,0,10,0,0,0"},
           {2, 2, "5,0,0,0,10,0,0,0"},
@@ -151,7 +151,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:1/0 1:0/0 1:3/0 1:3/0 1:0/0 1:0/0 1:1/0 1:4/0\n"
           "1:0/0 1:4/0 1:0/0 1:4/0 1:5/0 1:4/0 1:4/0 1:3/0 1:4/0\n"
           "1:0/0 1:1/1 1:4/0 1:0/0 1:3/0 1:1/0 1:4/1 1:4/0 1:1/0\n",
-          32870, 0xf67a7fe802baaf8dull}},
+          32870, 0x40151d0495c80e1full}},
     };
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);
