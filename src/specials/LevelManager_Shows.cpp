@@ -40,15 +40,10 @@ void StartStripe(const fe::Template& effect, const fe::Vector3 position, Square&
 
 // The package's blast without its animation: the block hit at once, pushed away from the centre.
 void BlastAtOnce(Square& centre, const SquareList& squares) {
-    for (const fe::Ref<Square>& hit : squares) {
-        if (!hit) continue;
-        const int d = centre.row - hit->row;
-        hit->DestroyMatchBlock(
-            ItemsTypes::PACKAGE,
-            {static_cast<float>((hit->col - centre.col) * PackageAnimation::kPushX),
-             static_cast<float>(d * (d > 0 ? PackageAnimation::kPushUp : PackageAnimation::kPushDown))},
-            ParticleType::NONE);
-    }
+    for (const fe::Ref<Square>& hit : squares)
+        if (hit)
+            hit->DestroyMatchBlock(ItemsTypes::PACKAGE, PackageAnimation::BlastPush(centre, *hit),
+                                   ParticleType::NONE);
 }
 
 MarmaladeAnimationManager& SpawnStar(const fe::Template& effect, Square& ninja_square) {

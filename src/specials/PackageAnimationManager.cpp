@@ -11,16 +11,6 @@
 #include "specials/ShowEffect.h"
 
 namespace game {
-namespace {
-
-// Away from the centre: 400 a column, 1000 a row upwards and 400 a row downwards.
-fe::Vector2 BlastPush(const Square& centre, const Square& hit) {
-    const int d = centre.row - hit.row;
-    return {static_cast<float>((hit.col - centre.col) * PackageAnimation::kPushX),
-            static_cast<float>(d * (d > 0 ? PackageAnimation::kPushUp : PackageAnimation::kPushDown))};
-}
-
-}  // namespace
 
 // ---- the effect object ---------------------------------------------------------------------------
 
@@ -45,6 +35,12 @@ void PackageAnimationManager::DestroyPackage() {
 }
 
 // ---- the animation child -------------------------------------------------------------------------
+
+fe::Vector2 PackageAnimation::BlastPush(const Square& centre, const Square& hit) {
+    const int d = centre.row - hit.row;
+    return {static_cast<float>((hit.col - centre.col) * kPushX),
+            static_cast<float>(d * (d > 0 ? kPushUp : kPushDown))};
+}
 
 void PackageAnimation::Awake() {
     BindEvent("SwitchSprite", [this](std::optional<int> index) { SwitchSprite(index.value_or(0)); });

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
@@ -56,6 +57,9 @@ class PackageAnimation : public PackageAnimationManager {
     static constexpr int   kPushX = 400;
     static constexpr int   kPushUp = 1000;
     static constexpr int   kPushDown = 400;
+
+    // Away from the centre: 400 a column, 1000 a row upwards and 400 a row downwards; none at the centre.
+    static fe::Vector2 BlastPush(const Square& centre, const Square& hit);
 
     // The events of the child's animation.
     void SwitchSprite(int index);
