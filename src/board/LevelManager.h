@@ -43,6 +43,7 @@ namespace game {
 class Item;
 class Square;
 class BombManager;
+struct MarmaladeFollowUp;
 class GameFieldAnim;
 class Background;
 class BoostIcon;
@@ -207,6 +208,17 @@ class LevelManager : public fe::Behaviour {
     std::vector<fe::Sprite>     road_sprites;   // by Grass number
     fe::Ref<GameFieldAnim>      gameFieldAnim;  // on the board object
     fe::Ref<Background>         background;
+
+    // ---- references set in the scene: the shows' effect objects ----------------------------------
+    // Without one (a bare board) a show runs its timeline on a bare object; the package show, whose
+    // timeline is its effect's animation, then blasts at once.
+    fe::Template stripesEffect;
+    fe::Template largeStrippedEffect;
+    fe::Template packageEffect;
+    fe::Template bombEffect;
+    fe::Template marmaladeEffect;
+    fe::Template double_bomb_total_effect;
+    fe::Template double_bomb_star_effect;
 
     // ---- swap input ------------------------------------------------------------------------------
     // The move lock: a swap sets it as it starts; the falling cycle, or a swap that is undone,
@@ -559,11 +571,14 @@ class LevelManager : public fe::Behaviour {
     // effect at the target) starts, then the target and its piece get their hits. A star with no
     // target flies off the board.
     void MarmaladeShow(Square& ninja_square, int marmalade_color, Square* target_square, Item* target_item,
-                       std::function<void()> followUp);
+                       const MarmaladeFollowUp& followUp);
     // A row or column show from position after delay_time; with shows skipped, its hits at once.
-    void StrippedShow_Delay(Square& square, fe::Vector3 position, bool horrizontal, int color,
-                            const std::vector<fe::Ref<Square>>& top_left_squares,
-                            const std::vector<fe::Ref<Square>>& bottom_right_squares, float delay_time);
+    void        StrippedShow_Delay(Square& square, fe::Vector3 position, bool horrizontal, int color,
+                                   const std::vector<fe::Ref<Square>>& top_left_squares,
+                                   const std::vector<fe::Ref<Square>>& bottom_right_squares, float delay_time);
+    fe::Routine StrippedShow_DelayCor(fe::Ref<Square> square, fe::Vector3 position, bool horrizontal,
+                                      int color, std::vector<fe::Ref<Square>> top_left_squares,
+                                      std::vector<fe::Ref<Square>> bottom_right_squares, float delay_time);
 
     // ---- special pairs: the colour bomb's conversion (specials/Item_ColorBomb.cpp) ---------------
     // Every plain piece of colour p (off wire) becomes a piece of kind nextType, then every piece of

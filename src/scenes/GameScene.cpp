@@ -38,6 +38,7 @@
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/ShowEffects.h"
 
 namespace game::GameScene {
 namespace {
@@ -211,6 +212,7 @@ void SetConstructionReferences(LevelManager& level) {
     level.road_sprites = SpritesFrom("road_", static_cast<int>(Grass::ROAD_U2D), kGrassCount);
     level.itemLooks = GameSceneData::MakeItemSprites();
     level.itemPrefab = GameSceneData::ItemTemplate(level.itemLooks);
+    ShowEffects::SetShowEffectReferences(level);
 }
 
 // The companion the stage's colour list starts with, until the companion choice provides one.

@@ -20,6 +20,7 @@
 #include "scenes/PlaceholderPainters.h"
 #include "scenes/PlaceholderPanels.h"
 #include "scenes/PlaceholderStrokes.h"
+#include "scenes/ShowEffectArt.h"
 
 namespace game {
 namespace {
@@ -176,6 +177,7 @@ fe::SpritePainterTable MakeTable() {
     AddFriendFigureArt(t);
     AddMapArt(t);
     AddPanelArt(t);
+    AddShowEffectArt(t);
     return t;
 }
 
@@ -223,6 +225,7 @@ void InstallPlaceholderArt() {
     DefineFriendFigureSizes(library);
     DefineMapArtSizes(library);
     DefinePanelArtSizes(library);
+    DefineShowEffectSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {

@@ -27,9 +27,10 @@ namespace game {
 //    "hud_bar" (the score bar's track), "star_mark" and "star_lit";
 //  - the companion figures and their skill effects (scenes/FriendFigureArt.h);
 //  - the world map and the story panel (scenes/PlaceholderMap.h).
+//  - the special pieces' shows (scenes/ShowEffectArt.h).
 const fe::SpritePainterTable& PlaceholderArt();
 // Names the looks for the disk cache of painted sprites: raise it with any change to a look.
-inline constexpr const char* kPlaceholderArtVersion = "placeholder-4";
+inline constexpr const char* kPlaceholderArtVersion = "placeholder-5";
 // Hands the table to the App's sprite library and gives the sprites their sizes (the board's in cells
 // of 1.2 units).
 void InstallPlaceholderArt();

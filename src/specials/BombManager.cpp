@@ -1,5 +1,5 @@
-// The colour-bomb show's controller: stars thrown on arcs, each square's visible hit at its star's
-// landing, the bomb square's clearing after the last one, and the watchdog held while stars fly.
+// The colour-bomb show: stars thrown on arcs, each square's visible hit at its star's landing, the
+// bomb square's clearing after the last one, and the watchdog held while stars fly.
 #include "specials/BombManager.h"
 
 #include <algorithm>
@@ -8,89 +8,93 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "foundation/SoundBase.h"
 #include "specials/PhysicsUtil.h"
+#include "specials/ShowEffect.h"
 
 namespace game {
-namespace {
 
-constexpr float kLandEarly = 0.01f;  // each half of the flight ends this much before the arc does
-
-void ResetWatchdog() {
-    if (LevelManager* level = LevelManager::THIS().get()) level->square_destroy_anyway = 0;
-}
-
-}  // namespace
+// ---- the show ------------------------------------------------------------------------------------
 
 void BombManager::SetBombShow(Square& bombSquare_val, Item& bombItem_val, const bool waitForShoot,
                               const std::vector<fe::Ref<Square>>& color_squares) {
+    // 1. and 2. One star a square, made under the show, so at the bomb.
     bomb_item = bombItem_val;
-    const fe::Vector3 from = transform().position();
-    for (const fe::Ref<Square>& target : color_squares) {
-        if (!target) continue;
-        BombAnimation star;
-        star.target_Square = target;
-        star.dest = target->transform().position();
-        star.time = PhysicsUtil::GetParabolaInitTime(from, star.dest, star.gravity, star.hight, 0);
-        starAni.push_back(star);
+    for (const fe::Ref<Square>& square : color_squares) {
+        if (!square) continue;
+        fe::GameObject& made = starEffect ? fe::InstantiateLocal(starEffect, transform())
+                                          : gameObject().scene().CreateObject("star", &transform());
+        BombAnimation*  star = made.GetComponent<BombAnimation>();
+        if (!star) star = &made.AddComponent<BombAnimation>();
+        star->target = square->transform();
+        star->waitingTime = kStarWaitingTime;
+        star->targetID = kTargetID;
+        star->master = gameObject();
+        star->target_Square = square;
+        star->index_ = starAni.size();
+        star->Aim();
+        starAni.emplace_back(*star);
+        targets_.push_back(square);
+        landed_.push_back(false);
     }
     fe::Destroy(gameObject(), kLifetime);
-    if (waitForShoot)
+    // 3.
+    holding_ = waitForShoot;
+    if (waitForShoot) {
+        heldSquare_ = bombSquare_val;
         StartCoroutine(ShootAnyWay(fe::Ref<Square>(bombSquare_val)));
-    else
+    } else {
         Shoot(bombSquare_val);
+    }
 }
 
 void BombManager::Shoot(Square& bombSquare_val) {
-    for (int i = 0; i < static_cast<int>(starAni.size()); ++i) {
-        BombAnimation& star = starAni[static_cast<std::size_t>(i)];
-        if (star.hasShoot) continue;
-        star.hasShoot = true;
-        StartCoroutine(StarFlight(i));
-    }
+    shot_ = true;
+    holding_ = false;
+    for (const fe::Ref<BombAnimation>& star : starAni)
+        if (star && !star->hasShoot) star->StartShooting();
     bombSquare = bombSquare_val;
 }
 
 fe::Routine BombManager::ShootAnyWay(const fe::Ref<Square> bombSquare_val) {
     co_await fe::WaitForSeconds(kShootAnyWaySeconds);
     // Shot by the bomb's own clearing meanwhile: nothing is left to throw.
-    if (bombSquare || !bombSquare_val) co_return;
+    if (shot_ || !bombSquare_val) co_return;
     fe::Log::Write("ERROR : " + PlaceOf(*bombSquare_val) + "Bomb Shoot AnyWay");
     Shoot(*bombSquare_val);
 }
 
 bool BombManager::StarsInFlight() const {
-    return std::any_of(starAni.begin(), starAni.end(),
-                       [](const BombAnimation& star) { return star.hasShoot && !star.landed; });
+    for (std::size_t k = 0; k < starAni.size(); ++k)
+        if (starAni[k] && starAni[k]->hasShoot && !landed_[k]) return true;
+    return false;
 }
 
 void BombManager::Update() {
-    if (StarsInFlight()) ResetWatchdog();
+    if (StarsInFlight()) ShowEffect::ResetWatchdog();
+    // Held for a bomb piece that is gone without its own clearing: nothing else will shoot.
+    if (holding_ && !bomb_item)
+        if (Square* square = heldSquare_.get()) {
+            fe::Log::Write("ERROR : " + PlaceOf(*square) + "Bomb Shoot AnyWay");
+            Shoot(*square);
+        }
 }
 
-fe::Routine BombManager::StarFlight(const int index) {
-    co_await fe::WaitForSeconds(starAni[static_cast<std::size_t>(index)].waitingTime);
-    ResetWatchdog();
-    starAni[static_cast<std::size_t>(index)].running = true;
-    const float half = starAni[static_cast<std::size_t>(index)].time * 0.5f - kLandEarly;
-    co_await fe::WaitForSeconds(half);
-    ResetWatchdog();
-    co_await fe::WaitForSeconds(half);
-    ResetWatchdog();
-
-    BombAnimation& star = starAni[static_cast<std::size_t>(index)];
-    star.running = false;
-    star.landed = true;
+void BombManager::Land(const std::size_t star) {
+    if (star >= landed_.size() || landed_[star]) return;
+    landed_[star] = true;
     CheckAllEffectFinished();
-    if (Square* target = star.target_Square.get())
+    if (Square* target = targets_[star].get())
         target->DestroyMatchBlock(ItemsTypes::BOMB, {0, 0}, ParticleType::NONE);
 }
 
 void BombManager::CheckAllEffectFinished() {
     ++effect_hit_count;
-    if (effect_hit_count != static_cast<int>(starAni.size())) return;
+    if (effect_hit_count != StarCount()) return;
     if (Square* bomb = bombSquare.get()) bomb->checkMatchSquareAndDestroyMatchBlocks();
     StartCoroutine(WaitForDestroyMatchItem());
 }
@@ -101,6 +105,67 @@ fe::Routine BombManager::WaitForDestroyMatchItem() {
         bomb->DestroyMatchItem(ItemsTypes::BOMB_SELFKILL, {0, 0}, ParticleType::NONE);
     co_await fe::WaitForFixedUpdate();
     fe::Destroy(gameObject());
+}
+
+// Stars still owed when the show goes land at once.
+void BombManager::OnDestroy() {
+    if (!ShowEffect::BoardAlive()) return;
+    for (std::size_t k = 0; k < landed_.size(); ++k)
+        if (!landed_[k]) {
+            landed_[k] = true;
+            if (Square* target = targets_[k].get())
+                target->DestroyMatchBlock(ItemsTypes::BOMB, {0, 0}, ParticleType::NONE);
+        }
+}
+
+// ---- a star --------------------------------------------------------------------------------------
+
+void BombAnimation::Aim() {
+    dest = target ? target->position() : transform().position();
+    position = transform().position();
+    velocity = PhysicsUtil::GetParabolaInitVelocity(position, dest, gravity, hight, 0);
+    time = PhysicsUtil::GetParabolaInitTime(position, dest, gravity, hight, 0);
+    if (spr) spr->SetEnabled(false);
+}
+
+void BombAnimation::StartShooting() {
+    hasShoot = true;
+    StartCoroutine(Shooting());
+}
+
+fe::Routine BombAnimation::Shooting() {
+    // 1. to 3. Each wait ends holding the watchdog.
+    co_await fe::WaitForSeconds(waitingTime);
+    ShowEffect::ResetWatchdog();
+    if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
+    running = true;
+    if (spr) spr->SetEnabled(true);
+    const float half = time * 0.5f - kLandEarly;
+    co_await fe::WaitForSeconds(half);
+    ShowEffect::ResetWatchdog();
+    co_await fe::WaitForSeconds(half);
+    ShowEffect::ResetWatchdog();
+
+    // 4.
+    running = false;
+    if (Square* square = target_Square.get()) {
+        if (star_magic_hit_effect)
+            fe::Destroy(fe::InstantiateLocal(star_magic_hit_effect, square->transform()), kHitEffectLifetime);
+    }
+    ShowEffect::Play(&SoundBase::bomb_star_hit);
+    if (BombManager* show = master ? master->GetComponent<BombManager>() : nullptr) show->Land(index_);
+    fe::Destroy(gameObject());
+}
+
+void BombAnimation::Update() {
+    if (!running) return;
+    const float dt = fe::Time::deltaTime();
+    position = PhysicsUtil::GetParabolaNextPosition(position, velocity, gravity, dt);
+    transform().SetPosition(position);
+    time += dt;
+    velocity.y += dt * gravity;
+    nowTime += dt;
+    if (nowTime > insTimeInterval) nowTime = 0;
 }
 
 }  // namespace game

@@ -25,6 +25,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "foundation/SoundBase.h"
+#include "specials/DoubleBombAnimationManager.h"
+#include "specials/MarmaladeAnimationManager.h"
+#include "specials/ShowEffect.h"
+#include "specials/StrippedAnimationManager.h"
 
 namespace game {
 namespace {
@@ -38,7 +43,6 @@ constexpr float kPackageTotalHits = 1.3f;
 constexpr float kPackageBlast = 0.3f;
 constexpr float kDoubleBombMerge = 1.73f;
 constexpr float kDoubleBombStarStep = 0.035f;
-constexpr float kDoubleBombStarFlight = 1.0f / 45;
 constexpr int   kDoubleBombBonus = 3000;
 
 bool HasMoves(const int direction) {
@@ -108,7 +112,7 @@ fe::Ref<T> RefOf(T* object) {
 // the pair paid, then the flight from item1's cell carrying the partner's effect to the target.
 std::function<void()> MarmaladePairClosing(fe::Ref<LevelManager> level, PairPiece p1, PairPiece p2,
                                            fe::Ref<Square> target, fe::Ref<Item> onTarget, const int score,
-                                           std::function<void()> followUp) {
+                                           MarmaladeFollowUp followUp) {
     return [=] {
         if (!level) return;
         PairHits(p1, p2, true);
@@ -177,37 +181,56 @@ fe::Routine PlayPackageStrand(fe::Ref<LevelManager> level, PackageStrand strand)
     if (level) PackageStrandBlast(*level, strand);
 }
 
-// The two colour bombs' stars: one per cell in board order, 0.035 s apart, each landing its hit.
-fe::Routine LandDoubleBombStars(std::vector<fe::Ref<Square>> cells) {
-    const double start = fe::Time::time();
-    for (std::size_t k = 1; k <= cells.size(); ++k) {
-        const double landing = start + kDoubleBombStarStep * static_cast<double>(k) + kDoubleBombStarFlight;
-        while (fe::Time::time() < landing) co_await fe::NextFrame();
-        if (Square* cell = cells[k - 1].get())
-            VisibleHit(cell, ItemsTypes::DOUBLE_BOMB);
-        else
-            fe::Log::Write("Double Bomb Target Null ERROR");
-    }
+// The two colour bombs merging between their cells, for as long as their stars take.
+void StartDoubleBombMerge(const LevelManager& level, const Item& item1, const Item& item2,
+                          const float animation_time) {
+    const fe::Vector3 bomb1 =
+        item1.square ? item1.square->transform().position() : item1.transform().position();
+    const fe::Vector3 bomb2 =
+        item2.square ? item2.square->transform().position() : item2.transform().position();
+    const fe::Vector3           middle{(bomb1.x + bomb2.x) / 2, (bomb1.y + bomb2.y) / 2, 0};
+    DoubleBombAnimationManager& merge = ShowEffect::SpawnShow<DoubleBombAnimationManager>(
+        level.double_bomb_total_effect, "double_bomb_total_effect", middle);
+    merge.merge_bomb1 = bomb1;
+    merge.merge_bomb2 = bomb2;
+    merge.animation_time = animation_time;
+    merge.PlayMerge();
+}
+
+// One star a cell from item1, in board order, 0.035 s apart.
+void ThrowDoubleBombStars(const LevelManager& level, const fe::Vector3 from,
+                          const std::vector<fe::Ref<Square>>& cells) {
+    for (std::size_t k = 1; k <= cells.size(); ++k)
+        ShowEffect::SpawnShow<DoubleBombStarAnimation>(level.double_bomb_star_effect,
+                                                       "double_bomb_star_effect", from)
+            .SetInfo(from, cells[k - 1].get(), kDoubleBombStarStep * static_cast<float>(k));
 }
 
 fe::Routine DestroyDoubleBombAni2(fe::Ref<LevelManager> level, fe::Ref<Item> item1, fe::Ref<Item> item2) {
     if (!level) co_return;
-    // 1. to 4.
+    // 1. and 2.
     const fe::Vector3 at = item1 ? item1->transform().position() : fe::Vector3{};
     BoardServices::Current().PopupScore(6 * level->scoreForBomb + kDoubleBombBonus, at, 0);
     std::vector<fe::Ref<Square>> cells;
     for (const fe::Ref<Square>& cell : level->squaresArray)
         if (cell && cell->type != SquareTypes::NONE) cells.push_back(cell);
-    for (Item* bomb : {item1.get(), item2.get()})
-        if (bomb) bomb->HideSprite();
 
-    // 5. to 7. The falling cycle starts while the stars still land.
+    // 3. to 7. The falling cycle starts while the stars still land.
     if (level->skip_all_puzzle_animation) {
+        for (Item* bomb : {item1.get(), item2.get()})
+            if (bomb) bomb->HideSprite();
         VisibleHits(cells, ItemsTypes::DOUBLE_BOMB);
     } else {
+        ShowEffect::Play(&SoundBase::double_bomb);
+        if (item1 && item2)
+            StartDoubleBombMerge(*level, *item1, *item2,
+                                 kDoubleBombMerge + kDoubleBombStarStep * static_cast<float>(cells.size()));
+        for (Item* bomb : {item1.get(), item2.get()})
+            if (bomb) bomb->HideSprite();
         co_await fe::WaitForSeconds(kDoubleBombMerge);
         if (!level) co_return;
-        level->StartCoroutine(LandDoubleBombStars(std::move(cells)));
+        // The stars fly from where item1 stood, should it be gone by now.
+        ThrowDoubleBombStars(*level, item1 ? item1->transform().position() : at, cells);
     }
     co_await fe::WaitForFixedUpdate();
     if (level) level->FindMatches();
@@ -260,7 +283,8 @@ void LevelManager::CrossShow(Item& item1, Item& item2, const int direction, cons
 void LevelManager::LargeStrippedShow(Item& item1, Item& item2, const int direction, int /*color*/,
                                      const std::array<std::optional<SquareList>, 3>& top2bottom,
                                      const std::array<std::optional<SquareList>, 3>& right2left) {
-    const PairPiece p1(item1), p2(item2);
+    const PairPiece   p1(item1), p2(item2);
+    const fe::Vector3 start = item1.transform().position();
     square_destroy_anyway = 0;
     item1.special_merge = item2.special_merge = true;
     const fe::Ref<LevelManager> level(*this);
@@ -272,17 +296,29 @@ void LevelManager::LargeStrippedShow(Item& item1, Item& item2, const int directi
         HidePair(p1, p2);
         if (Square* cell = p1.cell())
             Popup(3 * level->scoreForStripped + 3 * level->scoreForPackage, *cell, p1.color);
-        // The large stripe sweeps its three columns, then its three rows; a line off the board is
+        // The large stripe sweeps its three columns and its three rows; a line off the board is
         // missing.
         level->square_destroy_anyway = 0;
-        for (const auto* lines : {&top2bottom, &right2left})
-            for (const std::optional<SquareList>& line : *lines) {
-                if (!line) {
-                    fe::Log::Write("(必看！！！)山豬動畫例外狀況");
-                    continue;
+        if (level->skip_all_puzzle_animation) {
+            for (const auto* lines : {&top2bottom, &right2left})
+                for (const std::optional<SquareList>& line : *lines) {
+                    if (!line) {
+                        fe::Log::Write("(必看！！！)山豬動畫例外狀況");
+                        continue;
+                    }
+                    VisibleHits(*line, ItemsTypes::VERTICAL_STRIPPED);
                 }
-                VisibleHits(*line, ItemsTypes::VERTICAL_STRIPPED);
-            }
+            return;
+        }
+        StrippedAnimationManager& large = ShowEffect::SpawnShow<StrippedAnimationManager>(
+            level->largeStrippedEffect, "largeStrippedEffect", start);
+        large.large_top2bottom_1_match_squares = top2bottom[0];
+        large.large_top2bottom_2_match_squares = top2bottom[1];
+        large.large_top2bottom_3_match_squares = top2bottom[2];
+        large.large_right2left_1_match_squares = right2left[0];
+        large.large_right2left_2_match_squares = right2left[1];
+        large.large_right2left_3_match_squares = right2left[2];
+        large.SetStrippedShow(0, StrippedAnimationManager::StrippedDirection::LD, p1.cell(), {}, {});
     });
 }
 
@@ -327,31 +363,23 @@ void LevelManager::MarmaladeAndStrippedShow(Item& item1, Item& item2, const int 
                                             const SquareList& bottom_right_squares) {
     square_destroy_anyway = 0;
     const fe::Ref<LevelManager> level(*this);
-    const fe::Ref<Square>       target = RefOf(target_square);
     // The flight lands on the target and sets the stripe off along its row or column there.
-    const auto stripe = [=] {
-        if (!level || !target) return;
-        level->StrippedShow(*target, &target->gameObject(), itemsTypes == ItemsTypes::HORIZONTAL_STRIPPED,
-                            spec_color, top_left_squares, bottom_right_squares);
-    };
+    const MarmaladeFollowUp stripe{itemsTypes, spec_color, top_left_squares, bottom_right_squares, {}, {}};
     AtPairMeet(direction,
-               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), target, RefOf(target_item),
-                                    3 * scoreForMarmalade + 3 * scoreForStripped, stripe),
+               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), RefOf(target_square),
+                                    RefOf(target_item), 3 * scoreForMarmalade + 3 * scoreForStripped, stripe),
                HeldUntilMeet(target_square));
 }
 
 void LevelManager::MarmaladeAndPackageShow(Item& item1, Item& item2, const int direction,
                                            fe::GameObject& /*obj*/, Square* target_square, Item* target_item,
                                            const int spec_color, const SquareList& squares,
-                                           const std::vector<fe::Ref<Item>>& /*items*/) {
+                                           const std::vector<fe::Ref<Item>>& items) {
     const fe::Ref<LevelManager> level(*this);
-    const fe::Ref<Square>       target = RefOf(target_square);
-    const auto                  package = [=] {
-        if (level && target) level->PackageShow(*target, spec_color, squares);
-    };
+    const MarmaladeFollowUp     package{ItemsTypes::PACKAGE, spec_color, {}, {}, squares, items};
     AtPairMeet(direction,
-               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), target, RefOf(target_item),
-                                    3 * scoreForMarmalade + 3 * scoreForPackage, package),
+               MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), RefOf(target_square),
+                                    RefOf(target_item), 3 * scoreForMarmalade + 3 * scoreForPackage, package),
                HeldUntilMeet(target_square));
 }
 
