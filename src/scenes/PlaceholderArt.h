@@ -26,7 +26,7 @@ namespace game {
 //  - the heads-up display: "hud_moves" and "hud_clock" (the limit), "hud_trophy" (the score goal),
 //    "hud_bar" (the score bar's track), "star_mark" and "star_lit";
 //  - the companion figures and their skill effects (scenes/FriendFigureArt.h);
-//  - the world map and the story panel (scenes/PlaceholderMap.h).
+//  - the world map and the story panel (scenes/PlaceholderMap.h);
 //  - the special pieces' shows (scenes/ShowEffectArt.h).
 const fe::SpritePainterTable& PlaceholderArt();
 // Names the looks for the disk cache of painted sprites: raise it with any change to a look.

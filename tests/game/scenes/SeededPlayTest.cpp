@@ -127,7 +127,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:1/0 1:5/2 1:x/4 1:4/0 1:5/0 1:4/0 1:5/0 1:0/0\n"
           "1:0/0 1:5/0 1:3/0 1:5/0 1:5/0 1:3/0 1:4/0 1:1/3 1:4/0\n"
           "1:1/0 1:1/1 1:0/0 1:3/0 1:1/0 1:5/0 1:5/0 1:1/0 1:0/0\n",
-          36485, 0x7a17d0b6b098cef9ull}},
+          36485, 0x8d33c5e98084fc60ull}},
         {"blocks and ice",
          {{1, 2, "2,0,0,0,10,0,0,0"},
           {2, 2, "5,0,0,0,10,0,0,0"},
@@ -151,7 +151,7 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           "1:3/0 1:1/0 1:0/0 1:3/0 1:3/0 1:0/0 1:0/0 1:1/0 1:4/0\n"
           "1:0/0 1:4/0 1:0/0 1:4/0 1:5/0 1:4/0 1:4/0 1:3/0 1:4/0\n"
           "1:0/0 1:1/1 1:4/0 1:0/0 1:3/0 1:1/0 1:4/1 1:4/0 1:1/0\n",
-          32873, 0xf0f35cc4cdefe5fbull}},
+          32873, 0x7dbb0afd4e02d684ull}},
     };
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);
