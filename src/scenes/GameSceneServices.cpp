@@ -2,15 +2,19 @@
 // subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
+#include <memory>
+
 #include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
+#include "companions/FriendSkillCounter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
 #include "flow/map/StageChoice.h"
+#include "foundation/storage/DataStorageManager.h"
 #include "online/Settings.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
@@ -54,16 +58,31 @@ void WireBoardServices(LevelManager& level) {
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 
-void WireFlowServices(LevelManager& /*level*/) {
-    FlowServices::Current() = {};
-    // Every hook waits for the subsystem that answers it, and the flow goes on without it as the hook
-    // says (FlowServices.h):
-    //  - prePlayShow: the stage's menu;
+void WireFlowServices(LevelManager& level) {
+    FlowServices& services = FlowServices::Current();
+    services = {};
+    const fe::Ref<LevelManager> controller(level);
+
+    // The support bonus's show, which ends by entering Playing.
+    services.adBonusStart.Set(level, [controller] { controller->StartAdBonus(); });
+
+    // Stand-in until the companion choice is built: the stage menu's choice becomes the skill counter's
+    // companion, whose colour the stage's colour list starts with.
+    services.friendSelect.Set(level, [controller](int friend_id) {
+        if (FriendSkillCounter* counter = controller->_FriendSkillCounter.get())
+            counter->choosing_friendInfo =
+                std::make_shared<FriendInfo>(DataStorageManager().GetFriendInfo(friend_id));
+    });
+
+    // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
+    // hook says (FlowServices.h):
+    //  - prePlayShow: the pre-stage popup;
     //  - winUploadScore: the score upload; preFailedShowOffer, preFailedResetAds,
-    //    failStageAnimationShow and failStageAnimationHide: the loss offer; adBonusStart: the support
-    //    bonus;
+    //    failStageAnimationShow and failStageAnimationHide: the loss offer;
     //  - tutorialSet, tutorialEnd: the tutorial;
-    //  - chosenFigure, skillCounterInit, friendSkillProgress: the companion's running stage and skill;
+    //  - chosenFigure, skillCounterInit, friendSkillProgress, friendSkillFillAd: the companion's running
+    //    stage and skill; friendBookShow (the book opened on a long press in the stage menu) and
+    //    friendSetFigure: the companion book and the running stage;
     //  - boostCancel, boostSetInfo: the board tools;
 }
 

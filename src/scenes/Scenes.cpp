@@ -17,6 +17,7 @@
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/ShopPages.h"
+#include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldMap.h"
 
@@ -63,6 +64,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         LinkManager& hub = BuildSceneHub(scene);
         WireLifeTimer(scene);
         BuildShopPages(scene);
+        BuildStagePages(scene);
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
