@@ -471,6 +471,12 @@ class LevelManager : public fe::Behaviour {
     // nothing more happens.
     void ShowStageOutcome(bool won);
 
+    // ---- the support bonus (online/shop/LevelManager_AdBonus.cpp) --------------------------------
+    // The state AdBonus's show: the stage's bonus played out, then advertisementTypes = Lenth and
+    // Playing.
+    void        StartAdBonus();
+    fe::Routine AdBonusCor();
+
     // ---- game flow: references set in the scene ------------------------------------------------
     // The goal display: scoreTargetObject's first child is its text; collectModeObject_1 and _2 show
     // a picture with the text as first child; blocksObject's first child shows the picture and holds
@@ -485,6 +491,8 @@ class LevelManager : public fe::Behaviour {
     fe::Ref<fe::GameObject> complete_label, fail_label, preCompleteBanner;
     fe::Ref<fe::GameObject> bottom_ui_skip_btn, bottom_ui_skill_root, bottom_ui_item_root;
     fe::Ref<fe::GameObject> baseCountDown, baseCountDownEffect;  // the limit counter and its effect
+    // The support bonus show (its object carries a SupportAnimation) and the burst at the bomb it makes.
+    fe::Template            support_animation, progress_circle_effect_particle;
     fe::Ref<fe::GameObject> stageOutcome;  // the end of a stage while no result page exists
     fe::Ref<fe::Text>       stageOutcomeText;
     // The floating score of a clear: made under "CanvasScore" from popupScore (its text and outline

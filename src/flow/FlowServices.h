@@ -53,9 +53,11 @@ struct FlowServices {
     fe::Callback<FriendBehaviour*()> chosenFigure;
     fe::Callback<void()>             skillCounterInit;     // FriendSkillCounter.SetFriendInit
     fe::Callback<void()>             friendSkillProgress;  // the hotkey's charge three short of full
-    // The chosen companion's figure made again as a stage restarts
-    // (FriendsAnimationRootManager.SetFriendObj).
-    fe::Callback<void()> friendSetFigure;
+    // The stage menu's and the support offer's steps of the companion choice and running stage.
+    fe::Callback<void(int friend_id)> friendSelect;       // FriendDataManager.Btn_SelectFriend
+    fe::Callback<void(int friend_id)> friendBookShow;     // PiggyDex.Btn_ShowHero (the book opened on it)
+    fe::Callback<void()>              friendSetFigure;    // FriendsAnimationRootManager.SetFriendObj
+    fe::Callback<void()>              friendSkillFillAd;  // the skill counter's SetProgressForAdBonus
 
     // ---- the board tools ---------------------------------------------------------------------------
     fe::Callback<void()>                                    boostCancel;   // BoostManager.Cancel

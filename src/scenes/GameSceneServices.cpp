@@ -2,18 +2,23 @@
 // subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
+#include <memory>
+
 #include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
+#include "companions/FriendSkillCounter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "flow/FailStageAnimation.h"
 #include "flow/FlowServices.h"
 #include "flow/PreFailed.h"
+#include "flow/Retry.h"
 #include "flow/map/MapServices.h"
 #include "flow/map/StageChoice.h"
 #include "foundation/LinkManager.h"
+#include "foundation/storage/DataStorageManager.h"
 #include "online/Settings.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
@@ -82,14 +87,39 @@ void WireFlowServices(LevelManager& level) {
     services.failStageAnimationShow.Set(level, [showOverlay] { showOverlay(true); });
     services.failStageAnimationHide.Set(level, [showOverlay] { showOverlay(false); });
 
+    // The support bonus's show, which ends by entering Playing.
+    services.adBonusStart.Set(level, [controller] { controller->StartAdBonus(); });
+
+    // Stand-in until the companion choice is built: the stage menu's choice becomes the skill counter's
+    // companion, whose colour the stage's colour list starts with.
+    services.friendSelect.Set(level, [controller](int friend_id) {
+        if (FriendSkillCounter* counter = controller->_FriendSkillCounter.get())
+            counter->choosing_friendInfo =
+                std::make_shared<FriendInfo>(DataStorageManager().GetFriendInfo(friend_id));
+    });
+
+    // The retry page after three lost stages: the support offer, whose end restarts the stage through
+    // the retry page.
+    services.retryShowSupportOffer.Set(level, [controller] {
+        const LinkManager* const hub = controller->_LinkManager.get();
+        SupportBonus* const      offer = hub ? hub->SupportBonus.get() : nullptr;
+        if (!offer) return false;
+        const fe::Ref<LinkManager> hubRef(*controller->_LinkManager);
+        offer->retryRestart.Set(*offer, [hubRef] {
+            if (hubRef && hubRef->Retry) hubRef->Retry->SupportChanceEnableRetry();
+        });
+        offer->OpenFromRetry();
+        return true;
+    });
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
-    //  - prePlayShow: the stage's menu;
-    //  - winUploadScore and giveUpUploadScore: the score upload; adBonusStart and
-    //    retryShowSupportOffer: the support offer and its bonus;
+    //  - prePlayShow: the pre-stage popup;
+    //  - winUploadScore and giveUpUploadScore: the score upload;
     //  - tutorialSet, tutorialEnd: the tutorial;
-    //  - chosenFigure, skillCounterInit, friendSkillProgress, friendSetFigure: the companion's running
-    //    stage and skill;
+    //  - chosenFigure, skillCounterInit, friendSkillProgress, friendSkillFillAd: the companion's running
+    //    stage and skill; friendBookShow (the book opened on a long press in the stage menu) and
+    //    friendSetFigure: the companion book and the running stage;
     //  - boostCancel, boostSetInfo: the board tools;
 }
 

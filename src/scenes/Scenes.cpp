@@ -18,6 +18,7 @@
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/ShopPages.h"
+#include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorldMap.h"
 
@@ -65,6 +66,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         WireLifeTimer(scene);
         BuildShopPages(scene);
         BuildLossPages(scene);
+        BuildStagePages(scene);
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.

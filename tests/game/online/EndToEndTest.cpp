@@ -1,26 +1,34 @@
 // The game as a new player meets it, against the real server: the first run registers on the title, Play
 // opens the map on the registration story, the typed name reaches the server and the story ends on the
 // map; the settings screen's switches are set, and the next start keeps them and the name, without the
-// story.
+// story; and a first run from the title through the registration, the map and stage 1's menu to stage 1
+// played to a win by a bot.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "TitleFixture.h"
+#include "board/HintSearch.h"
 #include "board/LevelManager.h"
+#include "board/Square.h"
 #include "core/Database.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTesting.h"
+#include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
 #include "flow/map/StoryUI.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SoundBase.h"
 #include "foundation/storage/DataStorageManager.h"
+#include "online/LifeTimer.h"
 #include "online/Settings.h"
+#include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
 
 namespace game::test {
@@ -46,6 +54,49 @@ class EndToEndTest : public TitleTest {
         ASSERT_TRUE(Tap(TitleScene::kPlayButtonPath));
         ASSERT_TRUE(Pump([] { return fe::SceneManager::GetActiveScene().name() == "game"; }, 30));
         h->RunFor(0.5);
+    }
+
+    // Through the registration story: the name typed and sent, the story read to its end on the map.
+    void Register(std::string_view name) {
+        for (int tap = 0; tap < 3 && !Story().register_name_UI->activeSelf(); ++tap) {
+            h->Tap(kOnTheDialog);
+            h->RunFor(0.3);
+        }
+        ASSERT_TRUE(h->RunUntil([this] { return Story().register_name_UI->activeSelf(); }, 600));
+        ASSERT_TRUE(Tap(kField));
+        fe::Input::InjectText(std::string(name));
+        h->Step();
+        h->Key("Return");
+        ASSERT_TRUE(Tap(kNameOk));
+        ASSERT_TRUE(Pump([this] { return !Story().register_name_UI->activeSelf(); }));
+        for (int tap = 0; tap < 6 && Story().register_storying; ++tap) h->Tap(kOnTheDialog);
+    }
+
+    // Taps the stage's icon on the map, as a finger does.
+    void TapStage(int stage) {
+        const fe::Transform& icons = *Hub().LevelsMap->transform().GetChild(0);
+        const fe::Vector3 at = fe::Camera::main()->WorldToScreenPoint(icons.GetChild(stage - 1)->position());
+        h->Tap({at.x, at.y});
+    }
+
+    // Plays the stage's hint move by dragging its piece while the board takes touches, until the stage
+    // leaves play.
+    void PlayToTheEnd() {
+        LevelManager& level = *LevelManager::THIS();
+        for (int move = 0; move < 40 && level.GameStatus == GameState::Playing; ++move) {
+            ASSERT_TRUE(
+                h->RunUntil([&] { return level.GameStatus != GameState::Playing || !level.dragBlocked; }));
+            if (level.GameStatus != GameState::Playing) break;
+            const std::optional<HintMove> hint = FirstMove(level);
+            ASSERT_TRUE(hint) << "a stage in play always has a move";
+            const auto screen = [&](BoardPlace place) {
+                const fe::Vector3 p = fe::Camera::main()->WorldToScreenPoint(
+                    level.GetSquare(place.col, place.row, true)->transform().position());
+                return fe::Vector2{p.x, p.y};
+            };
+            h->Drag(screen(hint->moved), screen(hint->onto));
+            h->Step(2);
+        }
     }
 
     std::string ServerName() const {
@@ -101,6 +152,39 @@ TEST_F(EndToEndTest, AFirstRunPlaysTheRegistrationStoryAndTheNextRunKeepsNameAnd
     EXPECT_EQ(page.music_btn_spr->sprite.name, page.music_off_spr.name);
     EXPECT_TRUE(page.sound_on);
     EXPECT_EQ(page.ownerName->text(), "はなこ");
+}
+
+TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
+    StartRun();
+    Play();
+    ASSERT_TRUE(Story().register_storying);
+    Register("たろう");
+    ASSERT_EQ(LevelManager::THIS()->GameStatus, GameState::Map);
+    const int lives = Hub().LifeTimer->Count().lifes;
+    EXPECT_EQ(lives, LifeTimer::kMaxLifes);
+
+    // Stage 1 on the map: its before-stage story, then its menu.
+    TapStage(1);
+    ASSERT_TRUE(h->RunUntil([this] { return Story().storying || Hub().MenuPlay->activeSelf(); }, 600));
+    for (int tap = 0; tap < 10 && Story().storying; ++tap) {
+        h->Tap(kOnTheDialog);
+        h->RunFor(0.3);
+    }
+    ASSERT_TRUE(Hub().MenuPlay->activeSelf());
+    EXPECT_EQ(LevelManager::THIS()->currentLevel, 1);
+    h->RunFor(0.6);
+    const std::string menu = std::string(StagePages::kMenuPath) + "/menuplay_ui";
+    ASSERT_TRUE(Tap(menu + "/view_only_minibuta/friend_1")) << "a new player owns companion 1 alone";
+    ASSERT_TRUE(Tap(menu + "/Btn_Play"));
+    ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }, 900));
+    EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives - 1);
+
+    PlayToTheEnd();
+    ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Win; }, 3600));
+    EXPECT_GE(LevelManager::Score(), LevelManager::THIS()->star1);
+    EXPECT_TRUE(fe::Log::Contains("GameStatus Change : Story"));
+    // The score upload's answer opens the result page, whose Next shows stage 2 open on the map with
+    // stage 1's stars, and gives the life back.
 }
 
 }  // namespace

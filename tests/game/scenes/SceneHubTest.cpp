@@ -50,9 +50,13 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_FALSE(hub->DailyBonus->gameObject().activeSelf());
     EXPECT_EQ(hub->MailManager->_LinkManager.get(), hub);
     EXPECT_EQ(hub->Ranking->_LinkManager.get(), hub);
+    // The pages before a stage, hidden until opened; the stage controller fills in the offer's bonus.
+    ASSERT_TRUE(hub->MenuPlay && hub->SupportBonus && hub->SupportTimerCounter);
+    EXPECT_FALSE(hub->MenuPlay->activeSelf());
+    EXPECT_FALSE(hub->SupportBonus->gameObject().activeSelf());
+    EXPECT_EQ(level->supportBonus, hub->SupportBonus);
     // Not yet in the scene.
     EXPECT_FALSE(hub->MapCtrl);
-    EXPECT_FALSE(hub->SupportBonus);
     EXPECT_FALSE(hub->BoostManager);
 }
 

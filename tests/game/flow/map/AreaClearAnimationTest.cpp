@@ -92,12 +92,12 @@ TEST(AreaClear, AfterJapanTheMapMovesToKoreaBehindTheFadeAndTheAvatarChoosesStag
 
     map.Until(16.5);
     EXPECT_FALSE(map.show.gameObject().activeSelf());
-    EXPECT_TRUE(map.view->enabled());
     ExpectNear(map.ViewAt(), WorldMap::StagePosition(91));
     EXPECT_EQ(map.avatar->stage_pos_now, 91);
     EXPECT_TRUE(map.Chose(91));
-    // The chosen stage's story and menu now cover the map, which hides its icons again.
+    // The chosen stage's story and menu now cover the map, which hides its icons and takes its input.
     EXPECT_FALSE(map.IconsShown());
+    EXPECT_FALSE(map.view->enabled());
     // The event was read when the show started: the stage has none left.
     EXPECT_FALSE(map.store.GetAreaClearAvailable(90));
     EXPECT_FALSE(map.show.StartAreaClear(90));
