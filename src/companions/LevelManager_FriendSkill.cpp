@@ -161,7 +161,8 @@ void LevelManager::FriendSkillActive() {
     limitTime_start = false;
     friend_on_skill = false;
     FriendSkillCounter* counter = _FriendSkillCounter.get();
-    if (!counter || !counter->choosing_friendInfo) return;
+    // Without a chosen companion nothing fires.
+    if (!counter || !counter->HasFriend()) return;
     const FriendInfo& info = *counter->choosing_friendInfo;
     ++counter->fired_count;
     const Skill skill = info.skill_ID;
@@ -271,8 +272,8 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
 }
 
 bool LevelManager::CheckSpecialItemExistInRound(const Square& square) const {
-    for (const Square* beside : {square.GetNeighborTop(true), square.GetNeighborBottom(true),
-                                 square.GetNeighborLeft(true), square.GetNeighborRight(true)})
+    for (const Square* beside : {square.GetNeighborTop(false), square.GetNeighborBottom(false),
+                                 square.GetNeighborLeft(false), square.GetNeighborRight(false)})
         if (beside && beside->item && IsSpecialBeside(beside->item->currentType)) return true;
     return false;
 }
