@@ -301,17 +301,17 @@ fe::Routine Item::Switching() {
     OnChooseItem* chooser = Chooser();
     const int     direction = GetDirectionSwitch(chooser ? chooser->_swipeDirectionInt : 0);
     if (!handTool) {
-        if (level->limitType == LIMIT::MOVES) {
-            const std::string hold = level->freeze_the_Limit;
-            if (hold == "frz_02") {
-                level->freeze_the_Limit = "frz_01";
-                services.swapShowFreezeFigures(1);
-            } else if (hold == "frz_01") {
-                level->freeze_the_Limit = "";
-                services.swapShowFreezeFigures(0);
-            } else {
-                level->Limit(level->Limit() - 1);
-            }
+        // A pending time stop is spent by the kept move on either kind of limit: on a time stage the
+        // clock stands only until the free moves are made, so the stage can still end.
+        const std::string hold = level->freeze_the_Limit;
+        if (hold == "frz_02") {
+            level->freeze_the_Limit = "frz_01";
+            services.swapShowFreezeFigures(1);
+        } else if (hold == "frz_01") {
+            level->freeze_the_Limit = "";
+            services.swapShowFreezeFigures(0);
+        } else if (level->limitType == LIMIT::MOVES) {
+            level->Limit(level->Limit() - 1);
         }
         level->moveID += 1;
         level->limitTime_start = true;

@@ -636,6 +636,22 @@ class LevelManager : public fe::Behaviour {
     std::vector<Square*> GetStageTargetSquares(const std::vector<Square*>& squares, bool on_grass) const;
     std::vector<Square*> GetPriorityObstacleSquares(const std::vector<Square*>& squares) const;
 
+    // ---- companions: the skill's targets (companions/LevelManager_FriendSkill.cpp) ----------------
+    // Fires the charged skill: chooses its targets, starts its show and resets the charge.
+    void FriendSkillActive();
+    // Up to result_quantity candidate cells, the best-scored first: whole tiers of equal score in
+    // board order, the last tier drawn at random; none when no cell is a candidate.
+    std::optional<std::vector<Square*>> GetPrioritySquaresByCondition(
+        int color_permission_score, int special_item_type, int special_at_around, int stage_target,
+        int order_by_obstacle, int result_quantity, const std::vector<int>* color_permission,
+        bool item_exist_only, bool itemtype_none_only, bool square_type_empty_only,
+        bool square_type_obstacle_only);
+    bool CheckSpecialItemExistInRound(const Square& square) const;
+    bool CheckStageTargetSquare(const Square& square) const;
+    bool CheckIngredientTargetNextSquare(const Square& square) const;
+    // The first quantity plain cells holding a piece of color, in board order.
+    std::vector<Square*> GetSquaresByColor(int color, int quantity) const;
+
     // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
     // Finishes every piece still waiting for its cell's visible phase. An ingredient flies to be
     // counted to its goal counter, collectModeObject_1 or _2.

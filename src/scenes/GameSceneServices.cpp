@@ -7,6 +7,7 @@
 #include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
+#include "companions/FriendBehaviour.h"
 #include "companions/FriendSkillCounter.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -54,11 +55,25 @@ void WireBoardServices(LevelManager& level) {
         services.fallingStopHints.Set(*ai, [hints] { hints->allowShowTip = false; });
     }
 
+    // The companion: its charge for a cleared piece, its skill fired on a settled board, its figure's
+    // run stopped there, and the time-stop markers a free move spends.
+    services.fallingFriendSkillActive.Set(level, [controller] { controller->FriendSkillActive(); });
+    if (FriendSkillCounter* const counter = level._FriendSkillCounter.get()) {
+        const fe::Ref<FriendSkillCounter> skill(*counter);
+        services.friendCheckRequiredItem.Set(
+            *counter, [skill](int color, ItemsTypes type) { skill->CheckFriendRequiredItem(color, type); });
+        services.friendPlayRunAni.Set(*counter, [skill](float sec) { skill->PlayRunAni(sec); });
+        services.fallingResetRunSpeed.Set(*counter, [skill] {
+            if (FriendBehaviour* figure = skill->choosing_FriendBehaviour.get()) figure->ResetRunSpeed();
+        });
+        services.swapShowFreezeFigures.Set(*counter, [skill](int shownFigure) {
+            for (int i = 0; i < 2; ++i)
+                if (skill->freeze_objs[i]) skill->freeze_objs[i]->SetActive(shownFigure == i + 1);
+        });
+    }
+
     // Empty until the subsystem that answers is built:
-    //  - friendCheckRequiredItem, friendPlayRunAni: the companion's charge for a cleared piece;
     //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
-    //  - swapShowFreezeFigures: the companion's time-stop markers;
-    //  - fallingFriendSkillActive and fallingResetRunSpeed: the companion;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 
@@ -112,14 +127,26 @@ void WireFlowServices(LevelManager& level) {
         return true;
     });
 
+    // The companion: its figure, its charge started over as a stage is prepared, the hotkey's charge.
+    if (FriendSkillCounter* const counter = level._FriendSkillCounter.get()) {
+        const fe::Ref<FriendSkillCounter> skill(*counter);
+        services.chosenFigure.Set(*counter, [skill] { return skill->choosing_FriendBehaviour.get(); });
+        services.skillCounterInit.Set(*counter, [skill] {
+            skill->SetFriendInit();
+            for (const fe::Ref<fe::GameObject>& marker : skill->freeze_objs)
+                if (marker) marker->SetActive(false);
+        });
+        services.friendSkillProgress.Set(*counter, [skill] { skill->SetProgressForTutorial(); });
+        services.friendSkillFillAd.Set(*counter, [skill] { skill->SetProgressForAdBonus(); });
+    }
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
     //  - prePlayShow: the pre-stage popup;
     //  - winUploadScore and giveUpUploadScore: the score upload;
     //  - tutorialSet, tutorialEnd: the tutorial;
-    //  - chosenFigure, skillCounterInit, friendSkillProgress, friendSkillFillAd: the companion's running
-    //    stage and skill; friendBookShow (the book opened on a long press in the stage menu) and
-    //    friendSetFigure: the companion book and the running stage;
+    //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
+    //    companion book and the running stage;
     //  - boostCancel, boostSetInfo: the board tools;
 }
 

@@ -6,8 +6,10 @@
 #include <string>
 #include <utility>
 
+#include "SimFriends.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
+#include "companions/FriendSkillCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -54,6 +56,10 @@ HeadlessPlay::HeadlessPlay(Options options)
     startTime_ = fe::Time::unscaledTime();
     game::RegisterScenes(options_.stageFile);
     fe::SceneManager::LoadSceneNow("game");
+    // Chosen before the first frame prepares the stage, as the companion choice does.
+    if (game::LevelManager* controller = game::LevelManager::THIS().get())
+        if (game::FriendSkillCounter* counter = controller->_FriendSkillCounter.get())
+            if (auto chosen = SimFriend(options_.friendId)) counter->SetFriendInfo(std::move(chosen));
     // The stage's preparation starts its switches over: the shows setting goes in once it is done.
     if (game::LevelManager* controller = game::LevelManager::THIS().get())
         game::GameSession::Current().OnEnterGame.Subscribe(

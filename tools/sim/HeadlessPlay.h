@@ -49,6 +49,8 @@ class HeadlessPlay {
         double settleSeconds = 120;
         // Called after the drag of every move is released, for tests that need to hold the cycle.
         std::function<void(game::LevelManager&)> afterRelease;
+        // The companion the stage is played with (1 to 8); 0 plays without one.
+        int friendId = 0;
     };
 
     explicit HeadlessPlay(Options options);

@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "SimFriends.h"
 #include "SimReport.h"
 #include "board/LevelManager.h"
 #include "board/StageText.h"
@@ -33,6 +34,8 @@ bool ApplyOption(SimOptions& o, const std::string& name, const std::string& valu
     if (name == "--seed") return o.seeded = ParseWhole(value, o.seed);
     if (name == "--bot") return ParseWhole(value, o.bot) && o.bot >= 0;
     if (name == "--runs") return o.summary = ParseWhole(value, o.runs) && o.runs >= 1 && o.runs <= kMaxRuns;
+    if (name == "--friend")
+        return ParseWhole(value, o.friendId) && o.friendId >= 1 && o.friendId <= kSimFriends;
     if (name == "--shows") {
         o.shows = value == "skip" ? Shows::Skip : Shows::Play;
         return value == "skip" || value == "play";
@@ -43,7 +46,8 @@ bool ApplyOption(SimOptions& o, const std::string& name, const std::string& valu
 }
 
 bool TakesValue(const std::string& name) {
-    return name == "--seed" || name == "--bot" || name == "--runs" || name == "--shows" || name == "--swap";
+    return name == "--seed" || name == "--bot" || name == "--runs" || name == "--shows" || name == "--swap" ||
+           name == "--friend";
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -94,7 +98,7 @@ bool Won(const game::GameState state) {
 
 std::optional<RunReport> RunOne(const SimOptions& o, const std::uint64_t seed, const SimHooks& hooks) {
     const double cpuStart = CpuSeconds();
-    HeadlessPlay play({o.file, seed, o.shows, hooks.settleSeconds, hooks.afterRelease});
+    HeadlessPlay play({o.file, seed, o.shows, hooks.settleSeconds, hooks.afterRelease, o.friendId});
     if (!play.opened()) return std::nullopt;
     play.WaitForPlay();
 
@@ -139,6 +143,7 @@ std::optional<RunReport> RunOne(const SimOptions& o, const std::uint64_t seed, c
     j["virtualSeconds"] = play.virtualSeconds();
     j["cpuSeconds"] = CpuSeconds() - cpuStart;
     j["board"] = BoardJson(level);
+    j["skill"] = SkillJson(level);
     return report;
 }
 
@@ -211,7 +216,7 @@ std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std
 
 std::string SimUsage() {
     return "usage: ferrumo-sim STAGE_FILE [--seed N] [--swap R,C,DIR]... [--bot N] [--shows skip|play]\n"
-           "                   [--runs K]\n"
+           "                   [--runs K] [--friend N]\n"
            "  Plays the stage headless on the game scene: the scripted swaps first (row and column of\n"
            "  the touched cell from the top-left, DIR up, down, left or right), then a bot for up to N\n"
            "  moves or to the stage's end. One JSON line per run; with --runs K (seeds N, N+1, ...) a\n"
@@ -219,6 +224,8 @@ std::string SimUsage() {
            "  a win is run through its pre-win sequence (moves left become bonus stripes) first.\n"
            "  A move whose falling cycle gives no touch back within 120 s of\n"
            "  virtual time stalls the run (\"stalledMove\" is its index in \"moves\").\n"
+           "  --friend N (1 to 8) plays with that companion at level 1; \"skill\" reports its charge\n"
+           "  (\"charge\" of \"required\" pieces) and how often it \"fired\" (\"friend\" 0: none).\n"
            "  Exit status: 0 done, 1 bad arguments or a refused stage text, 3 a move never settled.\n";
 }
 

@@ -27,6 +27,7 @@ struct SimOptions {
     int               bot = 0;
     Shows             shows = Shows::Play;
     int               runs = 1;
+    int               friendId = 0;     // --friend: the companion played with, 1 to 8
     bool              summary = false;  // --runs was given
     bool              help = false;
 };

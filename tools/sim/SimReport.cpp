@@ -7,6 +7,7 @@
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "companions/FriendSkillCounter.h"
 #include "flow/GameState.h"
 
 namespace sim {
@@ -78,6 +79,17 @@ nlohmann::ordered_json GoalsJson(const game::LevelManager& level, const int scor
             break;
     }
     return goals;
+}
+
+nlohmann::ordered_json SkillJson(const game::LevelManager& level) {
+    const game::FriendSkillCounter* counter = level._FriendSkillCounter.get();
+    if (!counter || !counter->HasFriend())
+        return {{"friend", 0}, {"charge", 0}, {"required", 0}, {"fired", 0}};
+    const int required = counter->item_max;
+    return {{"friend", counter->choosing_friendInfo->ID},
+            {"charge", level.friend_on_skill ? required : static_cast<int>(counter->item_progress)},
+            {"required", required},
+            {"fired", counter->fired_count}};
 }
 
 }  // namespace sim

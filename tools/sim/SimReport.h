@@ -19,4 +19,7 @@ nlohmann::ordered_json BoardJson(const game::LevelManager& level);
 // the first star's score.
 nlohmann::ordered_json GoalsJson(const game::LevelManager& level, int score);
 
+// The chosen companion's skill: {"friend", "charge", "required", "fired"}; friend 0 when none.
+nlohmann::ordered_json SkillJson(const game::LevelManager& level);
+
 }  // namespace sim

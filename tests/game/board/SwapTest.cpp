@@ -389,16 +389,23 @@ TEST(Swap, TheHandToolKeepsAnySwapOfColouredPiecesAndIsSpent) {
     }
 }
 
-TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
+// The time stop holds a time stage's clock only until its free moves are made: otherwise the clock
+// would stand, and the stage could not be lost, until the next stage.
+TEST(Swap, AKeptSwapStartsTheClockOfATimeStageAndSpendsATimeStop) {
     Board board(InPlay("1/60"));
-    board.level.freeze_the_Limit = "frz_02";  // the hold is for moves stages only
-    board.Paint(kLineOnSwap);
-    EXPECT_FALSE(board.level.limitTime_start);
-    board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
-    ASSERT_TRUE(board.Settle());
-    EXPECT_TRUE(board.level.limitTime_start);
-    EXPECT_EQ(board.level.limit, 60);
-    EXPECT_EQ(std::string(board.level.freeze_the_Limit), "frz_02");
+    board.level.freeze_the_Limit = "frz_02";
+    std::vector<int> shown;
+    BoardServices::Current().swapShowFreezeFigures.Set(fe::Owner::None(),
+                                                       [&shown](int f) { shown.push_back(f); });
+    for (const char* left : {"frz_01", ""}) {
+        board.Paint(kLineOnSwap);
+        board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
+        ASSERT_TRUE(board.Settle());
+        EXPECT_TRUE(board.level.limitTime_start);
+        EXPECT_EQ(board.level.limit, 60);
+        EXPECT_EQ(std::string(board.level.freeze_the_Limit), left);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{1, 0}));
 }
 
 TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {

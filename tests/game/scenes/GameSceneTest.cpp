@@ -103,11 +103,11 @@ TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
     fe::Harness    h;
     BoardServices& services = BoardServices::Current();
     int            stopped = 0;
-    services.fallingResetRunSpeed.Set(fe::Owner::None(), [&stopped] { ++stopped; });
+    services.loadSetBackgrounds.Set(fe::Owner::None(), [&stopped](int) { ++stopped; });
     LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
-    services.fallingResetRunSpeed();
+    services.loadSetBackgrounds(1);
     EXPECT_EQ(stopped, 0);
-    EXPECT_FALSE(services.fallingResetRunSpeed);
+    EXPECT_FALSE(services.loadSetBackgrounds);
     for (const fe::Owner* owner : {&services.PopupScore.owner(), &services.fallingCheckWinLose.owner(),
                                    &services.fillSetGameStatus.owner()})
         EXPECT_EQ(owner->object(), &level);

@@ -236,6 +236,31 @@ TEST(SimTool, AStageWonEarlyIsReportedAsTheGameEndsIt) {
     EXPECT_EQ(r.at("moves").at(0).at("score"), 30);
 }
 
+// Every companion's skill charges from the bot's clears on a 6 x 6 stage, fires and lets the board
+// settle; without --friend no companion plays.
+TEST(SimTool, AChosenCompanionChargesAndFiresItsSkill) {
+    const std::string stage = kStages + "stage_6x6_skill_charge.txt";
+    for (int id = 1; id <= 8; ++id)
+        for (const char* shows : {"play", "skip"}) {
+            SCOPED_TRACE(std::to_string(id) + " " + shows);
+            const ToolRun run = RunTool("'" + stage + "' --seed 3 --bot 15 --shows " + std::string(shows) +
+                                        " --friend " + std::to_string(id));
+            ASSERT_EQ(run.exitStatus, 0) << run.err;
+            const Json r = JsonLines(run.out).at(0);
+            EXPECT_FALSE(r.contains("stalledMove"));
+            EXPECT_EQ(r.at("moves").size(), 15u);
+            const Json& skill = r.at("skill");
+            EXPECT_EQ(skill.at("friend"), id);
+            EXPECT_GE(skill.at("fired").get<int>(), 1);
+            EXPECT_LT(skill.at("charge").get<int>(), skill.at("required").get<int>());
+            EXPECT_EQ(run.err.find("(ERROR)"), std::string::npos) << run.err;
+        }
+    const ToolRun none = RunTool("'" + stage + "' --seed 3 --bot 2");
+    ASSERT_EQ(none.exitStatus, 0) << none.err;
+    EXPECT_EQ(JsonLines(none.out).at(0).at("skill"),
+              Json::parse(R"({"friend": 0, "charge": 0, "required": 0, "fired": 0})"));
+}
+
 TEST(SimTool, RefusedStageTextsAndBadArgumentsExitOneWithOneLine) {
     const std::string refused = kStages + "stage_triple_block_base.txt";
     const struct {
@@ -253,6 +278,8 @@ TEST(SimTool, RefusedStageTextsAndBadArgumentsExitOneWithOneLine) {
         {"'" + kNoRefill + "' --runs 0", "bad value for --runs: 0"},
         {"'" + kNoRefill + "' --seed x", "bad value for --seed: x"},
         {"'" + kNoRefill + "' --shows some", "bad value for --shows: some"},
+        {"'" + kNoRefill + "' --friend 9", "bad value for --friend: 9"},
+        {"'" + kNoRefill + "' --friend 0", "bad value for --friend: 0"},
         {"'" + kNoRefill + "' --bot", "--bot needs a value"},
         {"'" + kNoRefill + "' --fast", "unknown option: --fast"},
     };
