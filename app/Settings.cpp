@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 
+#include "engine/platform/Browser.h"
 #include "foundation/Common.h"
 
 namespace app {
@@ -86,7 +87,9 @@ const std::vector<Flag>& Flags() {
              return OneOf(v, {"reward", "skip", "none"});
          }},
         {"--stage-file", "FERRUMO_STAGE_FILE", "FILE",
-         "developers: open the game scene on the board of one stage text",
+         "developers: play one stage text: the game scene enters it at once (prepared, built, played), and "
+         "its "
+         "end shows the outcome on the board, which then stops",
          [](Settings& s, const std::string& v) {
              s.stageFile = v;
              return !v.empty();
@@ -172,6 +175,12 @@ bool LoadConfigFile(Settings& settings, std::string& error) {
             settings.adAppId = value;
         } else if (name == "attribution_key" && !value.empty()) {
             settings.attributionKey = value;
+        } else if ((name == "web_host" || name == "policy_host") && !value.empty()) {
+            if (!fe::IsWebAddress(value)) {
+                error = where + name + " must be an http or https address";
+                return false;
+            }
+            (name == "web_host" ? settings.webHost : settings.policyHost) = value;
         } else if (name.starts_with("digest_")) {
             std::string problem;
             if (!settings.digestKeys.Set(name, value, problem)) {
@@ -192,7 +201,8 @@ std::string HelpText() {
     out +=
         "built-in keys may be set in DATA_DIR/ferrumo.conf as \"obscuring_key = ...\", \"ad_key = ...\",\n"
         "\"ad_app_id = ...\", \"attribution_key = ...\" and the request digests' \"digest_... = ...\"\n"
-        "(as ferrumo-server --config)\n\n";
+        "(as ferrumo-server --config); the web pages' hosts as \"web_host = ...\" and \"policy_host = "
+        "...\"\n\n";
     for (const Flag& f : Flags()) {
         std::string left = std::string("  ") + f.name + (f.value ? std::string(" ") + f.value : "");
         if (left.size() < 28) left.resize(28, ' ');

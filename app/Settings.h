@@ -29,13 +29,17 @@ struct Settings {
     std::string adKey;           // empty: Common's built-in advertising key
     std::string adAppId;         // empty: Common's built-in advertising network application identifier
     std::string attributionKey;  // empty: Common's built-in install-attribution key
+    // The hosts of the web pages the game opens; empty: the game server's address (see CommonSettings).
+    std::string webHost;
+    std::string policyHost;
     // The request digests' constants, shared with the local server ("digest_score_upload = ...", ...).
     protocol::DigestKeys digestKeys = protocol::DigestKeys::Defaults();
 };
 
 // Reads "name = value" lines of DIR/ferrumo.conf into the settings it knows ("obscuring_key", "ad_key",
-// "ad_app_id", the "digest_..." constants); a missing file changes nothing, an unknown name, a malformed line
-// or an advertising key that is not 8 hexadecimal digits is an error.
+// "ad_app_id", "web_host", "policy_host", the "digest_..." constants); a missing file changes nothing, an
+// unknown name, a malformed line, an advertising key that is not 8 hexadecimal digits or a web host that is
+// not an http or https address is an error.
 bool LoadConfigFile(Settings& settings, std::string& error);
 
 // Parses flags over the environment's defaults; an error message when something is off.

@@ -48,6 +48,8 @@ void InstallGameSettings(const app::Settings& settings) {
     if (!settings.adKey.empty()) common.adKey = settings.adKey;
     if (!settings.adAppId.empty()) common.adAppId = settings.adAppId;
     if (!settings.attributionKey.empty()) common.attributionKey = settings.attributionKey;
+    common.webBase = settings.webHost;
+    common.policyBase = settings.policyHost;
     common.digestKeys = settings.digestKeys;
 }
 

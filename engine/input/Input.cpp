@@ -49,6 +49,9 @@ bool Input::GetKey(const Key& key) {
 const std::string& Input::inputString() {
     return Self().text_;
 }
+const std::string& Input::compositionString() {
+    return Self().composition_;
+}
 
 void Input::InjectPointerDown(Vector2 screen) {
     Self().queue_.push_back({EventKind::Down, screen, 0, {}});
@@ -70,6 +73,9 @@ void Input::InjectKeyUp(const Key& key) {
 }
 void Input::InjectText(const std::string& utf8) {
     Self().queue_.push_back({EventKind::Text, {}, 0, utf8});
+}
+void Input::InjectComposition(const std::string& utf8) {
+    Self().queue_.push_back({EventKind::Composition, {}, 0, utf8});
 }
 
 void Input::OnFrameStart() {
@@ -129,6 +135,10 @@ void Input::OnFrameStart() {
                 break;
             case EventKind::Text:
                 text_ += e.key;
+                composition_.clear();
+                break;
+            case EventKind::Composition:
+                composition_ = e.key;
                 break;
         }
     }

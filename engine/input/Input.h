@@ -35,6 +35,9 @@ class Input final : public FrameSystem {
     static bool               GetKeyDown(const Key& key);
     static bool               GetKey(const Key& key);
     static const std::string& inputString();  // text typed this frame (UTF-8)
+    // The text an input method (Japanese kana to kanji, for one) is composing and has not typed yet;
+    // it stays until the method changes it, and typed text ends it.
+    static const std::string& compositionString();
 
     // Injection, used by the window backend and by headless tests. Events queue until the next frame's
     // start; a press with moves or a release after it in one batch gives one frame of "down" at the
@@ -46,12 +49,13 @@ class Input final : public FrameSystem {
     static void InjectKeyDown(const Key& key);
     static void InjectKeyUp(const Key& key);
     static void InjectText(const std::string& utf8);
+    static void InjectComposition(const std::string& utf8);
 
     int  order() const override { return -1000; }
     void OnFrameStart() override;
 
   private:
-    enum class EventKind { Down, Move, Up, Scroll, KeyDown, KeyUp, Text };
+    enum class EventKind { Down, Move, Up, Scroll, KeyDown, KeyUp, Text, Composition };
     struct Event {
         EventKind   kind;
         Vector2     position;
@@ -66,6 +70,7 @@ class Input final : public FrameSystem {
     float              scroll_ = 0;
     std::vector<Key>   keysHeld_, keysDown_;
     std::string        text_;
+    std::string        composition_;
     TouchPhase         phase_ = TouchPhase::Ended;
 
     static Input& Self() { return App::Current().Service<Input>(); }

@@ -40,6 +40,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const Options& options, std::stri
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // A long composition comes whole rather than cut at 32 bytes.
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     b->window_ =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -158,6 +160,16 @@ void SdlBackend::Handle(const SDL_Event& event) {
         }
         case SDL_TEXTINPUT:
             Input::InjectText(event.text.text);
+            break;
+        // What an input method composes (kana before they become kanji) shows in the focused field.
+        case SDL_TEXTEDITING:
+            Input::InjectComposition(event.edit.text);
+            break;
+        case SDL_TEXTEDITING_EXT:
+            if (event.editExt.text) {
+                Input::InjectComposition(event.editExt.text);
+                SDL_free(event.editExt.text);
+            }
             break;
         case SDL_WINDOWEVENT:
             HandleWindow(event.window.event);

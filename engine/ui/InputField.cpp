@@ -126,9 +126,9 @@ void InputField::Backspace() {
 void InputField::UpdateLabel() {
     if (Text* label = textComponent.get()) {
         const bool masked = contentType == ContentType::Password || contentType == ContentType::Pin;
-        label->text = masked ? std::string(CountCodePoints(text_), asteriskChar) : text_;
+        label->text = masked ? std::string(CountCodePoints(text_), asteriskChar) : text_ + composition_;
     }
-    if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty());
+    if (Graphic* p = placeholder.get()) p->SetEnabled(text_.empty() && composition_.empty());
 }
 
 // ---- focus ----
@@ -146,6 +146,8 @@ void InputField::DeactivateInputField() {
 void InputField::End(bool canceled) {
     if (!focused_) return;
     focused_ = false;
+    composition_.clear();
+    UpdateLabel();
     if (canceled) Set(originalText_, true);
     onEndEdit.Invoke(text_);
     if (App::HasCurrent()) {
@@ -166,13 +168,20 @@ void InputField::OnDeselect() {
 
 void InputField::OnUpdateSelected() {
     if (!focused_) return;
-    if (Input::GetKeyDown("Escape")) {
+    // While an input method composes, Escape, Backspace and Return are its own.
+    const bool composing = !Input::compositionString().empty() || !composition_.empty();
+    if (!composing && Input::GetKeyDown("Escape")) {
         End(true);
         return;
     }
-    if (Input::GetKeyDown("Backspace")) Backspace();
+    if (!composing && Input::GetKeyDown("Backspace")) Backspace();
     Append(Input::inputString());
-    if (focused_ && (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter"))) End(false);
+    if (focused_ && composition_ != Input::compositionString()) {
+        composition_ = Input::compositionString();
+        UpdateLabel();
+    }
+    if (focused_ && !composing && (Input::GetKeyDown("Return") || Input::GetKeyDown("Keypad Enter")))
+        End(false);
 }
 
 void InputField::OnEnable() {
@@ -184,6 +193,7 @@ void InputField::OnEnable() {
 // going away too. The text stays.
 void InputField::OnDisable() {
     focused_ = false;
+    composition_.clear();
     if (App::HasCurrent()) {
         EventSystem& events = EventSystem::current();
         if (events.currentSelectedGameObject() == &gameObject()) events.SetSelectedGameObject(nullptr);

@@ -12,7 +12,8 @@ namespace fe {
 class Text;
 
 // Tapping the field gives it the focus; a tap elsewhere, Return or Escape takes it away. While focused it
-// takes the frame's typed text and Backspace; the caret is always at the end.
+// takes the frame's typed text and Backspace; the caret is always at the end, and what an input method is
+// composing shows after the text (it is not part of it until typed).
 class InputField : public Selectable, public IUpdateSelectedHandler {
   public:
     enum class ContentType {
@@ -56,6 +57,7 @@ class InputField : public Selectable, public IUpdateSelectedHandler {
   private:
     std::string text_;
     std::string originalText_;
+    std::string composition_;  // shown while focused
     bool        focused_ = false;
 
     void Set(std::string_view value, bool notify);

@@ -18,33 +18,31 @@ struct BoardServices {
     // The services of the current session.
     static BoardServices& Current();
 
-    // ---- a piece: its score popup, its goal count and the neighbours it clears -------------------
-    fe::Callback<void(int value, fe::Vector3 position, int color)>     PopupScore;
-    fe::Callback<void(int color, ItemsTypes type)>                     CheckDestroyItemForTarget;
-    fe::Callback<void(Item& item, Square* square_val, bool ownSquare)> CheckMatchSquareAndDestroyMatchBlock;
+    // ---- a piece: its score popup, and the companion's charge when it is cleared ------------------
+    fe::Callback<void(int value, fe::Vector3 position, int color)> PopupScore;
+    // The chosen companion's skill charge for one cleared piece, and its figure's run timer.
+    fe::Callback<void(int color, ItemsTypes type)> friendCheckRequiredItem;
+    fe::Callback<void(float sec)>                  friendPlayRunAni;
 
     // ---- stage loading: the backgrounds of the stage ---------------------------------------------
     // The in-stage background opaque and the blurred one transparent, for the stage.
     fe::Callback<void(int stage)> loadSetBackgrounds;
 
-    // ---- a kept swap: the board tools and the special pairs --------------------------------------
+    // ---- a kept swap: the board tools and the companion's time stop ------------------------------
     fe::Callback<bool()>                swapHandToolActive;     // the hand tool is chosen
     fe::Callback<void()>                swapSpendHandTool;      // ActivatedBoost = none
     fe::Callback<void(int shownFigure)> swapShowFreezeFigures;  // 0: hide both
-    fe::Callback<void(Item& picked, Item& partner, int direction)> swapCheckSpecialPairs;
 
     // ---- the first fill and the re-deal: the game flow's state setter and the hint search --------
     // Left empty, the fill writes GameStatus itself and starts no search.
     fe::Callback<void(GameState)> fillSetGameStatus;
     fe::Callback<void()>          fillCheckPossibleCombines;
 
-    // ---- the falling cycle: the judgement, the companion, the spreading blocks, the hints --------
+    // ---- the falling cycle: the judgement, the companion, the hints -----------------------------
     fe::Callback<void()> fallingCheckWinLose;
     fe::Callback<void()> fallingFriendSkillActive;  // must clear friend_on_skill
     fe::Callback<void()> fallingResetRunSpeed;
-    fe::Callback<void()> fallingSpreadThriving;   // one thriving block spreads
-    fe::Callback<void()> fallingSpreadInfluenza;  // one infected piece spreads
-    fe::Callback<void()> fallingStopHints;        // the hint search's allowShowTip = false
+    fe::Callback<void()> fallingStopHints;  // the hint search's allowShowTip = false
 
     // ---- the tutorial, after a kept swap ---------------------------------------------------------
     fe::Callback<int()>     tutorialDialogIndex;  // -1 while no tutorial runs

@@ -1,13 +1,13 @@
 // The board object's script: hands over to play when the fly-in ends, and shakes the board.
 #include "board/GameFieldAnim.h"
 
+#include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "foundation/storage/DataStorageManager.h"
 
 namespace game {
-
 void GameFieldAnim::Awake() {
     BindEvent("EndAnimGamField", [this](std::optional<int>) { EndAnimGamField(); });
 }
@@ -16,14 +16,15 @@ void GameFieldAnim::EndAnimGamField() {
     LevelManager* level = LevelManager::THIS().get();
     if (!level) return;
     DataStorageManager store;
-    // The state is written here until the game flow's state setter takes it over.
     if (store.GetSupportChanceAvailable()) {
         store.SetSupportChanceAvailable(false);
         store.SetLosingStreakTimes(0);
-        level->GameStatus = GameState::AdBonus;
+        level->gameStatus(GameState::AdBonus);
     } else {
-        level->GameStatus = GameState::Playing;
+        level->gameStatus(GameState::Playing);
     }
+    // Boards whose pieces do not simply fall down show where they go.
+    if (level->HasSpecialGravity()) level->HintSquaresDirection(LevelManager::kFlyInHintInterval);
 }
 
 void GameFieldAnim::ShakeWithAni(const float shakeVal, const float shakeDivideTimeVal) {

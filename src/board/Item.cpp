@@ -119,8 +119,7 @@ void Item::StepMerge() {
 
     merge_ani_start = false;
     merge_lerp = 1;
-    if (BoardServices::Current().CheckDestroyItemForTarget)
-        BoardServices::Current().CheckDestroyItemForTarget(COLOR, currentType);
+    CountAsCleared();
     self.localScale = fe::Vector3::zero();
     CheckMatchSquareAndDestroyMatchBlocks(square.get());
     fe::Destroy(gameObject(), 0.1f);
@@ -166,13 +165,12 @@ fe::Vector3 Item::GetDeltaPositionFromSquare(const Square& sq, const fe::Vector3
 }
 
 void Item::CheckMatchSquareAndDestroyMatchBlocks(Square* square_val) {
-    const auto& clear = BoardServices::Current().CheckMatchSquareAndDestroyMatchBlock;
-    if (!clear) return;
-    clear(*this, square_val, true);
     if (!square_val) return;
+    // Taken before any visible phase runs: the order of the sides is the rule, whatever a phase changes.
     const fe::Ref<Square> sides[] = {square_val->GetNeighborLeft(false), square_val->GetNeighborRight(false),
                                      square_val->GetNeighborTop(false), square_val->GetNeighborBottom(false)};
-    for (const fe::Ref<Square>& side : sides) clear(*this, side.get(), false);
+    CheckMatchSquareAndDestroyMatchBlock(square_val, true);
+    for (const fe::Ref<Square>& side : sides) CheckMatchSquareAndDestroyMatchBlock(side.get(), false);
 }
 
 }  // namespace game

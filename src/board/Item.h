@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -227,12 +228,74 @@ class Item : public fe::Behaviour {
     float             distCovered = 0;
     fe::RoutineHandle switchRoutine_;
 
-    // ---- clearing --------------------------------------------------------------------------------
+    // ---- clearing and solo effects (specials/Item_Clearing.cpp, specials/Item_ColorBomb.cpp) -----
     // A hit on the piece's square takes it off the board: with waitfordestroy it waits, tagged
-    // MATCH_ITEM, for its square's visible phase; otherwise it leaves by itself.
+    // MATCH_ITEM, for its square's visible phase; otherwise it leaves by itself. A special piece
+    // computes its effect and hits its cells at once, so a whole chain of specials resolves inside
+    // this call; its show starts now when it was cleared directly, else at its cell's visible phase.
     void DestroyItem(bool waitfordestroy, bool destroyRoundBlock);
-    // The visible finish of a piece that waited.
+    void DestroyCor(bool waitfordestroy, bool destroyRoundBlock);
+    // The solo effects; firstTrigger: cleared directly, so the effect starts its show too.
+    void DestroyVertical(bool firstTrigger);
+    void DestroyHorizontal(bool firstTrigger);
+    void DestroyPackage(bool firstTrigger);
+    void DestroyMarmalade(bool firstTrigger);
+    // The colour bomb cleared alone: every piece of color is hit, and its show waits to shoot until
+    // the bomb's own cell is finished, unless a skill or the stage's end set it off.
+    void DirectDestroyBomb(Item& the_bomb_item, int color);
+    // The colour clear centred on bombItem: the score, a waiting hit on every piece of colour p, and
+    // the colour-bomb show, whose controller this piece keeps when it waits to shoot.
+    void DestroyColor(Item& bombItem, int p, bool firstTrigger, bool destroy_grass_val);
+    void DestroyColorCorWithOutDelay(Item& bombItem, int p, bool firstTrigger, bool destroy_grass_val);
+    // The same as a routine that waits one physics step between collecting the cells and hitting them.
+    fe::Routine DestroyColorCor(fe::Ref<Item> bombItem, int p, bool firstTrigger, bool destroy_grass_val);
+    // Writes str followed by the piece's place.
+    static void ShowLocationInfo(const Item& item, const std::string& str);
+    static void ShowLocationInfo(const Square& /*square_val*/, const std::string& /*str*/) {}
+
+    // ---- special pairs on a kept swap (specials/Item_Pairs.cpp) ----------------------------------
+    // The series a kept swap runs on the piece the player moved, with the piece it was swapped
+    // with. Each check looks at both kinds itself; the one that applies hits the cells its pair
+    // clears, starts the pair's show and resets the kinds, so no later check applies. The lists and
+    // the target a check keeps are item1's, the piece the player moved.
+    void        CheckSpecialPairs(Item& partner, int direction);
+    void        CheckChocoBomb(Item& item1, Item& item2);
+    void        DestroyCross(Item& item1, Item& item2, int direction, bool destroy_grass_able);
+    void        CheckPackageAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckPackageAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndStripped(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndPackage(Item& item1, Item& item2, int direction);
+    void        CheckMarmaladeAndMarmalade(Item& item1, Item& item2, int direction);
+    static bool IsStripe(ItemsTypes type);
+
+    // ---- leaving the board (specials/Item_Leaving.cpp) -------------------------------------------
+    void        PlayDestroyAnimation(std::string_view anim_name);
+    void        DelayPlayDestroyAnimation(std::string_view anim_name, float delay_time);
+    fe::Routine DelayPlayDestroyAnimationCor(std::string anim_name, float delay_time);
+    // The visible finish of a piece that waited: its fling or its shake, its own show when it is
+    // special, its goal count and its removal.
     void DestroyMatchItem(ItemsTypes destroy_from_itemType, fe::Vector2 push, ParticleType particleType);
+    fe::Routine        DestroyMatchItemCor(ItemsTypes destroy_from_itemType, fe::Vector2 push,
+                                           ParticleType particleType);
+    void               PlayAddForceAnimation(fe::Vector2 push, ParticleType particleType);
+    static fe::Vector2 SetRandomForce(float x_min, float x_max, float y_min, float y_max, float x_powerUp);
+    // The fall of a plain piece reached by colour-bomb stars; it counts the piece for the goal.
+    void PlayNormalPhycicsAnimation();
+    // The visible phase a leaving piece gives square_val: a pending hit there, a chain's wave.
+    void CheckMatchSquareAndDestroyMatchBlock(Square* square_val, bool self_check);
+    // Removals: smoothly with the disappear look (never an ingredient), quickly, or hidden.
+    void SmoothDestroy(bool disappear_ani);
+    void DirectDestroy();
+    void HideDestroy(float life_time);
+    // An ingredient on its exit leaves its cell and flies to its goal counter, where it counts.
+    void        IngredientDestroy(bool ingredient_01);
+    fe::Routine IngredientFlight(bool ingredient_01);
+    // The extra-time pickup: a piece carrying "5sec" on a timed stage adds 5 seconds while playing.
+    void DetermineLimitPlus5Obj();
+    // Whatever look the piece plays: its goal count and its time pickup, once.
+    void CountAsCleared();
+    // The start of a falling cycle stops every piece's animation; a cut appear still counts as ended.
+    void StopAnimation();
 
     // ---- falling along its path ------------------------------------------------------------------
     // One point of a fall: a square of the path, and where a teleport on it puts the piece.
@@ -275,19 +338,23 @@ class Item : public fe::Behaviour {
   private:
     fe::RoutineHandle changeRoutine_;
     fe::RoutineHandle idleRoutine_;
+    bool              countedAsCleared_ = false;
 
-    const ItemSprites& Looks() const;
-    void               ShowSprite(const fe::Sprite* sprite);
-    const fe::Sprite*  SpriteOfType(ItemsTypes type, int color, bool closedEye) const;
-    bool               LookColorFor(ItemsTypes type, int& lookColor);
-    void               BecomeIngredient(ItemsTypes type);
-    void               RemoveChildrenNamed(std::string_view name);
-    void               RepairKind();
-    void               StepShake();
-    void               StepMerge();
-    fe::Routine        ChangeTypeRoutine(bool showAni, bool add_score);
-    fe::Routine        BlinkRoutine();
-    fe::Routine        GenRandomSpriteRoutine();
+    const ItemSprites&           Looks() const;
+    bool                         FinishByOwnKind(ItemsTypes destroy_from_itemType);
+    void                         ShowSprite(const fe::Sprite* sprite);
+    const fe::Sprite*            SpriteOfType(ItemsTypes type, int color, bool closedEye) const;
+    bool                         LookColorFor(ItemsTypes type, int& lookColor);
+    std::vector<fe::Ref<Square>> ColourClearCells(Item& bombItem, int p, bool destroy_grass_val);
+    void ColourClearHits(Item& bombItem, const std::vector<fe::Ref<Square>>& colourCells, bool firstTrigger);
+    void BecomeIngredient(ItemsTypes type);
+    void RemoveChildrenNamed(std::string_view name);
+    void RepairKind();
+    void StepShake();
+    void StepMerge();
+    fe::Routine ChangeTypeRoutine(bool showAni, bool add_score);
+    fe::Routine BlinkRoutine();
+    fe::Routine GenRandomSpriteRoutine();
 };
 
 }  // namespace game

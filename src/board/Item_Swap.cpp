@@ -235,8 +235,9 @@ fe::Routine Item::Switching() {
     startPos = transform().position();
     speed = 20;
     distCovered = 0;
+    // The decision comes at the first physics step that finds the motion, as last computed, done.
     const fe::Vector3 targetPos = target->transform().position();
-    for (;;) {
+    do {
         if (!partner || !target || !home) break;
         if (OnChooseItem* chooser = Chooser()) chooser->SwitchStartReset();
         switchItemOnSwitchingTemp = partner;
@@ -245,9 +246,8 @@ fe::Routine Item::Switching() {
         distCovered = 2 * speed * static_cast<float>(fe::Time::time() - startTime);
         transform().SetPosition(Lerp(startPos, Nearer(targetPos, 0.3f), distCovered));
         partner->transform().SetPosition(Lerp(Nearer(targetPos, 0.2f), startPos, distCovered));
-        if (distCovered >= 1) break;
         co_await fe::WaitForFixedUpdate();
-    }
+    } while (distCovered < 1);
 
     // 8. Decision.
     if (SprRenderer) {
@@ -343,11 +343,11 @@ fe::Routine Item::Switching() {
         partner->nextType = ItemsTypes::BOMB;
     }
 
-    services.swapCheckSpecialPairs(*this, *partner, direction);
+    CheckSpecialPairs(*partner, direction);
     level->CheckTutorial();
     // Two colour bombs are run on by their own show; without one, the board goes on here.
     const bool twoBombs = currentType == ItemsTypes::BOMB && partner->currentType == ItemsTypes::BOMB;
-    if (!twoBombs || !services.swapCheckSpecialPairs) level->FindMatches();
+    if (!twoBombs) level->FindMatches();
     startPos = {};
     ResetDrag();
 }

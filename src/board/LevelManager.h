@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -22,13 +23,16 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/routine/Routine.h"
 #include "engine/storage/Obscured.h"
 #include "flow/GameState.h"
+#include "flow/TargetObject.h"
 #include "foundation/GameSession.h"
 #include "foundation/debug/DebugSettings.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
+#include "specials/BoostType.h"
 
 namespace fe {
 class Text;
@@ -38,8 +42,12 @@ namespace game {
 
 class Item;
 class Square;
+class BombManager;
 class GameFieldAnim;
 class Background;
+class BoostIcon;
+class LinkManager;
+struct ItemSprites;
 struct StageText;
 
 class LevelManager : public fe::Behaviour {
@@ -158,6 +166,7 @@ class LevelManager : public fe::Behaviour {
     // The steps the board hands to the subsystems beside it are hooks of BoardServices::Current().
     fe::Ref<FriendSkillCounter> _FriendSkillCounter;
     fe::Ref<SupportBonus>       supportBonus;  // the hub's support offer
+    fe::Ref<LinkManager>        _LinkManager;  // the scene hub: the flow reaches the map and stories by it
     fe::Ref<fe::GameObject>     Level;         // the root of the stage screen
     fe::Template                itemPrefab;    // the piece template the squares make pieces from
     // The developer switches: the session's one set (DebugSettings::Current()), as the hub holds it.
@@ -204,14 +213,6 @@ class LevelManager : public fe::Behaviour {
     // clears it. While it is set, touches pick nothing.
     bool DragBlocked() const { return dragBlocked; }
     void DragBlocked(bool value) { dragBlocked = value; }
-    // While playing: a press over a cell picks its piece into the chooser, the release lets the
-    // chooser swap it or put it back. Called every frame.
-    void Update() override;
-    void HandleTouch();
-    void PickSquare(Square& square);
-    void ReleaseTouch();
-    // Every cell's special-piece idle figure stops and its piece shows again.
-    void DisableAllSpecialItemsAnimation();
 
     // ---- board: queries --------------------------------------------------------------------------
     // With safe, both coordinates are clamped into the board; without, a place off the board (or a
@@ -226,7 +227,8 @@ class LevelManager : public fe::Behaviour {
 
     // ---- board: stage loading --------------------------------------------------------------------
     // currentLevel = the preference "OpenLevel" (missing or 0: stage 1), shown in stage_value, then
-    // LoadDataFromLocal of it. True when the stage was read.
+    // LoadDataFromLocal of it, or the parse of developerStageText when one is set. True when the stage
+    // was read.
     bool LoadLevel();
     // Reads the stage's text from the data store, or from the built-in catalogue when the store holds
     // none, and parses it. A stage outside 1 to the last stage, one with no text anywhere, and a text
@@ -314,6 +316,7 @@ class LevelManager : public fe::Behaviour {
     void SetSquares_next_squares_list();
     void SetSquares_get_final_leaf();
     void SetSquares_enter_square();
+    void SetSquares_branch_ends();
     void SetSquares_enter_squares_list();
     void SetSquares_GravityRotate();
     void SetSquares_truck_next_square();
@@ -334,8 +337,41 @@ class LevelManager : public fe::Behaviour {
     // The boost and preset steps of the first fill; consumes the boost counts and the presets.
     void SetPreBoosts();
     void SetPreTypeFromData(int row, int col, int color, ItemsTypes type_val);
-    // The recolouring of the first fill gives up after this many passes.
+    // The recolouring of the first fill gives up after this many passes. A re-deal also recolours
+    // until the board has a move, within the same limit.
     static constexpr int kRecolourPassLimit = 1000;
+
+    // ---- hints: the board without moves, the idle timer, the fall-path hints ---------------------
+    // No move is left: the sound, the panel when asked, the state RegenLevel, and a second later the
+    // re-deal. Only while playing. (board/LevelManager_Fill.cpp)
+    void                    NoMatches(bool showNoMoreMatches);
+    fe::Routine             NoMatchesCor(bool showNoMoreMatches);
+    fe::Ref<fe::GameObject> noMoreMatches_UI;  // the panel; it hides itself when its animation ends
+    // A re-deal that finds no way to give the board a move within its limit leaves the board as it
+    // is; until a falling cycle changes the board, no move search deals it again.
+    bool BoardCannotBeHelped() const {
+        return redealGaveUpAtRun >= 0 && redealGaveUpAtRun == fallingRunsFinished;
+    }
+    int redealGaveUpAtRun = -1;  // fallingRunsFinished when the re-deal gave up; -1: it did not
+
+    // While playing, every second of real time: idle_determine counts up, and past kIdleSeconds the
+    // special pieces show their idle looks and the fall paths their arrows; a touch on the board
+    // counts from 0 again. Restarting stops the running timer first: one timer at a time.
+    // (board/LevelManager_Idle.cpp)
+    void                 RestartIdleTimer();
+    fe::Routine          PlayerIdleTimerTick();
+    static constexpr int kIdleSeconds = 7;
+    // One run of arrows along every fall path, from each path's head, speeding up as it goes.
+    void        HintSquaresDirection(float interval);
+    fe::Routine HintSquaresCor(std::vector<fe::Ref<Square>> squares, float interval);
+    // Every piece starts its idle breathing.
+    fe::Routine            StartIdleCor();
+    static constexpr float kIdleHintInterval = 0.1f;     // the idle timer's and the hotkey's arrows
+    static constexpr float kFlyInHintInterval = 0.125f;  // after a board with special gravity flew in
+
+    // ---- special pieces: the merge effect of the combination shows (specials/SpecialItemAnimation.cpp)
+    // A copy of particle at item1's square, unturned, removed after destroy_time seconds.
+    void ShowSpecialMergeEffect(const Item& item1, const fe::Template& particle, float destroy_time);
 
     // ---- picks for the special pieces, the tools and a stage's end -------------------------------
     // Up to count plain, untagged pieces off protection squares, drawn at random.
@@ -348,15 +384,110 @@ class LevelManager : public fe::Behaviour {
     // Random picks give up after this many draws.
     static constexpr int kRandomItemsDrawLimit = 82;
 
-    // ---- game flow: the counters, as far as the board needs them ---------------------------------
-    // Moves or seconds left; setting it keeps the obscured and the plain copy together.
-    int  Limit() const { return limit_encr; }
-    void Limit(int value);
-    void PopupScore(int value, fe::Vector3 pos, int color);
+    // ---- game flow: the state and the stage's preparation (flow/LevelManager_Flow.cpp) ----------
+    // The state; setting it always runs the new state's entry action, also for the state it already
+    // has. It is the only writer of GameStatus (board code that predates it may still write the field
+    // of a bare board).
+    GameState gameStatus() const { return GameStatus; }
+    void      gameStatus(GameState value);
+    // The scene start (stores the choosers, the match recogniser and the player's id, then enters
+    // startState when the scene set one).
+    void                     Start() override;
+    std::optional<GameState> startState;  // set in the scene: Map, or PrepareGame for --stage-file
+    // --stage-file's stage text: the stage loader reads it in place of the stored stage's.
+    std::string developerStageText;
+
+    void               PrepareGame();
+    void               PrepareGoals();  // the goal counts, texts and pictures of the stage just loaded
+    void               InitLevel();
+    void               LookAtCurrentLevel();
+    void               MenuPlayEvent();
+    void               DisableAllSquaresCollider();
+    void               EnableAllSquaresCollider();
+    std::vector<Item*> GetItems() const;  // one entry per built square, row by row; null for no piece
+    // The chosen tool icon, or the scene's empty icon when none is chosen (none when the scene has none).
+    BoostIcon* ActivatedBoost() const;
+    void       ActivatedBoost(BoostIcon* value);
+    BoostType  ActivatedBoostType() const;  // None when nothing is chosen
+    void       UnLockBoosts();
+    void       LockBoosts();
+    // Runs action after delay seconds of game time, while owner lives.
+    void DelayMethod(const fe::Owner& owner, std::function<void()> action, float delay);
+
+    // ---- game flow: goals, score, stars and the end check (flow/LevelManager_Goals.cpp) ----------
+    // Each counter keeps its obscured value and its plain mirror together; the goal setters keep
+    // the goals at 0 or above and write the goal's text.
+    static int  Score();
+    static void Score(int value);
+    int         Limit() const { return limit_encr; }
+    void        Limit(int value);
+    int         TargetItems_1() const { return targetItems_1; }
+    void        TargetItems_1(int value);
+    int         TargetItems_2() const { return targetItems_2; }
+    void        TargetItems_2(int value);
+    int         TargetBlocks() const { return targetBlocks; }
+    void        TargetBlocks(int value);
+    // The counting entry points of the board's clearing: 1 or 2 when the piece counted toward that
+    // goal, else 0.
+    int  CheckDestroyItemForTarget(int color_val, ItemsTypes itemsTypes_val);
     void CheckDestroySquareForTarget(Square& square, SquareTypes squareTypes_val, bool totalDestroy);
     void CheckDestroyGrassSquareForTarget(Square& square);
-    int  TargetBlocks() const { return targetBlocks; }
-    void TargetBlocks(int value);
+    void PopupScore(int value, fe::Vector3 pos, int color);
+    void UpdateBar();
+    void CheckStars();
+    // The end check of a settled board: a win, a loss, or play goes on.
+    void CheckWinLose();
+    // Restarts the clock of a time stage.
+    void TimeTick();
+
+    // ---- game flow: touch, time scale and the end of a stage (flow/LevelManager_Touch.cpp,
+    // flow/LevelManager_EndSequences.cpp) --------------------------------------------------------
+    // Every frame: the developer's hotkeys, the taps that speed the pre-win sequence, and in play the
+    // touch on the board (a pick for a swap, or a target for the chosen tool).
+    void Update() override;
+    void HandleTouch();
+    void PickSquare(Square& square);
+    void ReleaseTouch();
+    void DisableAllSpecialItemsAnimation();
+    void ResetAllSquaresChoosing();
+    void Boosts_UI_Update();
+    void Btn_SkipPreWinAnimationCor();
+    void PlayTensionMusic();
+    void PreLoseAnimationsCor();
+    void PreWinAnimationsCor();
+    // The end of a stage while the result and retry pages do not exist: the outcome on the board, and
+    // nothing more happens.
+    void ShowStageOutcome(bool won);
+
+    // ---- game flow: references set in the scene ------------------------------------------------
+    // The goal display: scoreTargetObject's first child is its text; collectModeObject_1 and _2 show
+    // a picture with the text as first child; blocksObject's first child shows the picture and holds
+    // the text as its own first child.
+    fe::Ref<fe::GameObject> scoreTargetObject, collectModeObject_1, collectModeObject_2, ingrObject,
+        blocksObject;
+    fe::Ref<fe::Text>       targetItemsUIText_1, targetItemsUIText_2, targetBlocksUIText;
+    fe::Sprite              stage_target_block, grass_square_sprite;
+    fe::Sprite              excrementBlockSprite, truckBlockSprite;  // the looks of the two templates
+    fe::Ref<fe::GameObject> star1Anim, star2Anim, star3Anim;         // the lit stars of the score bar
+    fe::Ref<fe::GameObject> UI_star1_menuComplete, UI_star2_menuComplete, UI_star3_menuComplete;
+    fe::Ref<fe::GameObject> complete_label, fail_label, preCompleteBanner;
+    fe::Ref<fe::GameObject> bottom_ui_skip_btn, bottom_ui_skill_root, bottom_ui_item_root;
+    fe::Ref<fe::GameObject> baseCountDown, baseCountDownEffect;  // the limit counter and its effect
+    fe::Ref<fe::GameObject> stageOutcome;  // the end of a stage while no result page exists
+    fe::Ref<fe::Text>       stageOutcomeText;
+    // The floating score of a clear: made under "CanvasScore" from popupScore (its text and outline
+    // coloured by piece colour) while showPopupScores is on.
+    fe::Template                    popupScore;
+    bool                            showPopupScores = false;
+    std::vector<fe::Color>          scoresColors, scoresColorsOutline;
+    std::vector<fe::Ref<BoostIcon>> InGameBoosts;
+    fe::Ref<BoostIcon>              emptyBoostIcon;
+    fe::Ref<BoostIcon>              activatedBoost;
+    fe::Ref<BoostIcon>              hand_boost_icon;  // the hotkey MoveAnyway chooses it
+    std::vector<TargetObject>       targetObject;     // the older goal list, filled only by a scene
+    // The piece template's looks: the collect goals show its open-eyed pieces and its ingredients.
+    std::shared_ptr<const ItemSprites> itemLooks;
+    int                                passLevelCounter = 0;
 
     // ---- game flow: the map view (flow/map/LevelManager_Map.cpp) ----------------------------------
     // The screen fitting switches to the world map (true) or to the board (false); either way the
@@ -366,8 +497,10 @@ class LevelManager : public fe::Behaviour {
     // ---- falling cycle ---------------------------------------------------------------------------
     // After a kept swap, a tool or a show: clear what matched, wait for the hits, pull and refill,
     // animate the fall, and repeat until the board is stable; then settle it and release the drag
-    // block. FindMatches starts one run.
+    // block. FindMatches starts one run; asked while one runs, it joins that run, which then looks
+    // for matches once more before it ends.
     void        FindMatches();
+    bool        FallingRunning() const { return fallingRun_.running(); }
     fe::Routine FindMatchDelay();
     fe::Routine FallingDown();
     void        PullUntilStill();  // straight pulls, generation and diagonal steps until nothing moves
@@ -385,11 +518,20 @@ class LevelManager : public fe::Behaviour {
     // Small steps up of the engine's time scale while the cycle waits long.
     void AddTimeScale();
     void AddHighestSpeedTimeScale();
+    // The settle of a stable board: at most one thriving block and one infected piece spread to a
+    // plain neighbour, unless one of their kind was destroyed since the last settle.
+    void SpreadThrivingBlock();
+    void SpreadInfluenza();
 
     std::vector<fe::Ref<fe::GameObject>> gratzWords;  // the praise words, one shown after long cascades
     int                                  combo = 0;   // passes of the running cycle that found a group
     int                                  latstMatchColor = -1;  // the colour of the move's first match
     int                                  fallingRunsFinished = 0;
+
+    // The column-major run scan of GetMatches as a routine: every run of at least `matches` pieces
+    // into newCombines, once per cell of it; then matchesGot and one physics step.
+    fe::Routine GetMatchesCor(FindSeparating separating, int matches, bool Smooth);
+    bool        matchesGot = false;
 
     // The pull loop of one pass gives up after this many straight pulls and diagonal steps.
     static constexpr int kPullLoopLimit = 10000;
@@ -399,7 +541,99 @@ class LevelManager : public fe::Behaviour {
     // The waits for falls and for the last flights give up after this many scaled seconds.
     static constexpr float kFallWaitLimit = 20.0f;
 
+    // ---- special pieces: their shows (specials/LevelManager_Shows.cpp) ---------------------------
+    // One entry per show. Each delivers the visible phase of its cells, with the source kind the
+    // show names, when its animation reaches them; with skip_all_puzzle_animation, all at once.
+    // A stripe's two arms, nearest first; obj is the piece's object, where the effect starts.
+    void StrippedShow(Square& square, fe::GameObject* obj, bool horrizontal, int color,
+                      const std::vector<fe::Ref<Square>>& top_left_squares,
+                      const std::vector<fe::Ref<Square>>& bottom_right_squares);
+    void PackageShow(Square& square, int color, const std::vector<fe::Ref<Square>>& packageMatchSquares);
+    // With waitForShoot the show waits for its shot and its controller is returned (kept by the
+    // bomb piece); skipped, nothing is kept.
+    BombManager* BombShow(Square& bomb_square, Item& bomb_Item,
+                          const std::vector<fe::Ref<Square>>& color_squares, bool waitForShoot);
+    void         MarmaladeShow(Square& ninja_square, int color, Square* target_square, Item* target_item);
+
+    // The follow-up form, for the marmalade pairs: on arrival the follow-up show (the partner's
+    // effect at the target) starts, then the target and its piece get their hits. A star with no
+    // target flies off the board.
+    void MarmaladeShow(Square& ninja_square, int marmalade_color, Square* target_square, Item* target_item,
+                       std::function<void()> followUp);
+    // A row or column show from position after delay_time; with shows skipped, its hits at once.
+    void StrippedShow_Delay(Square& square, fe::Vector3 position, bool horrizontal, int color,
+                            const std::vector<fe::Ref<Square>>& top_left_squares,
+                            const std::vector<fe::Ref<Square>>& bottom_right_squares, float delay_time);
+
+    // ---- special pairs: the colour bomb's conversion (specials/Item_ColorBomb.cpp) ---------------
+    // Every plain piece of colour p (off wire) becomes a piece of kind nextType, then every piece of
+    // the colour is set off and the colour-bomb show throws its stars at once.
+    void DestroyTypeByColor(int p, ItemsTypes nextType, Item& item1, Item& item2_val, bool destroyGrass_val);
+
+    // ---- special pairs: their shows (specials/LevelManager_PairShows.cpp) ------------------------
+    // One entry per pair, called by the pair's check. Each returns at once; its closing steps run
+    // when the two pieces meet, or, with skip_all_puzzle_animation, once the check is done
+    // (RunSkippedPairShows).
+    using SquareList = std::vector<fe::Ref<Square>>;
+    void CrossShow(Item& item1, Item& item2, int direction, int color1, int color2,
+                   const SquareList& top_squares, const SquareList& bottom_squares,
+                   const SquareList& left_squares, const SquareList& right_squares);
+    // The three columns left of, through and right of item1's cell, then the three rows above,
+    // through and below it; a line off the board is missing.
+    void LargeStrippedShow(Item& item1, Item& item2, int direction, int color,
+                           const std::array<std::optional<SquareList>, 3>& top2bottom,
+                           const std::array<std::optional<SquareList>, 3>& right2left);
+    void LargePackageShow(Item& item1, Item& item2, int direction, Square& package_square, int color,
+                          const SquareList& packageMatch9Squares, const SquareList& packageMatchSquares);
+    // A missing target (no cell could be chosen) flies off the board and hits nothing.
+    void MarmaladeAndStrippedShow(Item& item1, Item& item2, int direction, fe::GameObject& obj,
+                                  Square* target_square, Item* target_item, ItemsTypes itemsTypes,
+                                  int spec_color, const SquareList& top_left_squares,
+                                  const SquareList& bottom_right_squares);
+    void MarmaladeAndPackageShow(Item& item1, Item& item2, int direction, fe::GameObject& obj,
+                                 Square* target_square, Item* target_item, int spec_color,
+                                 const SquareList& squares, const std::vector<fe::Ref<Item>>& items);
+    void MarmaladeAndMarmaladeShow(Item& item1, Item& item2, int direction,
+                                   const std::array<Square*, 3>& priority_square,
+                                   const std::array<Item*, 3>&   priority_item);
+    // Two colour bombs: every cell is hit, the stars deliver the visible hits, and the show starts
+    // the falling cycle itself.
+    void DestroyDoubleBomb(Item& item1, Item& item2);
+    // The closing steps of the skipped pair shows, in the order the shows were called.
+    void RunSkippedPairShows();
+
+    // ---- special pieces: the marmalade's target (specials/LevelManager_MarmaladeTarget.cpp) -----
+    // The cell a marmalade flies to, preferring what serves the stage's goal, then obstacles, then
+    // any clearable cell; marked will_be_destroyed_by_marmalade so the next choice before the board
+    // settles takes another; none when no cell can be taken.
+    Square*              GetHighestPrioritySquare(bool on_grass);
+    std::vector<Square*> GetMarmaladeDestroyableSquare() const;
+    // The candidates that serve the goal (all of them on a score stage), and those that hold an
+    // obstacle or a blocker piece.
+    std::vector<Square*> GetStageTargetSquares(const std::vector<Square*>& squares, bool on_grass) const;
+    std::vector<Square*> GetPriorityObstacleSquares(const std::vector<Square*>& squares) const;
+
+    // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
+    // Finishes every piece still waiting for its cell's visible phase. An ingredient flies to be
+    // counted to its goal counter, collectModeObject_1 or _2.
+    void DestroyMatchItemAnyway();
+
   private:
+    std::vector<std::function<void()>> skippedPairShows_;
+    // A pair show's closing steps, when its pieces meet; once the pair's check is done when shows
+    // are skipped or no hit of the pair holds the falling cycle until then.
+    void AtPairMeet(int direction, std::function<void()> closing, bool held = true);
+
+    fe::RoutineHandle fallingRun_;
+    bool              startingRun_ = false;
+    bool              fallingJoined_ = false;  // FindMatches was asked while the run went on
+
+    bool        TakeJoinedRequest();
+    fe::Routine SettleBoard();
+    void        SetGameStatusFromBoard(GameState state);
+
+    void            RunHotkeys();
+    bool            TouchGoesToTool(Square& square);
     fe::GameObject* AddLayer(Square& square, const fe::Template& layerTemplate, fe::Vector3 local,
                              const fe::Sprite* sprite, int order, bool shown);
     void            ClearPreBoost();

@@ -51,6 +51,7 @@ constexpr float     kPlayingTopStep = 0.01f;
 constexpr float     kPlayingCapTime = 4.0f;
 constexpr float     kPlayingCapMoves = 2.5f;
 constexpr ScaleStep kHighestSteps[] = {{1.2f, 0.004f}, {1.7f, 0.008f}, {6.0f, 0.012f}};
+constexpr float     kHighestCap = 6.0f;
 
 // The tutorial dialogs whose next one plays once the move's fall has ended.
 constexpr std::pair<int, int> kTutorialNext[] = {{0, 1}, {1, 2}, {3, 4}, {5, 6}};
@@ -182,8 +183,16 @@ void DestroyStrayPieces(LevelManager& level) {
 
 // ---- starts --------------------------------------------------------------------------------------
 
+// One run at a time: a request while a run goes on (or is being started) joins it.
 void LevelManager::FindMatches() {
-    StartCoroutine(FallingDown(), "FallingDown");
+    if (startingRun_ || fallingRun_.running()) {
+        fallingJoined_ = true;
+        return;
+    }
+    fallingJoined_ = false;
+    startingRun_ = true;
+    fallingRun_ = StartCoroutine(FallingDown(), "FallingDown");
+    startingRun_ = false;
 }
 
 fe::Routine LevelManager::FindMatchDelay() {
@@ -197,12 +206,22 @@ fe::Routine LevelManager::CheckFallingAtStart() {
     FindMatches();
 }
 
+// A request that joined the run: it looks for matches once more.
+bool LevelManager::TakeJoinedRequest() {
+    const bool joined = fallingJoined_;
+    fallingJoined_ = false;
+    return joined;
+}
+
 // ---- the routine ---------------------------------------------------------------------------------
 
 fe::Routine LevelManager::FallingDown() {
+    // The start of a run.
     combo = 0;
     const BoardServices& services = BoardServices::Current();
     services.fallingStopHints();
+    for (const fe::Ref<Square>& square : squaresArray)
+        if (Item* piece = square ? square->item.get() : nullptr) piece->StopAnimation();
     if (!combineManager) CreateCombineManager();
 
     for (int pass = 1;; ++pass) {
@@ -210,6 +229,7 @@ fe::Routine LevelManager::FallingDown() {
             fe::Log::Write(fmt::format(
                 "(ERROR) The falling cycle ran {} passes; the move ends with the board as it stands",
                 kFallingPassLimit));
+            co_await SettleBoard();
             break;
         }
         // 1. and 2.
@@ -268,15 +288,33 @@ fe::Routine LevelManager::FallingDown() {
             limitTime_start = true;
             continue;
         }
+        if (TakeJoinedRequest()) continue;
+
+        // End 2. to 8.
+        co_await SettleBoard();
+        if (TakeJoinedRequest()) continue;
         break;
     }
 
-    // End 2. to 6.
+    // 9.
+    latstMatchColor = -1;
+    CheckItemsPositions();
+    ActionAfterFalling();
+    dragBlocked = false;
+    ++fallingRunsFinished;
+    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
+}
+
+// End steps 2 to 8: the stable board settles, spreads, is judged, and praises a long cascade.
+fe::Routine LevelManager::SettleBoard() {
+    const BoardServices& services = BoardServices::Current();
+
+    // 2. to 6.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
-    if (!thrivingBlockDestroyed) services.fallingSpreadThriving();
+    if (!thrivingBlockDestroyed) SpreadThrivingBlock();
     thrivingBlockDestroyed = false;
-    if (!influenzaItemDestroyed) services.fallingSpreadInfluenza();
+    if (!influenzaItemDestroyed) SpreadInfluenza();
     influenzaItemDestroyed = false;
     services.fallingResetRunSpeed();
 
@@ -297,14 +335,6 @@ fe::Routine LevelManager::FallingDown() {
         }
         combo = 0;
     }
-
-    // 9.
-    latstMatchColor = -1;
-    CheckItemsPositions();
-    ActionAfterFalling();
-    dragBlocked = false;
-    ++fallingRunsFinished;
-    if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
 }
 
 // Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
@@ -437,7 +467,7 @@ void LevelManager::AddHighestSpeedTimeScale() {
     if (scale < 1) return;
     for (const ScaleStep& s : kHighestSteps)
         if (scale < s.below) {
-            fe::Time::SetTimeScale(scale + s.step);
+            fe::Time::SetTimeScale(std::min(scale + s.step, kHighestCap));
             return;
         }
 }

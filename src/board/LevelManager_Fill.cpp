@@ -10,35 +10,40 @@
 #include <vector>
 
 #include "board/BoardServices.h"
+#include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
-#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "foundation/SoundBase.h"
 
 namespace game {
 namespace {
 
 // A re-deal waits this long before it deals, so the leaving pieces can be seen to go.
 constexpr float kRegenDealDelay = 0.5f;
-// A piece that leaves smoothly is removed this long after its disappear animation began.
-constexpr float kSmoothLeaveSeconds = 1.0f;
-
-// The piece leaves the board with its disappear animation: its square is free at once, the object
-// goes a second later.
-void LeaveSmoothly(Item& piece) {
-    if (Square* square = piece.square.get(); square && square->item.get() == &piece) square->item.reset();
-    if (piece._BoxCollider2D) piece._BoxCollider2D->SetEnabled(false);
-    if (piece.anim) piece.anim->SetTrigger("disAppear");
-    fe::Destroy(piece.gameObject(), kSmoothLeaveSeconds);
+// The board without moves is announced this long before it is dealt again.
+constexpr float kNoMatchesDelay = 1.0f;
+bool            IsWire(const SquareTypes type) {
+               return type == SquareTypes::WIREBLOCK || type == SquareTypes::LITEWIREBLOCK;
 }
 
-bool IsWire(const SquareTypes type) {
-    return type == SquareTypes::WIREBLOCK || type == SquareTypes::LITEWIREBLOCK;
+// The pieces a re-deal deals: plain pieces that are no preset or boost, outside ice and wire.
+void RedrawDealtPieces(const LevelManager& level) {
+    for (const fe::Ref<Square>& ref : level.squaresArray) {
+        const Square* square = ref.get();
+        Item*         piece = square ? square->item.get() : nullptr;
+        if (!piece || piece->boost || piece->currentType != ItemsTypes::NONE ||
+            piece->nextType != ItemsTypes::NONE)
+            continue;
+        if (square->can_NOT_match_with_other || IsWire(square->type)) continue;
+        piece->GenColor(false, false);
+    }
 }
 
 }  // namespace
@@ -46,6 +51,7 @@ bool IsWire(const SquareTypes type) {
 // ---- first fill and re-deal ----------------------------------------------------------------------
 
 void LevelManager::ReGenLevel() {
+    redealGaveUpAtRun = -1;
     dragBlocked = true;
     DestroyItems();
     StartCoroutine(RegenMatches(true));
@@ -55,6 +61,23 @@ void LevelManager::NoMatches_RegenLevel() {
     dragBlocked = true;
     No_More_Matches_DestroyItems();
     StartCoroutine(RegenMatches(false));
+}
+
+void LevelManager::NoMatches(const bool showNoMoreMatches) {
+    StartCoroutine(NoMatchesCor(showNoMoreMatches));
+}
+
+fe::Routine LevelManager::NoMatchesCor(const bool showNoMoreMatches) {
+    // 1. and 2.
+    if (GameStatus != GameState::Playing) co_return;
+    if (SoundBase* sound = SoundBase::Instance().get(); sound && sound->audioSource)
+        sound->audioSource->PlayOneShot(sound->noMatch);
+    if (showNoMoreMatches && noMoreMatches_UI) noMoreMatches_UI->SetActive(true);
+
+    // 3. and 4.
+    SetGameStatusFromBoard(GameState::RegenLevel);
+    co_await fe::WaitForSeconds(kNoMatchesDelay);
+    NoMatches_RegenLevel();
 }
 
 void LevelManager::DestroyItems() {
@@ -72,7 +95,7 @@ void LevelManager::No_More_Matches_DestroyItems() {
         Item*   piece = square ? square->item.get() : nullptr;
         if (!piece || piece->currentType != ItemsTypes::NONE) continue;
         if (square->can_NOT_match_with_other || IsWire(square->type)) continue;
-        LeaveSmoothly(*piece);
+        piece->SmoothDestroy(true);
     }
 }
 
@@ -90,18 +113,35 @@ fe::Routine LevelManager::RegenMatches(const bool first_gen) {
         SetPreBoostAndSquareSetting();
     }
 
-    // 5. Recolour the plain pieces of every match; boost and preset pieces keep their colour.
-    std::vector<std::vector<fe::Ref<Item>>> matches = GetMatches(FindSeparating::NONE);
-    int                                     passes = 0;
-    while (!matches.empty() && passes < kRecolourPassLimit) {
+    // 5. Recolour the plain pieces of every match; boost and preset pieces keep their colour. A
+    // re-deal must also leave a move, or the board would be found stuck and dealt again and again:
+    // a dealt board without one is drawn again, within the same limit.
+    HintSearch search;
+    const auto hasMove = [&search, this] {
+        search.Read(*this);
+        return search.AnyMove();
+    };
+    int passes = 0;
+    for (;;) {
+        const std::vector<std::vector<fe::Ref<Item>>> matches = GetMatches(FindSeparating::NONE);
+        if (matches.empty() && (first_gen || hasMove())) break;
+        if (passes == kRecolourPassLimit) break;
         ++passes;
+        if (matches.empty()) RedrawDealtPieces(*this);
         for (const std::vector<fe::Ref<Item>>& match : matches)
             for (const fe::Ref<Item>& piece : match)
                 if (piece && !piece->boost) piece->GenColor(false, false);
-        matches = GetMatches(FindSeparating::NONE);
     }
     if (passes == kRecolourPassLimit)
         for (int i = 0; i < 3; ++i) fe::Log::Write("----------infinity_while_defender----------");
+    // A board no deal can help (too few colours or free cells, everything frozen) is played as it
+    // stands; the move search leaves it alone until a falling cycle has changed it.
+    if (!first_gen && !hasMove()) {
+        redealGaveUpAtRun = fallingRunsFinished;
+        fe::Log::Write(
+            fmt::format("(ERROR) No deal gives this board a move after {} passes; it is played as it stands",
+                        kRecolourPassLimit));
+    }
 
     // 6. and 7.
     EnableAllItemsSpriteRenderer();
@@ -109,15 +149,21 @@ fe::Routine LevelManager::RegenMatches(const bool first_gen) {
 
     // 8. Play may start.
     onlyFalling = false;
-    const BoardServices& services = BoardServices::Current();
-    if (GameStatus == GameState::RegenLevel) {
-        if (services.fillSetGameStatus)
-            services.fillSetGameStatus(GameState::Playing);
-        else
-            GameStatus = GameState::Playing;
-    }
+    if (GameStatus == GameState::RegenLevel) SetGameStatusFromBoard(GameState::Playing);
     dragBlocked = false;
-    services.fillCheckPossibleCombines();
+    BoardServices::Current().fillCheckPossibleCombines();
+}
+
+// Through the game flow's state setter; without one the board writes the state itself, and play
+// restarts the idle timer as the setter's entry into play does.
+void LevelManager::SetGameStatusFromBoard(const GameState state) {
+    const BoardServices& services = BoardServices::Current();
+    if (services.fillSetGameStatus) {
+        services.fillSetGameStatus(state);
+        return;
+    }
+    GameStatus = state;
+    if (state == GameState::Playing) RestartIdleTimer();
 }
 
 // Column by column, each from the bottom row up.

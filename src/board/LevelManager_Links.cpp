@@ -127,6 +127,7 @@ void LevelManager::SetPreBoostAndSquareSetting() {
     SetSquares_next_squares_list();
     SetSquares_get_final_leaf();
     SetSquares_enter_square();
+    SetSquares_branch_ends();
     SetSquares_enter_squares_list();
     SetSquares_GravityRotate();
     SetSquares_truck_next_square();
@@ -253,14 +254,36 @@ void LevelManager::SetSquares_enter_square() {
             Square*   side;
             Direction pointing;
         };
-        // The last that points this way wins.
+        // The last that points this way wins. A neighbour whose piece goes elsewhere (into a
+        // teleport, or nowhere beside a square without gravity) feeds nothing here.
         const Feed feeds[] = {{square->GetNeighborTop(false), Direction::DOWN},
                               {square->GetNeighborBottom(false), Direction::UP},
                               {square->GetNeighborLeft(false), Direction::RIGHT},
                               {square->GetNeighborRight(false), Direction::LEFT}};
         for (const Feed& f : feeds)
-            if (f.side && f.side->gravityDir == f.pointing) square->enter_square = *f.side;
+            if (f.side && f.side->gravityDir == f.pointing && f.side->next_square.get() == square)
+                square->enter_square = *f.side;
     }
+}
+
+// A square whose next square takes its pieces from another one (a teleport's exit below it) is
+// where its own path ends: without being a path end, nothing would pull pieces into it or its
+// squares upstream, and they would stay empty once cleared.
+void LevelManager::SetSquares_branch_ends() {
+    bool added = false;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        Square* const square = ref.get();
+        if (!square || square->IsNone() || square->final_leaf || square->gravityDir == Direction::NONE)
+            continue;
+        const Square* next = square->next_square.get();
+        if (!next || next->enter_square.get() == square) continue;
+        square->final_leaf = true;
+        added = true;
+    }
+    if (!added) return;
+    leaf_squares.clear();
+    for (const fe::Ref<Square>& ref : squaresArray)
+        if (ref && ref->final_leaf) leaf_squares.push_back(ref);
 }
 
 void LevelManager::SetSquares_enter_squares_list() {

@@ -31,7 +31,11 @@ bool LevelManager::LoadLevel() {
     const int open = fe::Prefs::GetInt(plain_keys::OpenLevel);
     currentLevel = open == 0 ? 1 : open;
     if (stage_value) stage_value->text = std::to_string(currentLevel);
-    return LoadDataFromLocal(currentLevel);
+    if (developerStageText.empty()) return LoadDataFromLocal(currentLevel);
+    // --stage-file: the developer's text stands in for the stored stage's.
+    ProcessGameDataFromString(developerStageText);
+    if (levelLoaded) BoardServices::Current().loadSetBackgrounds(currentLevel);
+    return levelLoaded;
 }
 
 bool LevelManager::LoadDataFromLocal(const int stage) {

@@ -1,4 +1,4 @@
-// The stage controller's side of the match recogniser: making it, and the simple scan that tells
+// The stage controller's side of the match recogniser: making it, and the simple scans that tell
 // the re-deal and the pre-win sequence whether, and where, runs remain.
 #include <vector>
 
@@ -49,6 +49,21 @@ std::vector<std::vector<fe::Ref<Item>>> LevelManager::GetMatches(const FindSepar
         }
     }
     return newCombines;
+}
+
+// The same column-major scan as a routine, for any minimum length. Nothing marks a run as seen, so
+// a run comes back once for each of its cells.
+fe::Routine LevelManager::GetMatchesCor(const FindSeparating separating, const int matches, bool /*Smooth*/) {
+    newCombines.clear();
+    for (int col = 0; col < maxCols; ++col)
+        for (int row = 0; row < maxRows; ++row) {
+            Square* square = GetSquare(col, row, false);
+            if (!square) continue;
+            const std::vector<Item*> line = square->FindMatchesAround(separating, matches);
+            if (!line.empty() && static_cast<int>(line.size()) >= matches) newCombines.push_back(Refs(line));
+        }
+    matchesGot = true;
+    co_await fe::WaitForFixedUpdate();
 }
 
 }  // namespace game

@@ -105,13 +105,6 @@ std::vector<Square*> BlockAround(const LevelManager& level, const Square& square
     return out;
 }
 
-// Stand-in: an ingredient on an exit cell leaves the cell and joins the ingredients in flight;
-// its flight to the goal and its count come with the piece's own IngredientDestroy.
-void IngredientDestroy(LevelManager& level, Square& square, Item& ingredient, bool /*ingredient_01*/) {
-    square.item.reset();
-    level.flying_ingredients.emplace_back(ingredient.gameObject());
-}
-
 }  // namespace
 
 // ---- geometry ------------------------------------------------------------------------------------
@@ -298,11 +291,11 @@ bool LevelManager::CheckIngredient() {
         Square* square = ref.get();
         if (!square || !square->can_let_ingredient_fall_out) continue;
         if (Item* piece = PieceOf(square); piece && piece->currentType == ItemsTypes::INGREDIENT_01) {
-            IngredientDestroy(*this, *square, *piece, true);
+            piece->IngredientDestroy(true);
             collected = true;
         }
         if (Item* piece = PieceOf(square); piece && piece->currentType == ItemsTypes::INGREDIENT_02) {
-            IngredientDestroy(*this, *square, *piece, false);
+            piece->IngredientDestroy(false);
             collected = true;
         }
     }

@@ -79,7 +79,7 @@ void OnChooseItem::DragTo(const fe::Vector3 touchWorld) {
         for (const SwipeRule& rule : kSwipeRules) {
             if (!rule.applies(dx, dy)) continue;
             Square* target = (touched->*rule.neighbour)(false);
-            if (!target) break;  // the board's edge: no direction this frame
+            if (!target) return;  // the board's edge: no direction this frame, and nothing else
             neighborSquare = *target;
             target->choosing = true;
             _swipeDirection = rule.direction;

@@ -5,8 +5,14 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <utility>
 
+#include "board/GrassSquare.h"
+#include "board/Item.h"
 #include "board/LevelManager.h"
+#include "foundation/GameSession.h"
+#include "foundation/debug/DebugKeeper.h"
+#include "foundation/debug/DebugSettings.h"
 
 namespace game {
 namespace {
@@ -30,6 +36,41 @@ void PushIf(std::vector<Square*>& out, Square* square) {
 
 std::string PlaceOf(const Square& square) {
     return fmt::format("({},{})", square.row, square.col);
+}
+
+bool Square::HasGrass() const {
+    return grassSquare && grassSquare->_grass == Grass::GRASS;
+}
+
+// ---- developer records ---------------------------------------------------------------------------
+
+void Square::LogKeeper(const DebugType debugLogType, std::string memo_val, const bool belong_square) const {
+    const DebugSettings& settings = DebugSettings::Current();
+    bool                 on = false;
+    switch (debugLogType) {
+        case DebugType::COMBINE:
+            on = settings.combine;
+            break;
+        case DebugType::DESTROY:
+            on = settings.destroy;
+            break;
+        case DebugType::FALL:
+            on = settings.fall;
+            break;
+        case DebugType::TARGET_COUNT:
+            on = settings.target_count;
+            break;
+        case DebugType::STAGE_CREATE:
+            on = settings.stage_create;
+            break;
+        default:
+            break;
+    }
+    if (!on) return;
+    DebugLogInfo record;
+    record.DenugLogInfo(col, row, item ? item->currentType : ItemsTypes::COLOR_BOMB, type,
+                        std::move(memo_val));
+    GameSession::Current().debugKeeper->Log(debugLogType, std::move(record), belong_square);
 }
 
 // ---- neighbour lookups ---------------------------------------------------------------------------

@@ -24,6 +24,7 @@ class Square;
 class GrassSquare;
 class CreateSourceAnimation;
 class DebugKeeper;
+enum class DebugType;
 
 // The idle figure of a special piece that a square shows in place of the piece's sprite. The
 // figure's groups and animations belong to the special pieces; the square only switches it.
@@ -158,8 +159,14 @@ class Square : public fe::Behaviour {
     void setFallTo();
     void setLeaf();
 
+    // ---- developer records ---------------------------------------------------------------------------
+    // Keeps a record of this square under the topic while the topic's debug switch is on (AI and any
+    // other topic keep nothing); the run's one keeper holds it (GameSession::debugKeeper).
+    void LogKeeper(DebugType debugLogType, std::string memo_val, bool belong_square) const;
+
     // ---- small queries ---------------------------------------------------------------------------
     bool IsNone() const { return type == SquareTypes::NONE; }
+    bool HasGrass() const;  // covered with grass (a road is no grass)
     bool has_enter_square() const { return static_cast<bool>(enter_square); }
     bool IsHaveDestroybleObstacle() const { return destroyable; }
     int  Temp_color() const { return temp_color; }

@@ -3,6 +3,8 @@
 // sizes within the board, every number within its enumeration or range, every link on the board.
 #include "board/StageText.h"
 
+#include "flow/StageGoals.h"
+
 #include <fmt/format.h>
 #include <algorithm>
 #include <charconv>
@@ -486,8 +488,7 @@ class StageTextParser {
                     stage_.ingrTarget[i] = static_cast<Ingredients>(*ToInt(collectItems_[i]));
                 }
         }
-        for (const SquareBlocks& cell : stage_.levelSquaresFile)
-            if (CountsTowardBlockGoal(cell)) ++stage_.targetBlocks_max;
+        stage_.targetBlocks_max = BlockGoalOf(stage_.target, stage_.levelSquaresFile);
     }
 
     // The companion's colour first, then colorLimit - 1 more drawn from the colours left.
@@ -505,26 +506,6 @@ class StageTextParser {
             const int at = random_.Range(0, static_cast<int>(candidates.size()));
             stage_.color_list.push_back(candidates[static_cast<std::size_t>(at)]);
             candidates.erase(candidates.begin() + at);
-        }
-    }
-
-    // Each cell counts once, whatever its number of layers.
-    bool CountsTowardBlockGoal(const SquareBlocks& cell) const {
-        switch (stage_.target) {
-            case Target::GRASS:
-                return cell.block != SquareTypes::NONE && cell.obstacle != SquareTypes::UNDESTROYABLE &&
-                       cell.grass != Grass::GRASS;
-            case Target::SOLID:
-                // A hole takes no obstacle, so an excrement written on one is never built.
-                return cell.block != SquareTypes::NONE &&
-                       (cell.obstacle == SquareTypes::EXCREMENTBLOCK ||
-                        cell.obstacle == SquareTypes::DOUBLEEXCREMENTBLOCK ||
-                        cell.obstacle == SquareTypes::TRIPLEEXCREMENTBLOCK);
-            case Target::BLOCKS:
-                return cell.block == SquareTypes::BLOCK || cell.block == SquareTypes::DOUBLEBLOCK ||
-                       cell.block == SquareTypes::TRIPLEBLOCK;
-            default:
-                return false;
         }
     }
 };

@@ -93,6 +93,26 @@ bool Common::HoldsRefusedCharacter(std::string_view name) {
     return false;
 }
 
+int Common::Utf16Length(std::string_view name) {
+    constexpr char32_t kLastSingleUnit = 0xFFFF;
+    int                units = 0;
+    while (!name.empty()) units += NextCodePoint(name) > kLastSingleUnit ? 2 : 1;
+    return units;
+}
+
+bool Common::IsBlank(std::string_view name) {
+    // Unicode's white space beyond the plain space and the ASCII tab to carriage return.
+    constexpr std::array<char32_t, 19> kSpaces = {0x0085, 0x00A0, 0x1680, 0x2000, 0x2001, 0x2002, 0x2003,
+                                                  0x2004, 0x2005, 0x2006, 0x2007, 0x2008, 0x2009, 0x200A,
+                                                  0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+    while (!name.empty()) {
+        const char32_t point = NextCodePoint(name);
+        const bool     ascii = point == U' ' || (point >= U'\t' && point <= U'\r');
+        if (!ascii && std::find(kSpaces.begin(), kSpaces.end(), point) == kSpaces.end()) return false;
+    }
+    return true;
+}
+
 CommonSettings& CommonSettings::Current() {
     return fe::App::Current().Service<CommonSettings>();
 }

@@ -111,6 +111,10 @@ struct Common {
     // True when the name holds one of SPCHARAS, comparing without regard to character width: a
     // full-width form ("％", the ideographic space) or the half-width "､" counts as its usual form.
     static bool HoldsRefusedCharacter(std::string_view name);
+    // The name's length as the server counts it: in UTF-16 code units (a character beyond U+FFFF is two).
+    static int Utf16Length(std::string_view name);
+    // True when the name is empty or holds nothing but white space (Unicode's spaces and line breaks).
+    static bool IsBlank(std::string_view name);
 };
 
 // The App's copy of the settings Common reads, made on first use; the app sets it from the config file
@@ -122,6 +126,13 @@ struct CommonSettings {
     // The game server's base address ("https://host/", or "http://127.0.0.1:PORT/" for the local server
     // the app starts); empty until the app sets it, and then every request fails as unreachable.
     std::string serverBase;
+    // The web pages' hosts: the game server's web host (terms, support, store page) and the maker's
+    // (privacy policy); "web_host = ..." and "policy_host = ..." in the config file. Empty: the game
+    // server's own address, and the web host for the policy.
+    std::string        webBase;
+    std::string        policyBase;
+    const std::string& WebBase() const { return webBase.empty() ? serverBase : webBase; }
+    const std::string& PolicyBase() const { return policyBase.empty() ? WebBase() : policyBase; }
     // The whole-request time-out of a guarded request; tests shorten it.
     double requestTimeoutSec = Common::HTTP_TIMEOUT_SEC;
     // The constants of the request digests, agreed with the server.

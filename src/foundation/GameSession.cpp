@@ -1,4 +1,4 @@
-// GameSession: the running App's session, and starting a stage over.
+// GameSession: the running App's session and the service sets it holds.
 #include "foundation/GameSession.h"
 
 #include "engine/core/App.h"
@@ -9,17 +9,16 @@ GameSession& GameSession::Current() {
     return fe::App::Current().Service<GameSession>();
 }
 
-void GameSession::PrepareStage() {
-    score = 0;
-    score_encr = 0;
-}
-
 BoardServices& BoardServices::Current() {
     return GameSession::Current().boardServices;
 }
 
 MapServices& MapServices::Current() {
     return GameSession::Current().mapServices;
+}
+
+FlowServices& FlowServices::Current() {
+    return GameSession::Current().flowServices;
 }
 
 DebugSettings& DebugSettings::Current() {

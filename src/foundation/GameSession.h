@@ -10,16 +10,20 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
+#include "flow/FlowServices.h"
 #include "flow/map/MapServices.h"
+#include "foundation/debug/DebugKeeper.h"
 #include "foundation/debug/DebugSettings.h"
 
 namespace game {
 
+class AI;
 class AdManager;
 class LevelManager;
 class MailManager;
 class SoundBase;
 class ProgressBarScript;
+class InitScript;
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -28,18 +32,18 @@ struct GameSession {
     // The session of the running App; made on first use.
     static GameSession& Current();
 
-    // ---- the stage in play: PrepareStage starts it over --------------------------------------------
+    // ---- the stage in play: LevelManager::Score() ---------------------------------------------------
     int             score = 0;  // plain mirror of score_encr
     fe::ObscuredInt score_encr;
-    // A stage is about to be played: its score starts from zero.
-    void PrepareStage();
 
     // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
+    fe::Ref<AI>                ai;            // AI::THIS(), the hint script
     fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
     fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
     fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
     fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
     fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
+    fe::Ref<InitScript>        initScript;    // InitScript::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,
@@ -54,6 +58,11 @@ struct GameSession {
     // ---- the developer switches: the run's one set, all off at start --------------------------------
     // DebugSettings::Current(); the scene hub and the stage controller hold the same object.
     std::shared_ptr<DebugSettings> debugSettings = std::make_shared<DebugSettings>();
+    // The board's developer records of the run (Square::LogKeeper), kept under the same switches.
+    std::shared_ptr<DebugKeeper> debugKeeper = std::make_shared<DebugKeeper>(debugSettings);
+
+    // ---- the steps the game flow hands to the subsystems built after it ---------------------------
+    FlowServices flowServices;
 };
 
 }  // namespace game

@@ -23,9 +23,12 @@
 namespace game {
 
 class AdaptiveUIManager;
+class AreaClearAnimation;
+class InitScript;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
+class Settings;
 class SpriteDataManager;
 class StoryUI;
 
@@ -41,7 +44,7 @@ class LinkManager : public fe::Behaviour {
     // ---- world map ---------------------------------------------------------------------------------
     fe::Ref<game::MapCtrl>             MapCtrl;              // world-map camera: drag, zoom, snap to stages
     fe::Ref<game::MapIconCtrl>         MapIconCtrl;          // the player's avatar on the map
-    fe::Ref<fe::GameObject>            InitScript;           // InitScript: start-up script of the game scene
+    fe::Ref<game::InitScript>          InitScript;           // start-up script of the game scene
     fe::Ref<game::LifeTimer>           LifeTimer;            // the scene's lives timer
     fe::Ref<game::PHPServerController> PHPServerController;  // server request helpers
     fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases
@@ -52,21 +55,21 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
-    fe::Ref<fe::GameObject> MenuPlay;               // MenuPlay: pre-stage panel
-    fe::Ref<fe::GameObject> MenuComplete;           // MenuComplete: stage-clear screen
-    fe::Ref<fe::GameObject> MenuPause;              // MenuPause: pause menu
-    fe::Ref<fe::GameObject> PreFailed;              // PreFailed: out-of-moves offer
-    fe::Ref<fe::GameObject> Retry;                  // Retry: retry page after a lost stage
-    fe::Ref<game::LifeShop> LifeShop;               // no-lives page
-    fe::Ref<fe::GameObject> Settings;               // Settings: settings screen
-    fe::Ref<fe::GameObject> PointShop;              // PointShop: coin shop
-    fe::Ref<fe::GameObject> ItemShopInGame;         // ItemShopInGame: in-stage tool shop
-    fe::Ref<fe::GameObject> PiggyDex;               // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject> LevelUpUIManager;       // LevelUpUIManager: after-stage companion progress
-    fe::Ref<fe::GameObject> LevelUpEventAnimation;  // LevelUpEventAnimation: companion level-up page
-    fe::Ref<fe::GameObject> AreaClearAnimation;     // AreaClearAnimation: area-clear show on the map
-    fe::Ref<fe::GameObject> Tutorial;               // Tutorial: tutorial dialogs
-    fe::Ref<game::StoryUI>  StoryUI;                // story player
+    fe::Ref<fe::GameObject> MenuPlay;                      // MenuPlay: pre-stage panel
+    fe::Ref<fe::GameObject> MenuComplete;                  // MenuComplete: stage-clear screen
+    fe::Ref<fe::GameObject> MenuPause;                     // MenuPause: pause menu
+    fe::Ref<fe::GameObject> PreFailed;                     // PreFailed: out-of-moves offer
+    fe::Ref<fe::GameObject> Retry;                         // Retry: retry page after a lost stage
+    fe::Ref<game::LifeShop> LifeShop;                      // no-lives page
+    fe::Ref<game::Settings> Settings;                      // settings screen (its panel is the object)
+    fe::Ref<fe::GameObject> PointShop;                     // PointShop: coin shop
+    fe::Ref<fe::GameObject> ItemShopInGame;                // ItemShopInGame: in-stage tool shop
+    fe::Ref<fe::GameObject> PiggyDex;                      // PiggyDex: companion book screen
+    fe::Ref<fe::GameObject> LevelUpUIManager;              // LevelUpUIManager: after-stage companion progress
+    fe::Ref<fe::GameObject> LevelUpEventAnimation;         // LevelUpEventAnimation: companion level-up page
+    fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
+    fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
+    fe::Ref<game::StoryUI>            StoryUI;             // story player
 
     // ---- online pages ------------------------------------------------------------------------------
     fe::Ref<game::MailManager> MailManager;  // the mail box

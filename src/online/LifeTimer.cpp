@@ -299,8 +299,10 @@ void LifeTimer::ApplyDates(const std::vector<std::string>& fields) {
     if (newest && installed && *newest > *installed) {
         if (_LinkManager && _LinkManager->ErrorMsg) {
             _LinkManager->ErrorMsg->SetError(104);
-            _LinkManager->ErrorMsg->SetAction(
-                *this, [] { fe::Platform::Browser().OpenURL(Common::ServerURL(Common::URL_STORE)); });
+            _LinkManager->ErrorMsg->SetAction(*this, [] {
+                fe::Platform::Browser().OpenURL(
+                    Common::ServerAddress(CommonSettings::Current().WebBase(), Common::URL_STORE));
+            });
         }
     } else if (!newest) {
         fe::Log::Write("(ERROR) 錯誤的版本 : " + std::string(serverVersion));

@@ -25,12 +25,16 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "flow/EventsListener.h"
 #include "foundation/GameSession.h"
+#include "scenes/GameHud.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/GameSceneHints.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
@@ -52,6 +56,11 @@ constexpr float kBreakSeconds = 0.35f;
 constexpr float kBreakGrowth = 1.3f;
 constexpr float kHalfCell = 0.6f;
 constexpr float kCameraMargin = 1.2f;  // the view holds the board with this much room around it
+// The display's bands above and below the board, in canvas units of its 1080-unit-wide canvas.
+constexpr float kHudReferenceWidth = 1080;
+constexpr float kHudTopBand = 440;
+constexpr float kHudBottomBand = 230;
+constexpr float kLeastBoardShare = 0.3f;
 
 using scenes::Child;
 using scenes::Renderer;
@@ -200,7 +209,8 @@ void SetConstructionReferences(LevelManager& level) {
     for (int d = 0; d < kDirectionCount; ++d)
         level.item_mask.push_back(GameSceneData::ItemMaskTemplate(static_cast<Direction>(d)));
     level.road_sprites = SpritesFrom("road_", static_cast<int>(Grass::ROAD_U2D), kGrassCount);
-    level.itemPrefab = GameSceneData::ItemTemplate();
+    level.itemLooks = GameSceneData::MakeItemSprites();
+    level.itemPrefab = GameSceneData::ItemTemplate(level.itemLooks);
 }
 
 // The companion the stage's colour list starts with, until the companion choice provides one.
@@ -211,7 +221,7 @@ void EnsureCompanion(fe::Scene& scene, LevelManager& level) {
     level._FriendSkillCounter = *counter;
 }
 
-// The view holds the board where the fly-in leaves it.
+// The view holds the board where the fly-in leaves it, between the display's top and bottom bands.
 void FitCamera(fe::Scene& scene, const LevelManager& level) {
     fe::GameObject* holder = &scenes::MainCameraObject(scene);
     fe::Camera*     camera = holder->GetComponent<fe::Camera>();
@@ -224,21 +234,32 @@ void FitCamera(fe::Scene& scene, const LevelManager& level) {
         level.SquareLocalPosition(0, 0) +
         fe::Vector3{level.squareWidth * static_cast<float>(level.maxCols - 1) / 2,
                     -level.squareHeight * static_cast<float>(level.maxRows - 1) / 2, 0};
-    holder->transform().localPosition = {rest.x + centre.x * scale, rest.y + centre.y * scale, -10};
     const float aspect = camera->aspect() > 0 ? camera->aspect() : 1;
-    camera->orthographicSize = std::max(height / 2, width / 2 / aspect) + kCameraMargin;
+    // The display is laid out on a canvas as wide as the screen: its bands' share of the height.
+    const float unitsHigh = kHudReferenceWidth / aspect;
+    const float top = kHudTopBand / unitsHigh, bottom = kHudBottomBand / unitsHigh;
+    const float free = std::max(1 - top - bottom, kLeastBoardShare);
+    const float size = std::max((height / 2 + kCameraMargin) / free, width / 2 / aspect + kCameraMargin);
+    camera->orthographicSize = size;
+    // The free band's middle, not the view's, lies on the board's centre.
+    holder->transform().localPosition = {rest.x + centre.x * scale,
+                                         rest.y + centre.y * scale + size * (top - bottom), -10};
 }
 
-// Every sprite the stage can show after it has loaded: the pieces of its colours in all their kinds
-// and looks, and the layers its obstacles turn into as they are hit.
-std::vector<std::string> StageSpriteNames(const LevelManager& level) {
+// Every sprite a stage can show after it has loaded: the pieces of the colours in all their kinds and
+// looks, and the layers its obstacles turn into as they are hit.
+std::vector<std::string> StageSpriteNames(const LevelManager& level, const std::vector<int>& colours) {
     std::vector<std::string> names =
-        GameSceneData::ItemSpriteNames(*GameSceneData::MakeItemSprites(), level.color_list);
+        GameSceneData::ItemSpriteNames(*GameSceneData::MakeItemSprites(), colours);
     for (const std::vector<fe::Sprite>* layers :
          {&level.doubleBlock, &level.doubleExcrement, &level.trippleExcrement, &level.ice_doubleblock_spr,
           &level.blue_chain_spr, &level.red_chain_spr, &level.road_sprites, &level.source_content})
         for (const fe::Sprite& s : *layers) names.push_back(s.name);
     names.push_back("thriving");  // it spreads to cells that had none
+    // The display's: the clock of a time stage, the stars as they light up, the end of a stage.
+    for (const char* hud : {"hud_moves", "hud_clock", "hud_trophy", "hud_bar", "star_mark", "star_lit",
+                            "panel", "button", "grass_1", "block_1", "excrement_1", "truck"})
+        names.emplace_back(hud);
     return names;
 }
 
@@ -270,18 +291,22 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);
+    BuildHints(scene, level);
     level.DebugSettings = GameSession::Current().debugSettings;
+    BuildGameHud(scene, level);
+    scene.CreateObject("EventsListener").AddComponent<EventsListener>();
     WireBoardServices(level);
+    WireFlowServices(level);
     return level;
 }
 
 namespace {
 
-// The board of the stage the controller has just read.
+// The board of the stage the controller has just read, without the flow around a stage: its score
+// and goals start over and the board is built.
 void BuildLoadedStage(LevelManager& level, const bool firstFill) {
-    GameSession::Current().PrepareStage();
-    level.TargetBlocks(level.targetBlocks_max);
-    level.GameStatus = GameState::WaitForPopup;
+    LevelManager::Score(0);
+    level.PrepareGoals();
     level.GenerateLevel();
     level.GenerateOutline();
     // The first fill sets the stage's boosts and cell links itself; without it they are set here.
@@ -312,33 +337,37 @@ namespace game {
 
 bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why) {
     LevelManager& level = GameScene::BuildBoard(scene);
-    std::ifstream in(stageFile, std::ios::binary);
-    if (!in) {
-        const std::string line = fmt::format("(ERROR) Stage file cannot be read: {}", stageFile);
+    const auto    refuse = [&](const std::string& line) {
         fe::Log::Write(line);
         if (why) *why = line;
         GameScene::FitCamera(scene, level);
         return false;
-    }
+    };
+    std::ifstream in(stageFile, std::ios::binary);
+    if (!in) return refuse(fmt::format("(ERROR) Stage file cannot be read: {}", stageFile));
     // One byte past the longest text a stage may have is enough for the parser to refuse a longer one.
     std::string text(kMaxStageTextBytes + 1, '\0');
     in.read(text.data(), static_cast<std::streamsize>(text.size()));
     text.resize(static_cast<std::size_t>(in.gcount()));
-    const bool opened = GameScene::OpenStage(level, text, true);
-    if (!opened && why) *why = level.stageTextRefusal;
-    GameScene::FitCamera(scene, level);
-    // Made now, while the stage loads: the first stripe or bomb must not stop a frame of play to paint.
-    if (opened) fe::SpriteLibrary::Current().Prepare(GameScene::StageSpriteNames(level));
-    return opened;
-}
-
-bool BuildGameSceneOnStage(fe::Scene& scene, int stage) {
-    LevelManager& level = GameScene::BuildBoard(scene);
-    level.currentLevel = stage;
-    const bool opened = GameScene::OpenStageNumber(level, stage, true);
-    GameScene::FitCamera(scene, level);
-    if (opened) fe::SpriteLibrary::Current().Prepare(GameScene::StageSpriteNames(level));
-    return opened;
+    // Checked now, on a stream of its own, so that a refused file ends the run before it starts; the
+    // stage's preparation reads it again.
+    fe::RandomStream      check(1);
+    const StageTextResult checked = ParseStageText(text, 0, check);
+    if (!checked.ok()) {
+        level.stageTextRefusal = StageTextErrorLine(checked.error);
+        return refuse(level.stageTextRefusal);
+    }
+    // The developer's stage is entered at once: prepared, built and played as a stage of the game, its
+    // end shown on the board.
+    level.developerStageText = std::move(text);
+    level.startState = GameState::PrepareGame;
+    GameSession::Current().OnLevelLoaded.Subscribe(level, [controller = fe::Ref<LevelManager>(level)] {
+        if (controller) GameScene::FitCamera(controller->gameObject().scene(), *controller);
+    });
+    // Made now: the first stripe or bomb must not stop a frame of play to paint. The colours are drawn
+    // as the stage is prepared, so every colour is made.
+    fe::SpriteLibrary::Current().Prepare(GameScene::StageSpriteNames(level, {0, 1, 2, 3, 4, 5}));
+    return true;
 }
 
 }  // namespace game

@@ -61,8 +61,4 @@ bool OpenStageNumber(LevelManager& level, int stage, bool firstFill = false);
 // an empty board.
 bool BuildGameScene(fe::Scene& scene, const std::string& stageFile, std::string* why = nullptr);
 
-// The game scene on the board of a stage of the game by number, dealt and flying in, the camera fitted.
-// False, with the loader's log line, when the stage has no usable text; the board stays empty then.
-bool BuildGameSceneOnStage(fe::Scene& scene, int stage);
-
 }  // namespace game

@@ -11,6 +11,7 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/SpecialItemFigures.h"
 
 namespace game::GameSceneData {
 namespace {
@@ -19,6 +20,8 @@ namespace {
 constexpr float kAppearSeconds = 0.25f;
 constexpr float kStopSeconds = 0.16f;
 constexpr float kTipSeconds = 0.6f;
+constexpr float kDestroySeconds = 0.25f;
+constexpr float kDisappearSeconds = 0.5f;
 
 // Cells are 1.2 units apart; a piece's own area is one unit before its 0.6 scale.
 constexpr float kSquareSize = 1.2f;
@@ -74,8 +77,17 @@ std::shared_ptr<const fe::AnimatorController> BuildItemController() {
         MakeClip("tip", kTipSeconds, {{0, 1}, {0.15f, 1.2f}, {0.3f, 1}, {0.45f, 1.2f}, {kTipSeconds, 1}},
                  fe::AnimProperty::Scale);
 
+    auto destroy = MakeClip("destroy", kDestroySeconds, {{0, 1}, {0.08f, 1.15f}, {kDestroySeconds, 0}},
+                            fe::AnimProperty::Scale);
+    auto disappear =
+        MakeClip("disAppear", kDisappearSeconds, {{0, 1}, {kDisappearSeconds, 0}}, fe::AnimProperty::Scale);
+
     const std::pair<std::string_view, std::shared_ptr<fe::AnimationClip>> states[] = {
-        {kAppearTrigger, appear}, {kStopTrigger, stop}, {kTipTrigger, tip}};
+        {kAppearTrigger, appear},
+        {kStopTrigger, stop},
+        {kTipTrigger, tip},
+        {kDestroyTrigger, destroy},
+        {kDisappearTrigger, disappear}};
     for (const auto& [trigger, clip] : states) {
         const std::string state(clip->name);
         controller->AddState(state, clip);
@@ -269,6 +281,7 @@ fe::Template SquareTemplate() {
                     arrow.transform().localEulerAngles.z = kArrowTurns[d];
                     arrow.SetActive(false);
                 }
+                SpecialItemFigures::AddTo(go, square);
             }};
 }
 

@@ -6,12 +6,13 @@
 //  - the piece template (LevelManager::itemPrefab): an Item on the root with the scene's shared
 //    ItemSprites; an Animator with the triggers "appear" (its clip calls "SetAppeared" at its end,
 //    without which a change of kind with its animation would wait for ever), "stop" (the landing
-//    bounce) and "tip" (the hint); a trigger BoxCollider2D that meets the generator masks; a child
-//    "Sprite" holding the piece's SpriteRenderer; three merge-flash renderers, the sparkle group and
-//    three lightning anchors;
+//    bounce), "tip" (the hint), "destroy" (the destroy look) and "disAppear" (a smooth leave); a trigger
+//    BoxCollider2D that meets the generator masks; a child "Sprite" holding the piece's SpriteRenderer; three
+//    merge-flash renderers, the sparkle group and three lightning anchors;
 //  - the cell template: a Square with its chequer sprite and its touch BoxCollider2D, and the
-//    children "square_mask" and "square_focus" (hidden) and "hint_arrows" with four hidden arrows
-//    in Direction order (down, up, left, right), each pointing its way;
+//    children "square_mask" and "square_focus" (hidden), "hint_arrows" with four hidden arrows
+//    in Direction order (down, up, left, right), each pointing its way, and the special pieces' idle
+//    figure "SpecialItemAnimation" (scenes/SpecialItemFigures.h);
 //  - one generator mask per Direction, tagged "ItemMask": a trigger on the side the pieces come
 //    from, placed as a child of each generator cell;
 //  - the resources "Prefabs/arrow_ingredients" (the ingredient exit arrow, pointing down when not
@@ -33,10 +34,14 @@ namespace game::GameSceneData {
 
 inline constexpr int kPieceColors = 6;
 
-// The piece's animator triggers; the clearing triggers come with the clearing shows.
+// The piece's animator triggers: its appear, landing bounce and hint; its destroy look when a hit
+// clears it, and its disappear look when it leaves smoothly. The two leaving looks end with the
+// piece's sprite at size zero.
 inline constexpr std::string_view kAppearTrigger = "appear";
 inline constexpr std::string_view kStopTrigger = "stop";
 inline constexpr std::string_view kTipTrigger = "tip";
+inline constexpr std::string_view kDestroyTrigger = "destroy";
+inline constexpr std::string_view kDisappearTrigger = "disAppear";
 inline constexpr std::string_view kItemMaskTag = "ItemMask";
 
 // Sorting layers of the cells and of the pieces above them.

@@ -18,6 +18,7 @@
 #include "scenes/FriendFigureArt.h"
 #include "scenes/PlaceholderMap.h"
 #include "scenes/PlaceholderPainters.h"
+#include "scenes/PlaceholderPanels.h"
 #include "scenes/PlaceholderStrokes.h"
 
 namespace game {
@@ -156,14 +157,25 @@ void AddMarks(fe::SpritePainterTable& t) {
     t.Add("button", Plain(PaintButton));
 }
 
+void AddHud(fe::SpritePainterTable& t) {
+    t.Add("hud_moves", Plain(PaintMovesIcon));
+    t.Add("hud_clock", Plain(PaintClockIcon));
+    t.Add("hud_trophy", Plain(PaintTrophy));
+    t.Add("hud_bar", Plain(PaintBarTrack));
+    t.Add("star_mark", [](Bitmap& out, int) { PaintStarMark(out, false); });
+    t.Add("star_lit", [](Bitmap& out, int) { PaintStarMark(out, true); });
+}
+
 fe::SpritePainterTable MakeTable() {
     fe::SpritePainterTable t;
     AddPieces(t);
     AddBoard(t);
     AddSources(t);
     AddMarks(t);
+    AddHud(t);
     AddFriendFigureArt(t);
     AddMapArt(t);
+    AddPanelArt(t);
     return t;
 }
 
@@ -210,6 +222,7 @@ void InstallPlaceholderArt() {
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
     DefineFriendFigureSizes(library);
     DefineMapArtSizes(library);
+    DefinePanelArtSizes(library);
 }
 
 std::vector<std::vector<std::string>> PlaceholderPieceRows() {

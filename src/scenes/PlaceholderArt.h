@@ -23,11 +23,13 @@ namespace game {
 //    "teleport_start", "teleport_end";
 //  - marks "square_mask", "square_focus", "hint_arrow", "arrow_ingredients", "time_plus_5", "bling";
 //    "panel", "button";
+//  - the heads-up display: "hud_moves" and "hud_clock" (the limit), "hud_trophy" (the score goal),
+//    "hud_bar" (the score bar's track), "star_mark" and "star_lit";
 //  - the companion figures and their skill effects (scenes/FriendFigureArt.h);
 //  - the world map and the story panel (scenes/PlaceholderMap.h).
 const fe::SpritePainterTable& PlaceholderArt();
 // Names the looks for the disk cache of painted sprites: raise it with any change to a look.
-inline constexpr const char* kPlaceholderArtVersion = "placeholder-3";
+inline constexpr const char* kPlaceholderArtVersion = "placeholder-4";
 // Hands the table to the App's sprite library and gives the sprites their sizes (the board's in cells
 // of 1.2 units).
 void InstallPlaceholderArt();

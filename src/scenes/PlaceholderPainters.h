@@ -1,6 +1,6 @@
 // The placeholder painter's families of looks, one source file each: pieces, the board, obstacles,
-// covers, generators and teleports, and the marks over the board. The table in PlaceholderArt.cpp
-// names them by sprite.
+// covers, generators and teleports, the marks over the board, and the heads-up display. The table in
+// PlaceholderArt.cpp names them by sprite.
 #pragma once
 
 #include <functional>
@@ -63,5 +63,12 @@ void PaintBling(Bitmap& out);
 void PaintFlash(Bitmap& out, Color tint, Flash flash);
 void PaintPanel(Bitmap& out);
 void PaintButton(Bitmap& out);
+
+// ---- the heads-up display (PlaceholderHud.cpp) ---------------------------------------------------
+void PaintMovesIcon(Bitmap& out);
+void PaintClockIcon(Bitmap& out);
+void PaintStarMark(Bitmap& out, bool lit);
+void PaintTrophy(Bitmap& out);
+void PaintBarTrack(Bitmap& out);
 
 }  // namespace game::placeholder

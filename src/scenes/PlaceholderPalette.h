@@ -168,6 +168,7 @@ constexpr Vector2    kPieceSize{1.75f, 1.75f};
 constexpr SpriteSize kSizes[] = {
     {"panel", 0, 0, {2, 2}, 40},
     {"button", 0, 0, {3, 1}, 40},
+    {"hud_bar", 0, 0, {4, 0.5f}, 24},
     {"cell_#", 0, 1, {kCell + kCellOverlap, kCell + kCellOverlap}, 0},
     {"outline_1", 0, 0, {kRimEdgeWidth, kCell + kRimOverlap}, 0},
     {"outline_2", 0, 0, {kInnerCornerSize, kInnerCornerSize}, 0},

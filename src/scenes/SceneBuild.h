@@ -1,5 +1,5 @@
 // Small helpers the scene builders share: a named child object, a sprite renderer on a layer, the main
-// camera and a UI label.
+// camera, a UI label, the canvas of the pages over the map and the behaviour of a page that waits hidden.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -48,6 +49,26 @@ inline fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, 
     label.supportRichText = false;
     label.raycastTarget = false;
     return label;
+}
+
+// "CanvasGlobal": the canvas of the pages that cover the map (the stage choice looks for them there),
+// made by the first builder that needs it.
+inline constexpr std::string_view kGlobalCanvasName = "CanvasGlobal";
+inline constexpr int              kGlobalCanvasSortingOrder = 20;
+
+inline fe::Canvas& GlobalCanvas(fe::Scene& scene) {
+    if (fe::GameObject* found = scene.Find(kGlobalCanvasName))
+        if (fe::Canvas* canvas = found->GetComponent<fe::Canvas>()) return *canvas;
+    return fe::ui::MakeCanvas(scene, std::string(kGlobalCanvasName), kGlobalCanvasSortingOrder);
+}
+
+// The behaviour on a page that waits hidden under an active object (its canvas): lookups by path and by
+// type see only active objects.
+template <class T>
+T* HiddenPage(const fe::Scene& scene, std::string_view holder, std::string_view page) {
+    const fe::GameObject* root = scene.Find(holder);
+    fe::Transform*        found = root ? root->transform().Find(page) : nullptr;
+    return found ? found->gameObject().GetComponent<T>() : nullptr;
 }
 
 }  // namespace game::scenes

@@ -17,8 +17,9 @@ namespace game {
 
 LinkManager& BuildSceneHub(fe::Scene& scene) {
     LinkManager& hub = scene.CreateObject("LinkManager").AddComponent<LinkManager>();
-    if (const LevelManager* level = scene.FindObjectOfType<LevelManager>()) {
+    if (LevelManager* level = scene.FindObjectOfType<LevelManager>()) {
         if (level->GameField) hub.GameField = level->GameField->transform();
+        level->_LinkManager = hub;
     }
     // One Background behaviour carries both grounds for now: the blurred one fades in behind the board,
     // and the in-stage ground is drawn on the same object until it has one of its own.

@@ -3,12 +3,13 @@
 
 #include <vector>
 
+#include "board/LevelManager.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SortingLayer.h"
-#include "engine/storage/Prefs.h"
+#include "flow/InitScript.h"
+#include "foundation/LinkManager.h"
 #include "foundation/SoundSetup.h"
-#include "foundation/storage/PlainPrefsKeys.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 #include "scenes/OnlinePages.h"
@@ -36,8 +37,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildSceneHub(scene);
         WireTitleScene(scene);
     });
-    // In steps, so that a load from the title moves its progress bar. Without a stage file the scene
-    // opens the stage "OpenLevel" names (stage 1 when none is named) until the world map takes over.
+    // In steps, so that a load from the title moves its progress bar.
     std::vector<fe::SceneManager::BuildStep> game;
     game.emplace_back([](fe::Scene& scene) {
         fe::GameObject& camera = scene.CreateObject("Main Camera");
@@ -48,9 +48,10 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
     });
     game.emplace_back([stageFile, refused = std::move(refused)](fe::Scene& scene) {
         std::string why;
-        // A stage file opens its board at once (a developer's run); otherwise the scene starts on the map.
+        // A stage file opens its board at once (a developer's run); otherwise the stage controller's
+        // start enters the map.
         if (stageFile.empty()) {
-            GameScene::BuildBoard(scene);
+            GameScene::BuildBoard(scene).startState = GameState::Map;
             BuildWorldMap(scene);
         } else if (!BuildGameScene(scene, stageFile, &why) && refused) {
             refused(why);
@@ -59,11 +60,15 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
     game.emplace_back([](fe::Scene& scene) {
         BuildLifeTimer(scene, true);
         BuildServerObjects(scene);
-        BuildSceneHub(scene);
+        LinkManager& hub = BuildSceneHub(scene);
         WireLifeTimer(scene);
         BuildShopPages(scene);
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
+        // The start-up script comes last: its creation reads the scene's panels and the hub.
+        InitScript& start = scene.CreateObject("InitScript").AddComponent<InitScript>();
+        start._LinkManager = hub;
+        hub.InitScript = start;
     });
     fe::SceneManager::Register("game", std::move(game));
 }

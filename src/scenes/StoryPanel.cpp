@@ -21,6 +21,7 @@
 #include "flow/map/StoryManager.h"
 #include "flow/map/StoryUI.h"
 #include "foundation/LinkManager.h"
+#include "online/Settings.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -44,12 +45,17 @@ constexpr fe::Vector2 kNextSize{60, 60};
 constexpr fe::Vector2 kSkipAt{390, 860};
 constexpr fe::Vector2 kSkipSize{240, 100};
 constexpr fe::Vector2 kNamePanelSize{900, 420};
-constexpr fe::Vector2 kNameInputAt{0, -20};
+constexpr fe::Vector2 kNamePromptAt{0, 130};
+constexpr fe::Vector2 kNameInputAt{0, 0};
 constexpr fe::Vector2 kNameInputSize{700, 110};
+constexpr fe::Vector2 kNameOkAt{0, -135};
+constexpr fe::Vector2 kNameOkSize{260, 100};
+constexpr int         kNameFieldLimit = 16;
 constexpr int         kNameFontSize = 52;
 constexpr int         kContentFontSize = 48;
 constexpr int         kSkipFontSize = 44;
 constexpr fe::Color   kInk{0.24f, 0.16f, 0.05f, 1};
+constexpr fe::Color   kHintInk{0.55f, 0.5f, 0.45f, 1};
 
 // The backgrounds by stage range: entry 0 the registration story, then the three areas (the last also
 // serves the story after its last stage).
@@ -117,17 +123,40 @@ void BuildSkip(fe::Transform& panel, StoryUI& story) {
     label.color = fe::Color::white();
 }
 
-// The name input the registration story asks for; its OK belongs to the registration.
+// The name input the registration story asks for, with its OK. The field takes more than a name may hold,
+// so that a name too long is answered by its popup rather than cut short.
 void BuildNamePanel(fe::Transform& panel, StoryUI& story) {
-    fe::Image&         box = AddPanel(panel, "register_name", {0, 0}, kNamePanelSize);
+    fe::Image& box = AddPanel(panel, "register_name", {0, 0}, kNamePanelSize);
+    AddText(box.transform(), "prompt", kNamePromptAt, kNameInputSize, kNameFontSize,
+            fe::TextAnchor::MiddleCenter)
+        .text = "お名前を入力してください";
     fe::RectTransform& field = fe::ui::MakeRect(box.transform(), "input", kNameInputAt, kNameInputSize);
     field.gameObject().AddComponent<fe::Image>().color = fe::Color::white();
     auto& input = field.gameObject().AddComponent<fe::InputField>();
+    input.characterLimit = kNameFieldLimit;
     input.textComponent = AddText(field.transform(), "Text", {0, 0}, kNameInputSize, kNameFontSize,
                                   fe::TextAnchor::MiddleCenter);
+    fe::Text& hint = AddText(field.transform(), "Placeholder", {0, 0}, kNameInputSize, kNameFontSize,
+                             fe::TextAnchor::MiddleCenter);
+    hint.text = "8文字まで";
+    hint.color = kHintInk;
+    input.placeholder = hint;
+
+    fe::RectTransform& ok = fe::ui::MakeRect(box.transform(), "Btn_OK", kNameOkAt, kNameOkSize);
+    fe::Image&         look = ok.gameObject().AddComponent<fe::Image>();
+    look.SetSprite("button");
+    look.type = fe::Image::Type::Sliced;
+    fe::Button& button = ok.gameObject().AddComponent<fe::Button>();
+    button.onClick.AddListener(story, [self = fe::Ref<StoryUI>(story)] { self->Btn_register_name(); });
+    fe::Text& label =
+        AddText(ok.transform(), "Label", {0, 0}, kNameOkSize, kSkipFontSize, fe::TextAnchor::MiddleCenter);
+    label.text = "OK";
+    label.color = fe::Color::white();
+
     box.gameObject().SetActive(false);
     story.register_name_UI = box.gameObject();
     story.register_name_input = input;
+    story.register_name_btn = button;
 }
 
 void LoadStories(StoryManager& manager) {
@@ -173,7 +202,7 @@ void BuildStoryPanel(fe::Scene& scene) {
 void ConnectStoryPanel(StoryUI& story, LinkManager& hub) {
     story._LinkManager = hub;
     story.menuplay_UI = hub.MenuPlay;
-    story.setting_UI = hub.Settings;
+    if (hub.Settings) story.setting_UI = hub.Settings->gameObject();
     story.level_up_UI = hub.LevelUpUIManager;
     if (story.story_mode_UI)
         if (auto* shown = story.story_mode_UI->GetComponent<StoryEnableEvent>()) shown->_LinkManager = hub;

@@ -23,6 +23,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "flow/AreaClearAnimation.h"
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
 #include "flow/map/MapIconCtrl.h"
@@ -32,8 +33,11 @@
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SpriteDataManager.h"
+#include "online/Settings.h"
+#include "scenes/AreaClearPanel.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/StoryPanel.h"
 
 namespace game {
@@ -312,6 +316,8 @@ void BuildWorldMap(fe::Scene& scene) {
     BuildView(scene, map);
     BuildSpriteCatalogue(scene);
     BuildStoryPanel(scene);
+    BuildSettingsPanel(scene);
+    BuildAreaClearPanel(scene);
     if (LevelManager* level = LevelManager::THIS().get()) GameScene::WireMapServices(*level);
 }
 
@@ -328,6 +334,13 @@ void ConnectWorldMap(fe::Scene& scene, LinkManager& hub) {
     if (hub.MapIconCtrl) hub.MapIconCtrl->_LinkManager = hub;
     for (MapLevel* icon : hub.LevelsMap->gameObject().GetComponentsInChildren<MapLevel>(true))
         icon->_LinkManager = hub;
+    // The pages the story player opens at a story's end are on the hub before it is given them.
+    if (Settings* settings =
+            scenes::HiddenPage<Settings>(scene, SettingsPanel::kCanvasName, SettingsPanel::kPanelName))
+        ConnectSettingsPanel(*settings, hub);
+    if (AreaClearAnimation* show = scenes::HiddenPage<AreaClearAnimation>(scene, AreaClearPanel::kCanvasName,
+                                                                          AreaClearPanel::kPanelName))
+        ConnectAreaClearPanel(*show, hub);
     if (StoryUI* story = hub.StoryUI.get()) ConnectStoryPanel(*story, hub);
 }
 

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <sstream>
 #include <utility>
 
+#include "board/AI.h"
 #include "board/BoardServices.h"
 #include "board/CombineManager.h"
 #include "board/GrassSquare.h"
@@ -22,6 +25,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneData.h"
+#include "scenes/Scenes.h"
 
 namespace game::testing {
 namespace {
@@ -49,7 +53,7 @@ void AddMainCamera(fe::Scene& scene) {
 }
 
 // The Playing board's stage: plain cells, the top row making plain pieces so a cleared line is refilled.
-std::string PlayingStage(const BoardOptions& options) {
+std::string PlainPlayingStage(const BoardOptions& options) {
     std::map<Place, std::string> generators;
     for (int col = 0; col < options.cols; ++col) generators[{col, 0}] = Cell(1, 0, 0, 1);
     return StageText(options.cols, options.rows, generators, {.limit = options.limit});
@@ -69,9 +73,15 @@ BoardOptions InPlay(std::string limit, const int cols, const int rows) {
     return {.kind = BoardKind::Playing, .cols = cols, .rows = rows, .limit = std::move(limit)};
 }
 
+BoardOptions PlayingStage(std::string stageText) {
+    return {.kind = BoardKind::Playing, .stage = std::move(stageText)};
+}
+
 // ---- making the board ------------------------------------------------------------------------------
 
 Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, {}}), level(Make(options)) {
+    if (!options.hints)
+        if (AI* hints = Scene().FindObjectOfType<AI>()) fe::DestroyImmediate(hints->gameObject());
     switch (options.kind) {
         case BoardKind::Scene:
             if (options.sound) {
@@ -90,11 +100,11 @@ Board::Board(BoardOptions options) : harness(fe::Harness::Options{options.seed, 
             Paint(options.grid);
             break;
         case BoardKind::Playing:
-            BuildSoundObject(Scene());
             // Play starts when the board's fly-in ends.
             EXPECT_TRUE(
                 harness.RunUntil([this] { return level.GameStatus == GameState::Playing; }, kFillFrames));
             harness.Step(2);
+            if (options.keepLog) return;
             break;
     }
     fe::Log::ClearCapture();
@@ -112,8 +122,12 @@ LevelManager& Board::Make(const BoardOptions& options) {
             return GameScene::BuildBoard(Scene());
         case BoardKind::Playing: {
             const std::string path = (harness.dataDir() / "stage_swap.txt").string();
-            std::ofstream(path, std::ios::binary) << PlayingStage(options);
-            EXPECT_TRUE(BuildGameScene(Scene(), path));
+            std::ofstream(path, std::ios::binary)
+                << (options.stage.empty() ? PlainPlayingStage(options) : options.stage);
+            std::string refused;
+            RegisterScenes(path, [&refused](const std::string& why) { refused = why; });
+            fe::SceneManager::LoadSceneNow("game");
+            EXPECT_EQ(refused, "");
             return *LevelManager::THIS();
         }
         case BoardKind::Cells:
@@ -272,6 +286,49 @@ void Board::PaintColours(const std::vector<std::string>& rows) {
             if (c >= '0' && c <= '5')
                 if (Item* piece = PieceAt(col, row)) piece->SetColor(c - '0');
         }
+}
+
+void Board::PlacePieces(const std::vector<std::string>& rows) {
+    struct KindCode {
+        char       c;
+        ItemsTypes kind;
+    };
+    static constexpr KindCode kKinds[] = {
+        {'V', ItemsTypes::VERTICAL_STRIPPED},
+        {'H', ItemsTypes::HORIZONTAL_STRIPPED},
+        {'P', ItemsTypes::PACKAGE},
+        {'M', ItemsTypes::MARMALADE},
+        {'B', ItemsTypes::BOMB},
+        {'R', ItemsTypes::ROBOT},
+        {'F', ItemsTypes::INFLUENZA},
+        {'I', ItemsTypes::INGREDIENT_01},
+        {'J', ItemsTypes::INGREDIENT_02},
+    };
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        std::istringstream tokens(rows[static_cast<std::size_t>(row)]);
+        std::string        token;
+        for (int col = 0; tokens >> token; ++col) {
+            if (token == ".") continue;
+            if (token == "-") {
+                TakePiece(col, row);
+                continue;
+            }
+            Item* piece = PieceAt(col, row);
+            if (!piece) {
+                ADD_FAILURE() << "no piece to place at " << col << "," << row;
+                continue;
+            }
+            const char       head = token[0];
+            const auto*      kind = std::find_if(std::begin(kKinds), std::end(kKinds),
+                                                 [head](const KindCode& k) { return k.c == head; });
+            const ItemsTypes type = kind == std::end(kKinds) ? ItemsTypes::NONE : kind->kind;
+            piece->currentType = piece->debugType = type;
+            piece->nextType = ItemsTypes::NONE;
+            const char colour = token.back();
+            if (colour >= '0' && colour <= '5') piece->SetColor(colour - '0');
+            if (Item::HoldsInstanceColor(type)) piece->COLOR = piece->InstanceColor();
+        }
+    }
 }
 
 // ---- what the board shows --------------------------------------------------------------------------

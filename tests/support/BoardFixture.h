@@ -51,8 +51,9 @@ enum class BoardKind {
     // without a piece), colours 0 to 5 and the match recogniser; the pieces have started and carry
     // the drawn colours and kinds.
     Drawn,
-    // The game scene opened, as `ferrumo --stage-file` opens it, on cols x rows plain cells whose top
-    // row makes plain pieces, with the sound service, run until play starts.
+    // The game scene opened as `ferrumo --stage-file` opens it (its scenes registered, the placeholder
+    // art installed), on the stage text given (by default cols x rows plain cells whose top row makes
+    // plain pieces), run until play starts: the stage prepared, its board built, its fly-in over.
     Playing,
 };
 
@@ -65,11 +66,17 @@ struct BoardOptions {
     std::vector<int>         colors = {2, 0, 5, 3};  // Cells: the stage's colours
     std::vector<std::string> grid = {};              // Drawn
     std::string              limit = "0/20";         // Playing: twenty moves; "1/60" is sixty seconds
+    std::string              stage = {};             // Playing: the stage text, in place of the plain one
+    bool                     keepLog = false;        // Playing: the log kept from the scene's start
+    // Scene and Playing: the hint script looks for moves in play and deals a board without one again.
+    // Off, a board in play stays as the test leaves it.
+    bool hints = false;
 };
 
 BoardOptions CellGrid(int cols = 9, int rows = 9, std::vector<int> colors = {2, 0, 5, 3});
 BoardOptions DrawnGrid(std::vector<std::string> grid);
 BoardOptions InPlay(std::string limit = "0/20", int cols = 4, int rows = 3);
+BoardOptions PlayingStage(std::string stageText);
 
 // A score popup a Cells board recorded.
 struct Popup {
@@ -120,6 +127,11 @@ class Board {
     void Paint(const std::vector<std::string>& grid);
     // Colours by row, one digit per column; '.' leaves the piece as it is.
     void PaintColours(const std::vector<std::string>& rows);
+    // Pieces by row, one token per column separated by spaces: a digit is a plain piece of that
+    // colour; 'V', 'H', 'P' or 'M' and a digit a stripe (vertical, horizontal), package or marmalade
+    // of that colour; 'B' a colour bomb, 'R' a robot, 'F' an infected piece, 'I'/'J' an ingredient
+    // of kind 1/2; '-' takes the piece away; '.' leaves it as it is.
+    void PlacePieces(const std::vector<std::string>& rows);
 
     // ---- what the board shows ----------------------------------------------------------------------
     static std::string SpriteOf(const fe::GameObject& go);  // of its own SpriteRenderer

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace game::testing {
 
@@ -29,5 +30,15 @@ struct StageHeader {
 // A stage text of cols x rows plain cells (Cell()), with the cells named by (col, row) replaced.
 std::string StageText(int cols, int rows, const std::map<Place, std::string>& cells = {},
                       const StageHeader& header = {});
+
+// A stage text drawn one character per cell, rows top first:
+//   '.' a plain cell   '#' a hole          'g' a plain generator   'G' a plain cell under grass
+//   'b' a block        'B' a double block  'W' wire   'w' light wire   'I' ice   'i' double ice
+//   'S' a solid block  'E' excrement       'e' double excrement    'T' a thriving block
+//   'K' a one-layer blue chain   'k' a double blue chain   'U' undestroyable
+// With still, no cell has gravity: nothing falls, so a cleared cell stays empty and a board's
+// outcome reads straight off it.
+std::string DrawnStage(const std::vector<std::string>& rows, const StageHeader& header = {},
+                       bool still = false);
 
 }  // namespace game::testing

@@ -54,15 +54,19 @@ HeadlessPlay::HeadlessPlay(Options options)
     startTime_ = fe::Time::unscaledTime();
     game::RegisterScenes(options_.stageFile);
     fe::SceneManager::LoadSceneNow("game");
+    // The stage's preparation starts its switches over: the shows setting goes in once it is done.
     if (game::LevelManager* controller = game::LevelManager::THIS().get())
-        ApplyShows(*controller, options_.shows);
+        game::GameSession::Current().OnEnterGame.Subscribe(
+            *controller, [ref = fe::Ref<game::LevelManager>(*controller), shows = options_.shows] {
+                if (ref) ApplyShows(*ref, shows);
+            });
 }
 
 HeadlessPlay::~HeadlessPlay() = default;
 
 bool HeadlessPlay::opened() const {
     const game::LevelManager* controller = game::LevelManager::THIS().get();
-    return controller && controller->levelLoaded;
+    return controller && !controller->developerStageText.empty();
 }
 
 game::LevelManager& HeadlessPlay::level() const {
@@ -138,6 +142,16 @@ MoveResult HeadlessPlay::Play(const Swap& swap) {
     // The log capture is for tests; over a long run it would keep every line the game wrote.
     fe::Log::ClearCapture();
     return result;
+}
+
+bool HeadlessPlay::FinishStage() {
+    const double until = fe::Time::unscaledTime() + options_.settleSeconds;
+    const auto   ending = [] {
+        const game::LevelManager* controller = game::LevelManager::THIS().get();
+        return controller && controller->GameStatus == game::GameState::PreWinAnimations;
+    };
+    while (ending() && fe::Time::unscaledTime() < until) Step();
+    return !ending();
 }
 
 bool HeadlessPlay::StageOver() const {

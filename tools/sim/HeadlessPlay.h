@@ -56,7 +56,7 @@ class HeadlessPlay {
     HeadlessPlay(const HeadlessPlay&) = delete;
     HeadlessPlay& operator=(const HeadlessPlay&) = delete;
 
-    // The stage text was taken and the board built.
+    // The stage text was taken; its board is built as the stage is prepared, on the first frame.
     bool                opened() const;
     game::LevelManager& level() const;
 
@@ -66,6 +66,9 @@ class HeadlessPlay {
     MoveResult Play(const Swap& swap);
     // Nothing left to play: the game left its playing state, or a moves stage has no move left.
     bool StageOver() const;
+    // Runs the pre-win sequence (bonus stripes, specials set off, banner) to the win, at most the
+    // settle bound; false when it never got there.
+    bool FinishStage();
 
     long   frames() const { return frames_; }
     double virtualSeconds() const;

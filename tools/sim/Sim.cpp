@@ -116,10 +116,11 @@ std::optional<RunReport> RunOne(const SimOptions& o, const std::uint64_t seed, c
         if (!swap || !apply(*swap).kept) break;
     }
 
+    if (!stalledMove) play.FinishStage();
     const game::LevelManager& level = play.level();
     RunReport                 report;
     report.score = StageScore();
-    report.stars = StarsFor(level, report.score);
+    report.stars = level.stars;
     report.won = Won(level.GameStatus);
     report.stalled = stalledMove.has_value();
     Json& j = report.json;
@@ -214,7 +215,9 @@ std::string SimUsage() {
            "  Plays the stage headless on the game scene: the scripted swaps first (row and column of\n"
            "  the touched cell from the top-left, DIR up, down, left or right), then a bot for up to N\n"
            "  moves or to the stage's end. One JSON line per run; with --runs K (seeds N, N+1, ...) a\n"
-           "  summary line last. A move whose falling cycle gives no touch back within 120 s of\n"
+           "  summary line last. \"state\", \"stars\" and \"goals\" are the game's own; a stage it ends in\n"
+           "  a win is run through its pre-win sequence (moves left become bonus stripes) first.\n"
+           "  A move whose falling cycle gives no touch back within 120 s of\n"
            "  virtual time stalls the run (\"stalledMove\" is its index in \"moves\").\n"
            "  Exit status: 0 done, 1 bad arguments or a refused stage text, 3 a move never settled.\n";
 }

@@ -46,7 +46,7 @@ nlohmann::ordered_json BoardJson(const game::LevelManager& level) {
 
 nlohmann::ordered_json GoalsJson(const game::LevelManager& level, const int score) {
     nlohmann::ordered_json goals = nlohmann::ordered_json::array();
-    const int              open[2] = {level.targetItems_1, level.targetItems_2};
+    const int              open[2] = {level.TargetItems_1(), level.TargetItems_2()};
     const int              wanted[2] = {level.targetItems_1_max, level.targetItems_2_max};
     switch (level.target) {
         case Target::SCORE:
@@ -78,15 +78,6 @@ nlohmann::ordered_json GoalsJson(const game::LevelManager& level, const int scor
             break;
     }
     return goals;
-}
-
-int StarsFor(const game::LevelManager& level, const int score) {
-    int stars = 0;
-    for (const int threshold : {level.star1, level.star2, level.star3}) {
-        if (score < threshold) break;
-        ++stars;
-    }
-    return stars;
 }
 
 }  // namespace sim

@@ -1,5 +1,5 @@
-// What ferrumo-sim reports of a stage as it stands: the board cell by cell, the goals still open
-// and the stars the score has earned.
+// What ferrumo-sim reports of a stage as it stands: the board cell by cell and the goals still open,
+// as the game counts them.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -15,10 +15,8 @@ namespace sim {
 nlohmann::ordered_json BoardJson(const game::LevelManager& level);
 
 // One entry per goal of the stage: {"goal", "remaining"}, with "color" for collect goals and
-// "kind" for ingredient goals. A score stage's goal is the first star's score.
+// "kind" for ingredient goals, read off the stage controller's goal counters. A score stage's goal is
+// the first star's score.
 nlohmann::ordered_json GoalsJson(const game::LevelManager& level, int score);
-
-// The stars the score has reached, by the stage's three thresholds in order.
-int StarsFor(const game::LevelManager& level, int score);
 
 }  // namespace sim

@@ -29,16 +29,17 @@ constexpr std::string_view kSoundErrorLines[] = {
     // A --stage-file run opens the board without the map's companion choice; the colour list then
     // starts with colour 0, as the game does for a stage opened that way.
     "(ERROR) no chosen companion for the colour list, colour 0 used",
+    // A --stage-file run skips the title's login, which stores whether the daily bonus is due; the
+    // scene's start-up script, looking whether to open the daily bonus page, then finds no record.
+    "(ERROR) GetDailyBonusAvailable().每日獎勵資料驗證錯誤 : ",
 };
 
 // The beginnings of "(ERROR)" lines that the shipped stages still give in bot play: faults of the
 // game to mend, shown on every run but not failing it. Remove a line once its fault is mended.
 constexpr std::string_view kKnownFaultLines[] = {
-    // Stages with chain obstacles: a hit's visible phase does not come within the falling cycle's
-    // 0.8 s, and the cycle forces it.
-    "(ERROR) Squares DestroyAnyway",
     // Stage 2 (two colours on 6 x 6): nearly every refill lines up again, and the cascade reaches the
-    // cycle's pass limit.
+    // cycle's pass limit (such a move needs 100 to 200 passes to end by itself). Rarely a 9 x 9 stage
+    // whose specials go off one after another runs past the limit too (stage 103, seed 5508).
     "(ERROR) The falling cycle ran ",
 };
 

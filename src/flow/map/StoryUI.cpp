@@ -33,7 +33,6 @@ constexpr int kLastStage = Common::APP_VERSION_MAX_STAGE_NO;
 constexpr std::array<std::string_view, 8> kFriendEvents = {"add_minibuta",     "add_kaisenton", "add_samurai",
                                                            "add_fujisan",      "add_sakura",    "add_kimuchi",
                                                            "add_chimachugori", "add_mango"};
-constexpr std::string_view                kRegisterNameEvent = "register_name_event";
 
 void DebugLog(std::string_view line) {
     if (DebugSettings::Current().story) fe::Log::Write(line);
@@ -302,8 +301,9 @@ void StoryUI::Next_Dialog() {
     ShowDialog();
 }
 
+// The name line cannot be skipped: the registration would go on past the end of the lines.
 void StoryUI::Btn_SkipDialogs() {
-    if (eventing) return;
+    if (eventing || NamePending()) return;
     dialog_index = kSkipIndex;
     Next_Dialog();
 }

@@ -1,4 +1,5 @@
-// Input field: focus by tap, typing within the limit and the content type, Backspace, Return and Escape.
+// Input field: focus by tap, typing within the limit and the content type, Backspace, Return and Escape,
+// and an input method's composition.
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
@@ -99,6 +100,31 @@ TEST_F(InputFieldTest, BrokenBytesAndControlCharactersNeverReachTheText) {
     EXPECT_EQ(field->text(), "abc日");
     field->SetText("x\xed\xa0\x80y");  // a UTF-16 surrogate written as UTF-8
     EXPECT_EQ(field->text(), "xy");
+}
+
+// Japanese through an input method: the kana being composed show after the text without being part of it,
+// the keys the method uses meanwhile leave the field alone, and the kanji chosen are typed.
+TEST_F(InputFieldTest, AnInputMethodsCompositionShowsUntilItsTextIsTyped) {
+    ui::TapObject(h, "Canvas/Name");
+    Type("場主");
+    Input::InjectComposition("さくら");
+    h.Step();
+    EXPECT_EQ(field->text(), "場主");
+    EXPECT_EQ(label->text, "場主さくら");
+    h.Key("Backspace");
+    h.Key("Return");
+    EXPECT_TRUE(field->isFocused());
+    EXPECT_EQ(field->text(), "場主");
+
+    Type("桜");  // the method types its choice and ends the composition
+    EXPECT_EQ(field->text(), "場主桜");
+    EXPECT_EQ(label->text, "場主桜");
+    EXPECT_TRUE(Input::compositionString().empty());
+    Input::InjectComposition("も");
+    h.Step();
+    ui::TapObject(h, "Canvas/Elsewhere");  // leaving the field drops a composition nobody typed
+    EXPECT_EQ(label->text, "場主桜");
+    EXPECT_EQ(ends, std::vector<std::string>{"場主桜"});
 }
 
 struct ContentCase {

@@ -155,6 +155,49 @@ TEST(CellLinks, TeleportMarkersFollowEachGravity) {
     }
 }
 
+TEST(CellLinks, ATeleportsExitCutsThePathAboveItWhichEndsThereAndStillFills) {
+    // Column 1's generator sends its pieces through a teleport to row 3; the two cells it leaves
+    // between are a path of their own, ending above the exit.
+    Board board;
+    ASSERT_TRUE(board.OpenStill(testing::DrawnStage({"ggggg", ".....", ".....", ".....", "....."},
+                                                    {.tail = "TELEPORT 0,1,0,1,3\n"})));
+    const LevelManager& level = board.level;
+    EXPECT_EQ(board.At(1, 3).enter_square.get(), &board.At(1, 0));
+    EXPECT_FALSE(board.At(1, 1).enter_square);  // its top sends its pieces away
+    EXPECT_TRUE(board.At(1, 2).final_leaf);
+    EXPECT_EQ(Places(level.leaf_squares),
+              (std::vector<std::pair<int, int>>{{1, 2}, {0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+
+    // Lines through the cut path: every cell is full again after each move.
+    board.level.GameStatus = GameState::Playing;
+    for (const std::vector<std::string>& line :
+         {std::vector<std::string>{".", "000"}, {".", ".", "111"}, {".", "2", "2", "2"}}) {
+        SCOPED_TRACE(line.size());
+        board.PaintColours(line);
+        ASSERT_TRUE(board.RunCycle());
+        board.ExpectSettledFull();
+    }
+}
+
+TEST(CellLinks, TheSquareUnderAHoleBelowItsColumnsGeneratorFillsFromTheSide) {
+    // Column 0's generator stands above a hole: nothing comes down to the square under the hole,
+    // which gets its pieces by diagonal steps.
+    Board board;
+    ASSERT_TRUE(
+        board.OpenStill(testing::DrawnStage({"gggggg", "#.....", "......", "......", "......", "......"})));
+    board.level.GameStatus = GameState::Playing;
+    for (const std::vector<std::string>& line : {std::vector<std::string>{".", ".", "000"},
+                                                 {".", ".", "1", "1", "1"},
+                                                 {".", ".", "2", "2", "2"},
+                                                 {".", ".", "3", "3", "3", "3"},
+                                                 {".", ".", "0000"}}) {
+        SCOPED_TRACE(line.size());
+        board.PaintColours(line);
+        ASSERT_TRUE(board.RunCycle());
+        board.ExpectSettledFull();
+    }
+}
+
 TEST(CellLinks, ExitsAndGeneratorsComeFromTheStageText) {
     Board board;
     ASSERT_TRUE(board.Open(StageText(5, 6, {{{0, 0}, Cell(1, 0, 0, 1)}, {{3, 0}, Cell(1, 0, 2, 5)}},

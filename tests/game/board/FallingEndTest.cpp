@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
 #include "support/BoardFixture.h"
 
 namespace game {
@@ -46,26 +47,42 @@ TEST(FallingEnd, AChargedSkillActsOnceOnTheStableBoardThenTheBoardRunsAgain) {
     }
 }
 
-TEST(FallingEnd, AnIngredientOnItsExitIsCollectedAndTheBoardRunsAgain) {
+TEST(FallingEnd, AnIngredientOnItsExitFliesToItsCounterCountsAndTheBoardRunsAgain) {
     Board board;
     ASSERT_TRUE(board.OpenStill(testing::ReadFixture("stage_fall_straight_refill.txt") + "FALL 1 3\n"));
-    board.level.GameStatus = GameState::Playing;
+    LevelManager& level = board.level;
+    level.GameStatus = GameState::Playing;
+    level.target = Target::INGREDIENT;
+    level.targetItems_1 = 2;
+    fe::GameObject& counter = board.Scene().CreateObject("collectModeObject_1");
+    counter.transform().SetPosition({5, 5, 0});
+    level.collectModeObject_1 = counter;
     board.PaintColours({"123", "231", "3.2", "0.1"});
     Item* const ingredient = board.PieceAt(1, 2);
     ingredient->currentType = ingredient->debugType = ItemsTypes::INGREDIENT_01;
     ingredient->COLOR = ingredient->InstanceColor();
+    const fe::Ref<Item> flying(*ingredient);
     board.TakePiece(1, 3);
     Item* const second = board.PieceAt(1, 1);
 
     // No match stands: the first pass only pulls the ingredient onto its exit.
     board.StartCycle();
-    ASSERT_TRUE(board.harness.RunUntil([&] { return !board.level.flying_ingredients.empty(); }, 600));
-    fe::GameObject& flight = *board.level.flying_ingredients.front();
-    EXPECT_EQ(&flight, &ingredient->gameObject());
-    fe::Destroy(flight);  // its flight to the goal has arrived
-    ASSERT_TRUE(board.harness.RunUntil([&] { return board.level.fallingRunsFinished == 1; }, 600));
+    ASSERT_TRUE(board.harness.RunUntil([&] { return !level.flying_ingredients.empty(); }, 600));
+    EXPECT_EQ(level.flying_ingredients.front().get(), &ingredient->gameObject());
+    const double start = fe::Time::time();
+    // 1 s out of its exit and 0.8 s to the counter; it counts as it arrives.
+    board.harness.RunFor(1.7);
+    ASSERT_TRUE(flying);
+    EXPECT_TRUE(flying->rotate_myself);
+    EXPECT_EQ(int(level.targetItems_1), 2);
+    ASSERT_TRUE(board.harness.RunUntil([&] { return !flying; }, 60));
+    EXPECT_NEAR(fe::Time::time() - start, 1.8, 0.05);
+    EXPECT_EQ(int(level.targetItems_1), 1);
+    EXPECT_TRUE(level.flying_ingredients.empty());
+    ASSERT_TRUE(board.harness.RunUntil([&] { return level.fallingRunsFinished == 1; }, 600));
     EXPECT_EQ(board.PieceAt(1, 3), second);  // a further pass pulled the column down again
     board.ExpectSettledFull();
+    EXPECT_FALSE(fe::Log::Contains("(ERROR) The board never settled; judged as it stands"));
 }
 
 TEST(FallingEnd, ATutorialStepIsQueuedForTheEndOfTheFall) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/HintSearch.h"
 #include "board/StageRecords.h"
 #include "scenes/GameSceneData.h"
 #include "support/BoardFixture.h"
@@ -293,6 +294,7 @@ TEST(ReDeal, DealsThePlainPiecesAgainAndKeepsWhatMayNotMove) {
     }
     ExpectFull(board);
     EXPECT_EQ(Board::PlainMatches(board.Snapshot()), 0);
+    EXPECT_TRUE(AnyMove(level));  // a re-deal leaves a move
     EXPECT_NE(board.PieceAt(3, 4), nullptr);
     board.harness.RunFor(1.0);
     EXPECT_FALSE(plain);

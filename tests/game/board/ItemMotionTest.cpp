@@ -126,30 +126,40 @@ TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
     Board board(CellGrid());
     Item& piece = board.MakePiece(board.At(2, 2));
     board.harness.Step();
-    std::vector<std::pair<int, ItemsTypes>>   counted;
-    std::vector<std::pair<std::string, bool>> cleared;
-    BoardServices&                            services = BoardServices::Current();
-    services.CheckDestroyItemForTarget.Set(
-        fe::Owner::None(), [&](int color, ItemsTypes type) { counted.emplace_back(color, type); });
-    services.CheckMatchSquareAndDestroyMatchBlock.Set(fe::Owner::None(), [&](Item&, Square* s, bool own) {
-        cleared.emplace_back(s ? std::to_string(s->col) + "," + std::to_string(s->row) : "none", own);
-    });
+    LevelManager& level = board.level;
+    level.target = Target::COLLECT;
+    level.target_color_1 = piece.COLOR;
+    level.targetItems_1 = 5;
+    // Pending visible phases around the piece's cell: its own, one a neighbour may clear, one it may
+    // not, and a one-layer chain waiting for its wave.
+    const auto pending = [](Square& s, bool beside) {
+        s.squareTagCondition = SquareTagCondition::MATCH_SQUARE;
+        s.match_beside_can_destroy_me = beside;
+    };
+    pending(board.At(2, 2), false);
+    pending(board.At(1, 2), true);
+    pending(board.At(3, 2), false);
+    board.At(2, 1).match_type = SquareTypes::BLUE_CHAIN_BLOCK;
+
     const fe::Ref<Item> alive(piece);
     piece.merge_Target_Square = board.At(3, 2);
     piece.merge_ani_start = true;
     board.harness.RunFor(0.1);
-    EXPECT_TRUE(counted.empty());
+    EXPECT_EQ(int(level.targetItems_1), 5);
     EXPECT_LT(piece.transform().position().x, board.At(3, 2).transform().position().x);
 
     board.harness.RunFor(0.15);  // 5 per second: done after 0.2 s
-    EXPECT_EQ(counted, (std::vector<std::pair<int, ItemsTypes>>{{piece.COLOR, ItemsTypes::NONE}}));
-    EXPECT_EQ(cleared, (std::vector<std::pair<std::string, bool>>{
-                           {"2,2", true}, {"1,2", false}, {"3,2", false}, {"2,1", false}, {"2,3", false}}));
+    EXPECT_EQ(int(level.targetItems_1), 4);
+    EXPECT_EQ(board.At(2, 2).squareTagCondition, SquareTagCondition::SQUARE);
+    EXPECT_EQ(board.At(1, 2).squareTagCondition, SquareTagCondition::SQUARE);
+    EXPECT_EQ(board.At(3, 2).squareTagCondition, SquareTagCondition::MATCH_SQUARE);
+    EXPECT_TRUE(board.At(2, 1).match_destroying);  // its wave has started
     EXPECT_NEAR(piece.transform().position().x, board.At(3, 2).transform().position().x, 1e-5);
     EXPECT_NEAR(piece.transform().position().y, board.At(3, 2).transform().position().y, 1e-5);
     EXPECT_EQ(piece.transform().localScale, fe::Vector3::zero());
     board.harness.RunFor(0.15);
     EXPECT_FALSE(alive);
+    EXPECT_EQ(int(level.targetItems_1), 4);
 }
 
 TEST(ItemMotion, NeighbourPiecesAndClampedOffsets) {

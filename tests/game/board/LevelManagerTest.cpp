@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/Harness.h"
+#include "engine/ui/Image.h"
 #include "flow/ProgressBarScript.h"
 #include "support/StageTexts.h"
 
@@ -21,6 +22,13 @@ fe::Scene& Active() {
     return fe::SceneManager::GetActiveScene();
 }
 
+// The score bar: its fill is its own image.
+ProgressBarScript& MakeBar() {
+    fe::GameObject& bar = Active().CreateObject("ProgressBar");
+    bar.AddComponent<fe::Image>();
+    return bar.AddComponent<ProgressBarScript>();
+}
+
 // A controller with the scene pieces the parser talks to: the chosen companion, the support
 // offer's three result pictures and the score bar.
 struct StageScene {
@@ -29,7 +37,7 @@ struct StageScene {
     FriendSkillCounter& counter =
         Active().CreateObject("FriendSkillCounter").AddComponent<FriendSkillCounter>();
     SupportBonus&      support = Active().CreateObject("SupportBonus").AddComponent<SupportBonus>();
-    ProgressBarScript& bar = Active().CreateObject("ProgressBar").AddComponent<ProgressBarScript>();
+    ProgressBarScript& bar = MakeBar();
     fe::GameObject&    plus5 = Active().CreateObject("plus5");
     fe::GameObject&    king = Active().CreateObject("kingbuta");
     fe::GameObject&    skill = Active().CreateObject("friend_skill");
@@ -105,7 +113,7 @@ TEST(LevelManagerData, GetSquareClampsWhenSafeAndGivesNullOffTheBoardOtherwise) 
 TEST(LevelManagerStageText, StageOneIsCommittedWithItsPageAndBar) {
     StageScene    s;
     LevelManager& level = s.level;
-    s.bar.displayFraction = 0.7f;
+    s.bar.UpdateDisplay(0.7f);
     level.ProcessGameDataFromString(ReadFixture("stage1.txt"));
 
     EXPECT_TRUE(level.levelLoaded);
@@ -140,7 +148,7 @@ TEST(LevelManagerStageText, StageOneIsCommittedWithItsPageAndBar) {
     EXPECT_TRUE(s.plus5.activeSelf());
     EXPECT_FALSE(s.king.activeSelf());
     EXPECT_FALSE(s.skill.activeSelf());
-    EXPECT_FLOAT_EQ(s.bar.displayFraction, 0.0f);
+    EXPECT_FLOAT_EQ(s.bar.displayFraction(), 0.0f);
     EXPECT_EQ(fe::Log::CountContaining("(ERROR)"), 0u);
 
     // Parsed again at preparation, before the first fill: the presets are not counted twice.
@@ -157,7 +165,7 @@ TEST(LevelManagerStageText, RefusedTextChangesNothingAndLogsOneLine) {
     level.bomb_color_random_list = {4, 1};
     s.plus5.SetActive(false);
     s.king.SetActive(true);
-    s.bar.displayFraction = 0.5f;
+    s.bar.UpdateDisplay(0.5f);
     fe::Log::ClearCapture();
 
     const auto snapshot = [&level] {
@@ -177,7 +185,7 @@ TEST(LevelManagerStageText, RefusedTextChangesNothingAndLogsOneLine) {
     EXPECT_EQ(snapshot(), before);
     EXPECT_FALSE(s.plus5.activeSelf());
     EXPECT_TRUE(s.king.activeSelf());
-    EXPECT_FLOAT_EQ(s.bar.displayFraction, 0.5f);
+    EXPECT_FLOAT_EQ(s.bar.displayFraction(), 0.5f);
     ASSERT_EQ(fe::Log::Captured().size(), 1u);
     EXPECT_EQ(fe::Log::Captured()[0],
               "(ERROR) Stage text refused, line 12: cell 2 of board row 2: base 16 cannot be built "

@@ -390,8 +390,8 @@ TEST(SquareHits, WholeSquareHitKeepsHolesTrucksAndTargetsItDidNotChange) {
 
 TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
     // The obstacle's last layer leaves the square EMPTY: the block's layer object stays until the next
-    // hit breaks it, and no hit counts it. The stage text counted it, so the goal stays above what
-    // the board can give; the win check's recount of the block goal settles that.
+    // hit breaks it, and no hit counts it. The stage text counted it, so the goal stays above what the
+    // board can give until the end check of the settled board recounts the blocks the board holds.
     Board board;
     ASSERT_TRUE(board.Open(StageText(
         5, 6, {{{1, 1}, Cell(2, 19)}, {{3, 1}, Cell(5, 9)}, {{1, 4}, Cell(2, 22)}}, {.mode = kBlocksMode})));
@@ -420,6 +420,11 @@ TEST(SquareHits, BlockUnderAnObstacleLeavesAnEmptySquareAndIsNotCounted) {
     board.harness.RunFor(0.2);
     EXPECT_TRUE(board.At(1, 4).block.empty());
     EXPECT_EQ(board.level.TargetBlocks(), 3);
+
+    board.level.CheckWinLose();
+    EXPECT_TRUE(
+        fe::Log::Contains("(嚴重錯誤) 關卡目標數量計算錯誤 => TargetBlocks : 3 , blocks_counter : 0"));
+    EXPECT_EQ(board.level.TargetBlocks(), 0);
 }
 
 TEST(SquareHits, TheOlderHitReachesPastProtectionAndLeavesTheVisiblePhaseWaiting) {

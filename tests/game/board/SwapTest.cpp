@@ -404,18 +404,18 @@ TEST(Swap, AKeptSwapStartsTheClockOfATimeStage) {
 TEST(Swap, TwoColourBombsLeaveTheCycleToTheirShowButStillCheckTheTutorial) {
     Board board(InPlay());
     board.Paint({"BB..", "....", "...."});
-    int pairChecks = 0, guidesEnded = 0;
-    BoardServices::Current().swapCheckSpecialPairs.Set(fe::Owner::None(),
-                                                       [&pairChecks](Item&, Item&, int) { ++pairChecks; });
+    int guidesEnded = 0;
     BoardServices::Current().tutorialDialogIndex.Set(fe::Owner::None(), [] { return 0; });
     BoardServices::Current().tutorialEndGuide.Set(fe::Owner::None(), [&guidesEnded] { ++guidesEnded; });
     board.PieceAt(0, 0)->SwitchObject(board.PieceAt(1, 0));
-    board.harness.Step(300);
-    EXPECT_EQ(pairChecks, 1);
+    board.harness.RunFor(1.0);
     EXPECT_EQ(guidesEnded, 1);
-    // The show runs the board on, not the swap: no cycle ran, and the lock waits for the show.
+    // The show runs the board on, not the swap: no cycle yet, and the lock waits for the show.
+    EXPECT_FALSE(board.level.FallingRunning());
     EXPECT_EQ(board.level.fallingRunsFinished, 0);
     EXPECT_TRUE(board.level.dragBlocked);
+    ASSERT_TRUE(board.Settle());
+    EXPECT_EQ(board.level.fallingRunsFinished, 1);
 }
 
 TEST(Swap, ADragThroughTheHarnessSwapsTwoPieces) {

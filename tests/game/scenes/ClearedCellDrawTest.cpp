@@ -2,12 +2,15 @@
 // it and nothing of the piece that was cleared there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/SpriteRenderer.h"
 #include "support/BoardFixture.h"
 
 namespace game {
@@ -48,10 +51,20 @@ TEST(ClearedCellDraw, ACellShowsOnlyThePieceThatFellOntoIt) {
     for (Item* const p : fe::SceneManager::GetActiveScene().FindObjectsOfType<Item>())
         if (p->destroying) leaving.emplace_back(*p);
     ASSERT_FALSE(leaving.empty());
+    // The new piece is dealt into the cell a few frames before its fall begins: wait for it to land, and
+    // for the cleared pieces' destroy looks, which end at size zero, to run out.
+    bool fell = false;
     ASSERT_TRUE(board.harness.RunUntil(
         [&] {
             const Item* p = board.PieceAt(2, 0);
-            return p && !p->destroying && !p->falling && board.level.IsAllItemsFallDown();
+            fell = fell || (p && p->falling);
+            const bool looksOver =
+                std::all_of(leaving.begin(), leaving.end(), [](const fe::Ref<Item>& piece) {
+                    return !piece ||
+                           (piece->SprRenderer && piece->SprRenderer->transform().localScale.x <= 0);
+                });
+            return fell && looksOver && p && !p->destroying && !p->falling &&
+                   board.level.IsAllItemsFallDown();
         },
         120));
     for (const fe::Ref<Item>& piece : leaving) ASSERT_TRUE(piece) << "left before the new pieces landed";

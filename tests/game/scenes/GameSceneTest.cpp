@@ -96,19 +96,21 @@ TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {
     EXPECT_TRUE(fe::Log::Contains("(ERROR) Stage file cannot be read: /nonexistent/stage.txt"));
 }
 
-// The scene assigns every board hook afresh: the score popup goes to the new controller, and a hook
-// left from an earlier board (here a stand-in judgement) no longer answers.
+// The scene assigns every board hook afresh: the score popup and the judgement go to the new
+// controller, and a hook left from an earlier board (here a stand-in for the companion's run speed) no
+// longer answers.
 TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
     fe::Harness    h;
     BoardServices& services = BoardServices::Current();
-    int            judged = 0;
-    services.fallingCheckWinLose.Set(fe::Owner::None(), [&judged] { ++judged; });
+    int            stopped = 0;
+    services.fallingResetRunSpeed.Set(fe::Owner::None(), [&stopped] { ++stopped; });
     LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
-    services.fallingCheckWinLose();
-    EXPECT_EQ(judged, 0);
-    EXPECT_FALSE(services.fallingCheckWinLose);
-    ASSERT_TRUE(services.PopupScore);
-    EXPECT_EQ(services.PopupScore.owner().object(), &level);
+    services.fallingResetRunSpeed();
+    EXPECT_EQ(stopped, 0);
+    EXPECT_FALSE(services.fallingResetRunSpeed);
+    for (const fe::Owner* owner : {&services.PopupScore.owner(), &services.fallingCheckWinLose.owner(),
+                                   &services.fillSetGameStatus.owner()})
+        EXPECT_EQ(owner->object(), &level);
     services.PopupScore(40, {}, 0);
     EXPECT_EQ(GameSession::Current().score, 40);
 }

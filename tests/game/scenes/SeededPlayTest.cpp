@@ -18,9 +18,13 @@
 #include "foundation/SoundSetup.h"
 #include "foundation/debug/DebugSettings.h"
 #include "scenes/GameScene.h"
+#include "support/SeededBot.h"
 
 namespace game {
 namespace {
+
+using testing::BoardText;
+using testing::FirstLineSwap;
 
 constexpr int kSide = 9;
 
@@ -43,74 +47,6 @@ std::string NineByNine(const std::vector<Obstacle>& obstacles) {
         text += "\n";
     }
     return text;
-}
-
-// The colour a piece matches by, or nothing for an empty cell or a colourless piece.
-std::optional<int> MatchColour(const LevelManager& level, int col, int row) {
-    const Square* square = level.GetSquare(col, row, true);
-    if (!square || !square->item) return std::nullopt;
-    const int colour = square->item->COLOR;
-    if (colour < 0 || colour >= 10000) return std::nullopt;
-    return colour;
-}
-
-using Colours = std::vector<std::optional<int>>;
-
-bool MakesLine(const Colours& g, int col, int row) {
-    const std::optional<int> c = g[col + row * kSide];
-    if (!c) return false;
-    const auto run = [&](int dc, int dr) {
-        int n = 0;
-        for (int x = col + dc, y = row + dr; x >= 0 && y >= 0 && x < kSide && y < kSide; x += dc, y += dr) {
-            if (g[x + y * kSide] != c) break;
-            ++n;
-        }
-        return n;
-    };
-    return run(-1, 0) + run(1, 0) >= 2 || run(0, -1) + run(0, 1) >= 2;
-}
-
-// The bot: the first swap, reading the board from the top-left, right before down, that lines up three.
-std::optional<std::pair<Square*, Square*>> FirstLineSwap(const LevelManager& level) {
-    Colours g(kSide * kSide);
-    for (int row = 0; row < kSide; ++row)
-        for (int col = 0; col < kSide; ++col) g[col + row * kSide] = MatchColour(level, col, row);
-    for (int row = 0; row < kSide; ++row)
-        for (int col = 0; col < kSide; ++col)
-            for (const auto& [dc, dr] : {std::pair(1, 0), std::pair(0, 1)}) {
-                const int c2 = col + dc, r2 = row + dr;
-                if (c2 >= kSide || r2 >= kSide || !g[col + row * kSide] || !g[c2 + r2 * kSide]) continue;
-                std::swap(g[col + row * kSide], g[c2 + r2 * kSide]);
-                const bool line = MakesLine(g, col, row) || MakesLine(g, c2, r2);
-                std::swap(g[col + row * kSide], g[c2 + r2 * kSide]);
-                if (line) return std::pair(level.GetSquare(col, row, false), level.GetSquare(c2, r2, false));
-            }
-    return std::nullopt;
-}
-
-// Each cell as square type, then the piece's colour ('x' colourless) and kind, or '-' for no piece.
-std::string BoardText(const LevelManager& level) {
-    std::string out;
-    for (int row = 0; row < kSide; ++row) {
-        for (int col = 0; col < kSide; ++col) {
-            const Square* square = level.GetSquare(col, row, true);
-            out += col ? " " : "";
-            if (!square) {
-                out += "?";
-                continue;
-            }
-            out += std::to_string(static_cast<int>(square->type)) + ":";
-            const Item* item = square->item.get();
-            if (!item) {
-                out += "-";
-                continue;
-            }
-            out += item->COLOR >= 0 && item->COLOR < 10000 ? std::to_string(item->COLOR) : "x";
-            out += "/" + std::to_string(static_cast<int>(item->currentType));
-        }
-        out += "\n";
-    }
-    return out;
 }
 
 std::uint64_t Fnv1a(const std::vector<std::string>& lines) {
@@ -181,17 +117,17 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
         {"plain",
          {},
          7,
-         {120, 5090, 380,
-          "1:3/0 1:5/0 1:3/0 1:5/0 1:1/0 1:4/0 1:4/0 1:1/0 1:5/0\n"
-          "1:3/0 1:0/0 1:3/0 1:4/0 1:0/0 1:5/0 1:4/0 1:3/0 1:3/0\n"
-          "1:5/0 1:5/0 1:1/0 1:1/0 1:5/0 1:4/0 1:1/0 1:1/0 1:4/0\n"
-          "1:1/0 1:4/0 1:4/0 1:1/0 1:1/0 1:3/0 1:1/0 1:3/0 1:5/0\n"
-          "1:0/0 1:0/0 1:1/0 1:4/0 1:0/0 1:1/0 1:5/0 1:4/0 1:1/0\n"
-          "1:3/0 1:5/0 1:0/0 1:5/0 1:4/0 1:5/0 1:1/0 1:1/0 1:0/0\n"
-          "1:3/0 1:4/0 1:5/0 1:1/0 1:5/0 1:5/0 1:0/0 1:0/0 1:4/0\n"
-          "1:0/0 1:3/0 1:3/0 1:4/0 1:5/0 1:0/0 1:0/0 1:1/0 1:0/0\n"
-          "1:0/0 1:4/0 1:0/0 1:0/0 1:1/0 1:3/0 1:4/0 1:0/0 1:0/0\n",
-          26832, 0xa39683390058a43full}},
+         {120, 11680, 380,
+          "1:3/0 1:4/0 1:1/0 1:4/0 1:0/0 1:3/0 1:1/0 1:0/0 1:0/0\n"
+          "1:3/0 1:0/0 1:5/0 1:5/0 1:0/0 1:4/0 1:4/0 1:5/0 1:0/0\n"
+          "1:5/0 1:4/1 1:1/0 1:5/0 1:1/0 1:5/3 1:0/0 1:5/0 1:5/0\n"
+          "1:0/0 1:3/0 1:0/0 1:0/0 1:5/0 1:3/0 1:4/0 1:0/0 1:1/0\n"
+          "1:3/0 1:5/0 1:3/0 1:0/0 1:1/0 1:3/0 1:0/0 1:5/0 1:5/0\n"
+          "1:5/0 1:5/0 1:3/0 1:4/0 1:4/0 1:5/11 1:1/0 1:3/0 1:1/0\n"
+          "1:3/0 1:1/0 1:5/2 1:x/4 1:4/0 1:5/0 1:4/0 1:5/0 1:0/0\n"
+          "1:0/0 1:5/0 1:3/0 1:5/0 1:5/0 1:3/0 1:4/0 1:1/3 1:4/0\n"
+          "1:1/0 1:1/1 1:0/0 1:3/0 1:1/0 1:5/0 1:5/0 1:1/0 1:0/0\n",
+          36485, 0x7a17d0b6b098cef9ull}},
         {"blocks and ice",
          {{1, 2, "2,0,0,0,10,0,0,0"},
           {2, 2, "5,0,0,0,10,0,0,0"},
@@ -205,17 +141,17 @@ TEST(SeededPlay, ManyMovesEndOnTheRecordedBoardScoreAndLog) {
           {7, 6, "1,20,0,0,10,0,0,0"},
           {4, 7, "1,22,0,0,10,0,0,0"}},
          11,
-         {120, 5310, 380,
-          "1:4/0 1:3/0 1:4/0 1:1/0 1:1/0 1:0/0 1:4/0 1:3/0 1:3/0\n"
-          "1:3/0 1:3/0 1:5/0 1:3/0 1:5/0 1:3/0 1:0/0 1:5/0 1:1/0\n"
-          "1:0/0 1:0/0 1:4/0 1:0/0 1:0/0 1:4/0 1:3/0 1:0/0 1:1/0\n"
-          "1:5/0 1:4/0 1:0/0 1:1/0 1:4/0 1:4/0 1:0/0 1:1/0 1:3/0\n"
-          "1:0/0 1:4/0 1:5/0 1:3/0 1:4/0 1:5/0 1:4/0 1:0/0 1:4/0\n"
-          "1:3/0 1:1/0 1:5/0 1:0/0 1:5/0 1:0/0 1:3/0 1:1/0 1:5/0\n"
-          "1:4/0 19:x/0 1:1/0 1:3/0 1:3/0 1:5/0 1:5/0 19:x/0 1:4/0\n"
-          "1:1/0 1:1/0 1:4/0 1:1/0 22:- 1:0/0 1:3/0 1:3/0 1:4/0\n"
-          "1:0/0 1:1/0 1:3/0 1:0/0 1:4/0 1:1/0 1:1/0 1:4/0 1:1/0\n",
-          28273, 0x6914eadcf5ea22dcull}},
+         {120, 7850, 380,
+          "1:3/0 1:3/0 1:4/0 1:4/0 1:5/0 1:3/0 1:3/0 1:1/0 1:0/0\n"
+          "1:5/0 1:0/0 1:0/0 1:1/0 1:3/0 1:5/0 1:4/0 1:0/0 1:0/0\n"
+          "1:5/0 1:1/0 1:1/0 1:4/0 1:4/0 1:5/0 1:5/0 1:1/0 1:3/0\n"
+          "1:4/0 1:3/3 1:4/0 1:5/0 1:3/0 1:4/0 1:1/0 1:0/11 1:4/0\n"
+          "1:0/0 1:0/3 1:3/0 1:1/0 1:4/0 1:1/0 1:4/0 1:5/0 1:4/0\n"
+          "1:1/0 1:3/0 1:1/0 1:5/11 1:3/0 1:0/0 1:5/0 1:1/0 1:5/0\n"
+          "1:3/0 1:1/0 1:0/0 1:3/0 1:3/0 1:0/0 1:0/0 1:1/0 1:4/0\n"
+          "1:0/0 1:4/0 1:0/0 1:4/0 1:5/0 1:4/0 1:4/0 1:3/0 1:4/0\n"
+          "1:0/0 1:1/1 1:4/0 1:0/0 1:3/0 1:1/0 1:4/1 1:4/0 1:1/0\n",
+          32873, 0xf0f35cc4cdefe5fbull}},
     };
     for (const SeededCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -50,9 +50,10 @@ TEST(StageSprites, NoSpriteIsPaintedDuringPlay) {
     std::ofstream(path, std::ios::binary) << kStage;
     RegisterScenes(path);
     fe::SceneManager::LoadSceneNow("game");
-    const int     painted = fe::SpriteLibrary::Current().paintedCount();
     LevelManager& level = *LevelManager::THIS();
+    // The stage is prepared and its board built on the first frame; play starts after the fly-in.
     ASSERT_TRUE(h.RunUntil([&] { return level.GameStatus == GameState::Playing; }, 600));
+    const int painted = fe::SpriteLibrary::Current().paintedCount();
 
     // Row 0 reads 0 1 0 0: the swap of its first two pieces lines up three and the board refills.
     level.GetSquare(0, 0, false)->item->SwitchObject(level.GetSquare(1, 0, false)->item.get());

@@ -83,6 +83,23 @@ TEST_F(CommandLine, AStageFileThatCannotBeOpenedEndsTheRunWithItsReason) {
     }
 }
 
+// The web pages' hosts come from the config file, and only as web addresses: the browser gets nothing else.
+TEST_F(CommandLine, AWebHostThatIsNoWebAddressIsRefusedWithItsLine) {
+    std::filesystem::create_directories(dir_ / "data");
+    for (const char* setting : {"web_host", "policy_host"}) {
+        SCOPED_TRACE(setting);
+        std::ofstream(dir_ / "data" / "ferrumo.conf") << "# hosts\n" << setting << " = file:///etc/passwd\n";
+        const FerrumoRun run = Ferrumo("--headless --frames 2 " + Data());
+        EXPECT_EQ(run.exitStatus, 2);
+        EXPECT_NE(run.err.find("ferrumo.conf line 2: " + std::string(setting) +
+                               " must be an http or https address"),
+                  std::string::npos)
+            << run.err;
+    }
+    std::ofstream(dir_ / "data" / "ferrumo.conf") << "web_host = https://web.example/\n";
+    EXPECT_EQ(Ferrumo("--headless --frames 2 " + Data()).exitStatus, 0);
+}
+
 // Whether SDL still finds a display once DISPLAY and WAYLAND_DISPLAY are gone (a console may have one).
 bool DisplayWithoutThem() {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);

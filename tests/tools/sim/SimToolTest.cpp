@@ -182,16 +182,23 @@ TEST(SimTool, TheBotPlaysToTheStagesEndAndRunsAddUpInTheSummary) {
     const std::vector<Json> lines = JsonLines(run.out);
     ASSERT_EQ(lines.size(), 4u);
     double scores = 0, stars = 0;
+    int    wins = 0;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         const Json& r = lines[static_cast<std::size_t>(i)];
         EXPECT_EQ(r.at("seed"), 3 + i);
         EXPECT_EQ(r.at("shows"), "skip");
-        // Four moves and the stage is over, though the bot may play fifty.
+        // Four moves and the stage is over, though the bot may play fifty: won with a star, after the
+        // pre-win sequence (which may set off specials for more points), or lost without one.
         EXPECT_EQ(r.at("moves").size(), 4u);
         EXPECT_EQ(r.at("movesLeft"), 0);
         for (const Json& m : r.at("moves")) EXPECT_TRUE(m.at("kept").get<bool>());
-        EXPECT_EQ(r.at("score"), r.at("moves").back().at("score"));
+        EXPECT_GE(r.at("score").get<int>(), r.at("moves").back().at("score").get<int>());
+        const bool won = r.at("state") == "Win";
+        EXPECT_TRUE(won || r.at("state") == "PreFailed") << r.at("state");
+        EXPECT_EQ(won, r.at("stars").get<int>() >= 1);
+        EXPECT_EQ(won, r.at("score").get<int>() >= 50);
+        wins += won;
         EXPECT_EQ(r.at("board").size(), 6u);
         EXPECT_EQ(r.at("board")[0].size(), 5u);
         scores += r.at("score").get<double>();
@@ -200,12 +207,33 @@ TEST(SimTool, TheBotPlaysToTheStagesEndAndRunsAddUpInTheSummary) {
     const Json& summary = lines[3];
     EXPECT_EQ(summary.at("summary"), true);
     EXPECT_EQ(summary.at("runs"), 3);
-    // No stage is won or lost yet: the end check comes with the game flow.
-    EXPECT_EQ(summary.at("wins"), 0);
-    EXPECT_EQ(summary.at("winRate"), 0.0);
+    EXPECT_EQ(summary.at("wins"), wins);
+    EXPECT_DOUBLE_EQ(summary.at("winRate").get<double>(), wins / 3.0);
     EXPECT_DOUBLE_EQ(summary.at("meanScore").get<double>(), scores / 3);
     EXPECT_DOUBLE_EQ(summary.at("meanStars").get<double>(), stars / 3);
     EXPECT_EQ(summary.at("stalls"), 0);
+}
+
+// The game judges the stage: the blocks' stage is won by its first move, its three moves left turned
+// into bonus stripes before the report, which gives the game's own state, stars and goal counts.
+TEST(SimTool, AStageWonEarlyIsReportedAsTheGameEndsIt) {
+    const std::string file = ::testing::TempDir() + "sim_blocks_" + std::to_string(getpid()) + ".txt";
+    std::ofstream(file, std::ios::binary)
+        << "MODE 3\nSIZE 5/4\nLIMIT 0/4\nCOLOR LIMIT 4\nSTARS 30/60/90\n"
+           "1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0\n"
+           "1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0\n"
+           "1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,1,0,0,0 1,0,0,0,2,0,0,0 1,0,0,0,0,0,0,0\n"
+           "2,0,0,0,0,0,0,0 2,0,0,0,0,0,0,0 2,0,0,0,3,0,0,0 1,0,0,0,0,0,0,0 1,0,0,0,3,0,0,0\n";
+    const ToolRun run = RunInProcess({file, "--seed", "4", "--swap", "3,2,right", "--shows", "skip"});
+    std::remove(file.c_str());
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Json r = JsonLines(run.out).at(0);
+    EXPECT_EQ(r.at("state"), "Win");
+    EXPECT_EQ(r.at("stars"), 3);
+    EXPECT_EQ(r.at("movesLeft"), 0);
+    EXPECT_GE(r.at("score").get<int>(), 30 + 3 * 1000);
+    EXPECT_EQ(r.at("goals"), Json::parse(R"([{"goal": "BLOCKS", "remaining": 0}])"));
+    EXPECT_EQ(r.at("moves").at(0).at("score"), 30);
 }
 
 TEST(SimTool, RefusedStageTextsAndBadArgumentsExitOneWithOneLine) {

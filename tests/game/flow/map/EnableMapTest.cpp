@@ -4,12 +4,22 @@
 
 #include "MapFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/AdaptiveUIManager.h"
 
 namespace game::testing {
 namespace {
+
+// The stage controller's start enters the map state: the map shows and the board does not.
+TEST(EnableMap, TheGameSceneStartsOnTheMap) {
+    MapScene map;
+    EXPECT_EQ(map.level->GameStatus, GameState::Map);
+    EXPECT_TRUE(fe::Log::Contains("GameStatus Change : Map"));
+    EXPECT_TRUE(map.hub->LevelsMap->gameObject().activeSelf());
+    EXPECT_FALSE(map.level->Level->activeSelf());
+}
 
 TEST(EnableMap, TheBoardViewHidesTheMapAndTheMapViewBringsItBackWithoutABoard) {
     MapScene map;

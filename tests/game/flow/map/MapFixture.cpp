@@ -5,7 +5,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/Prefs.h"
 #include "flow/map/MapServices.h"
+#include "foundation/storage/PlainPrefsKeys.h"
 #include "scenes/Scenes.h"
 
 namespace game::testing {
@@ -14,6 +16,8 @@ MapScene::MapScene(const std::function<void(DataStorageManager&)>& prepare) {
     InitAllFriendsInfo(store);
     store.SetFriendLevel(1, 1);
     store.SetChoosingMapIcon(1);
+    // The name is registered: the registration story stays away unless prepare takes the flag back.
+    fe::Prefs::SetInt(plain_keys::HasRegisterName, 1);
     if (prepare) prepare(store);
     RegisterScenes();
     fe::SceneManager::LoadSceneNow("game");
@@ -25,7 +29,7 @@ MapScene::MapScene(const std::function<void(DataStorageManager&)>& prepare) {
     story = hub ? hub->StoryUI.get() : nullptr;
     MapServices::Current().setGameStatus.Set(fe::Owner::None(), [this](GameState state) {
         states.push_back(state);
-        if (level) level->GameStatus = state;
+        if (level) level->gameStatus(state);
     });
     harness.Step();
 }

@@ -22,7 +22,7 @@ namespace game::testing {
 class MapScene {
   public:
     // prepare runs on the fresh store before the scene is built; the store is seeded as a first run
-    // leaves it (the eight companions, companion 1 owned, avatar icon 1 chosen).
+    // leaves it (the eight companions, companion 1 owned, avatar icon 1 chosen) and the name registered.
     explicit MapScene(const std::function<void(DataStorageManager&)>& prepare = {});
 
     fe::Harness        harness;
@@ -33,7 +33,7 @@ class MapScene {
     MapIconCtrl*       avatar = nullptr;
     StoryUI*           story = nullptr;
 
-    // The state changes asked of the game flow, in order.
+    // The state changes the map asked of the game flow, in order (each still runs its entry action).
     std::vector<GameState> states;
 
     MapLevel&   Icon(int stage) const;

@@ -91,8 +91,9 @@ TEST(MapAvatar, ALockedIconMovesTheAvatarButChoosesNothing) {
     EXPECT_FALSE(Chosen(map));
 }
 
-// Shown again (the map comes back), the avatar goes to the stage before the current one and teleports
-// on, unless a level-up show is pending, whose OK walks it; on stage 1 it stays.
+// Shown again with teleport on (as the board view leaves it; the scene's start on the map turns it
+// off), the avatar goes to the stage before the current one and teleports on, unless a level-up show
+// is pending, whose OK walks it; on stage 1 it stays.
 TEST(MapAvatar, ShowingTheMapAgainPlacesTheAvatarBeforeTheCurrentStage) {
     for (const bool levelUpPending : {false, true}) {
         SCOPED_TRACE(levelUpPending);
@@ -102,6 +103,7 @@ TEST(MapAvatar, ShowingTheMapAgainPlacesTheAvatarBeforeTheCurrentStage) {
         if (levelUpPending) map.store.SetLevelUpInfo(8, 1);
         map.avatar->stage_pos_now = 5;
         map.level->currentLevel = 9;
+        map.avatar->enable_teleport = true;
         map.avatar->gameObject().SetActive(false);
         map.avatar->gameObject().SetActive(true);
         EXPECT_EQ(map.avatar->stage_pos_now, 8);
@@ -112,6 +114,7 @@ TEST(MapAvatar, ShowingTheMapAgainPlacesTheAvatarBeforeTheCurrentStage) {
 
     MapScene first;
     first.RunFor(1.2);
+    first.avatar->enable_teleport = true;
     first.avatar->gameObject().SetActive(false);
     first.avatar->gameObject().SetActive(true);
     first.RunFor(0.3);

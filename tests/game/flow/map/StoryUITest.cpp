@@ -13,6 +13,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "flow/map/LevelsMap.h"
 #include "flow/map/MapServices.h"
 
 namespace game::testing {
@@ -93,6 +94,16 @@ TEST(Stories, ALineTypesOutOneCharacterAtATimeAndEndsOneStepAfterItsLast) {
     EXPECT_EQ(map.Shown(), "ABCDE");
     EXPECT_FALSE(map.story->printing);
     EXPECT_TRUE(map.NextShown());
+}
+
+// A stage chosen on the map enters the story state, whose entry plays the stage's story before it.
+TEST(Stories, AStageChosenOnTheMapPlaysItsStoryFirst) {
+    StoryScene map({MakeStory(1, false, {Line("はじまり")})});
+    LevelsMap::OnLevelSelected(1);
+    EXPECT_EQ(map.states, std::vector<GameState>{GameState::Story});
+    EXPECT_EQ(map.level->GameStatus, GameState::Story);
+    EXPECT_TRUE(map.story->storying);
+    EXPECT_TRUE(map.Playing());
 }
 
 TEST(Stories, TheLetterOIsThePlayersNameAndTheAtSignBreaksTheLine) {

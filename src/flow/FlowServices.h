@@ -1,0 +1,54 @@
+// FlowServices: every step the game flow hands to a subsystem that is built after it (the stage's
+// menu, the score upload, the loss offer, the tutorial, the companion's figure, the board tools, the
+// support bonus), one hook per step; the map, the stories and the daily bonus it
+// calls directly. The game scene assigns them in one place (scenes/GameSceneServices.cpp); an empty
+// hook does nothing and returns its type's default, and where the flow must go on without it, the flow
+// says what it does instead. One set per game session.
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "specials/BoostType.h"
+
+namespace game {
+
+class FriendBehaviour;
+class Item;
+class Square;
+
+struct FlowServices {
+    // The services of the current session.
+    static FlowServices& Current();
+
+    // ---- the pre-stage popup -----------------------------------------------------------------------
+    // Shows the pre-stage popup, whose opening's end enters WaitForPopup; true when it is shown. Left
+    // empty (no popup yet), the preparation enters WaitForPopup itself.
+    fe::Callback<bool()> prePlayShow;
+
+    // ---- the end of a stage --------------------------------------------------------------------------
+    // The score upload of a won stage (Upload_Score_To_Server with true). Left empty, the stage shows
+    // its outcome and stops there.
+    fe::Callback<void()> winUploadScore;
+    // The loss offer, shown by the pre-loss sequence; true when it is shown. Left empty, the loss is
+    // final: the stage shows its outcome and stops there.
+    fe::Callback<bool()> preFailedShowOffer;
+    fe::Callback<void()> preFailedResetAds;       // PreFailed.has_read_ads = false
+    fe::Callback<void()> failStageAnimationShow;  // the fail overlay shown
+    fe::Callback<void()> failStageAnimationHide;  // and hidden as a stage is prepared
+    fe::Callback<void()> adBonusStart;            // AdBonusCor, which ends by entering Playing
+
+    // ---- the tutorial ------------------------------------------------------------------------------
+    fe::Callback<void(int stage)> tutorialSet;  // Tutorial.SetTutorial
+    fe::Callback<void()>          tutorialEnd;  // isTutorialing cleared
+
+    // ---- the companion -----------------------------------------------------------------------------
+    // The chosen companion's figure on the running stage; none while there is no running stage.
+    fe::Callback<FriendBehaviour*()> chosenFigure;
+    fe::Callback<void()>             skillCounterInit;     // FriendSkillCounter.SetFriendInit
+    fe::Callback<void()>             friendSkillProgress;  // the hotkey's charge three short of full
+
+    // ---- the board tools ---------------------------------------------------------------------------
+    fe::Callback<void()>                                    boostCancel;   // BoostManager.Cancel
+    fe::Callback<void(BoostType kind, Square&, Item* item)> boostSetInfo;  // BoostManager.SetBoostInfo
+};
+
+}  // namespace game
