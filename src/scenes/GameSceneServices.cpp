@@ -59,9 +59,9 @@ void WireFlowServices(LevelManager& /*level*/) {
     // Every hook waits for the subsystem that answers it, and the flow goes on without it as the hook
     // says (FlowServices.h):
     //  - prePlayShow: the stage's menu;
-    //  - winUploadScore: the score upload; preFailedShowOffer, preFailedResetAds,
-    //    failStageAnimationShow and failStageAnimationHide: the loss offer; adBonusStart: the support
-    //    bonus;
+    //  - preFailedShowOffer, preFailedResetAds, preFailedToRetryPage, failStageAnimationShow and
+    //    failStageAnimationHide: the loss offer and the retry page; adBonusStart: the support bonus;
+    //  - levelUpStageNo: the level-up screens;
     //  - tutorialSet, tutorialEnd: the tutorial;
     //  - chosenFigure, skillCounterInit, friendSkillProgress: the companion's running stage and skill;
     //  - boostCancel, boostSetInfo: the board tools;

@@ -14,6 +14,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
+#include "scenes/ResultPage.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/ShopPages.h"
@@ -63,6 +64,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         LinkManager& hub = BuildSceneHub(scene);
         WireLifeTimer(scene);
         BuildShopPages(scene);
+        BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
