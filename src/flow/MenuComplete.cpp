@@ -10,12 +10,10 @@
 #include <system_error>
 
 #include "board/LevelManager.h"
-#include "board/Square.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
-#include "engine/physics/Collider2D.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/Screenshot.h"
@@ -82,10 +80,7 @@ void MenuComplete::ObjsInit() {
 }
 
 void MenuComplete::DisableAllPuzzlesCollider() {
-    const fe::Ref<LevelManager>& level = LevelManager::THIS();
-    if (!level) return;
-    for (const fe::Ref<Square>& square : level->squaresArray)
-        if (square && square->_BoxCollider2D) square->_BoxCollider2D->SetEnabled(false);
+    if (const fe::Ref<LevelManager>& level = LevelManager::THIS()) level->DisableAllSquaresCollider();
 }
 
 fe::Routine MenuComplete::Particles() {
