@@ -87,12 +87,18 @@ const std::vector<Flag>& Flags() {
              return OneOf(v, {"reward", "skip", "none"});
          }},
         {"--stage-file", "FERRUMO_STAGE_FILE", "FILE",
-         "developers: play one stage text: the game scene enters it at once (prepared, built, played), and "
-         "its "
-         "end shows the outcome on the board, which then stops",
+         "developers: play one stage text: the game scene enters it at once (prepared, built, played); its "
+         "end is reported to the game server, a win answered with the result page (a device that never "
+         "registered shows the outcome on the board)",
          [](Settings& s, const std::string& v) {
              s.stageFile = v;
              return !v.empty();
+         }},
+        {"--autoplay", "FERRUMO_AUTOPLAY", nullptr,
+         "developers: the game plays itself, dragging the hinted move whenever the board waits for one",
+         [](Settings& s, const std::string& v) {
+             s.autoplay = v != "0";
+             return true;
          }},
         {"--font", "FERRUMO_FONT", "FILE",
          "the font for texts (default: Noto Sans CJK JP through fontconfig)",

@@ -22,6 +22,7 @@ struct Settings {
     std::string   store = "ok";
     std::string   video = "reward";
     std::string   stageFile;
+    bool          autoplay = false;
     std::string   font;
     bool          help = false;
     // Built-in keys kept as settings; their defaults live with their users, a config file may replace them.

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "AutoPlay.h"
 #include "LocalServer.h"
 #include "Settings.h"
 #include "core/GameServer.h"
@@ -110,10 +111,11 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
-    if (settings.frames >= 0)
-        app.RunFrames(settings.frames);
-    else
-        while (!app.quitRequested()) app.Frame();
+    app::AutoPlay autoplay;
+    for (long n = 0; (settings.frames < 0 || n < settings.frames) && !app.quitRequested(); ++n) {
+        if (settings.autoplay) autoplay.BeforeFrame();
+        app.Frame();
+    }
     const bool shot = settings.screenshot.empty() ||
                       window.SaveScreenshot(fe::SceneManager::GetActiveScene(), settings.screenshot);
     EndRun(app);
@@ -136,8 +138,10 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     const long frames = settings.frames >= 0 ? settings.frames : 600;
     // The virtual clock races real time: a frame while a request is out waits a little for its answer,
     // so that a run's requests are answered within its frames as they would be in the window.
+    app::AutoPlay autoplay;
     for (long frame = 0; frame < frames && !app.quitRequested(); ++frame) {
         if (fe::WebRequest::InFlightCount() > 0) fe::WebRequest::WaitForActivity(kHeadlessNetworkWaitMs);
+        if (settings.autoplay) autoplay.BeforeFrame();
         app.Frame();
     }
     const bool shot = settings.screenshot.empty() ||

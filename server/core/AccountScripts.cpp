@@ -28,10 +28,17 @@ ScriptReply Register(ScriptContext& c, const Form& f) {
         return Refuse(Refusal::Form);
     if (!ValidOwnerName(name, kRegisteringNameUnits)) return Refuse(Refusal::Name);
 
+    // The game sends a registration again, with the same uuid and letters, when it never got the answer:
+    // it is told the account it made the first time, and no second one is made.
+    const std::string registration = UuidDigest(std::string(uuid) + "_" + std::string(letters));
+    Statement         known(c.db, "SELECT id FROM accounts WHERE register_digest = ?");
+    known.BindAll(registration);
+    if (known.Step()) return Reply(Num(known.Int(0)));
+
     Statement(c.db,
-              "INSERT INTO accounts (uuid_digest, name, os, appver, coins, previous_date, registered_at) "
-              "VALUES ('pending', ?, ?, ?, ?, ?, ?)")
-        .BindAll(name, os, *appver, Setting(c.db, "initial_coins"), c.now, c.now)
+              "INSERT INTO accounts (uuid_digest, register_digest, name, os, appver, coins, previous_date, "
+              "registered_at) VALUES ('pending', ?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(registration, name, os, *appver, Setting(c.db, "initial_coins"), c.now, c.now)
         .Run();
     const std::int64_t id = c.db.LastInsertId();
     if (id > kLastUserId) return Refuse(Refusal::Refused);

@@ -68,7 +68,10 @@ ScriptReply BackupDownload2(ScriptContext& c, const Form& f) {
     }
     if (!ticketed) return Refuse(Refusal::Auth);
     Statement(c.db, "DELETE FROM restore_tickets WHERE account_id = ?").BindAll(*id).Run();
-    Statement(c.db, "UPDATE accounts SET uuid_digest = ? WHERE id = ?").BindAll(UuidDigest(uuid), *id).Run();
+    // The registration that made the account no longer names it: sent again, it makes a new one.
+    Statement(c.db, "UPDATE accounts SET uuid_digest = ?, register_digest = NULL WHERE id = ?")
+        .BindAll(UuidDigest(uuid), *id)
+        .Run();
     return Reply("success");
 }
 

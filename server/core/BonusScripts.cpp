@@ -84,13 +84,18 @@ ScriptReply MailItemVerification(ScriptContext& c, const Form& f, Account& a) {
     if (!mail.Step() || mail.Int(0) == 0 || *itemNo < 1 || *itemNo > kCoinsGift)
         return Refuse(Refusal::Refused);
 
-    for (std::size_t i = 0; i < stocks.size(); ++i)
-        a.items[i] = std::min<std::int64_t>(a.items[i], stocks[i]);
-    std::int64_t& balance = Balance(a, *itemNo == kCoinsGift ? kCoinsReward : *itemNo);
+    std::int64_t&     balance = Balance(a, *itemNo == kCoinsGift ? kCoinsReward : *itemNo);
+    const std::string again = Join({"success", Num(*itemNo), Num(balance)});
+    // The claim is recorded before anything else is touched: a gift already taken (the game sending again
+    // after a lost answer, or a second device) is told the current total and changes nothing at all, not
+    // even the stocks the request reports.
     Statement claimed(c.db, "INSERT OR IGNORE INTO mail_claims (account_id, server_item_no) VALUES (?, ?)");
     claimed.BindAll(a.id, *serverNo).Run();
-    // A gift already taken is told its total again and not granted twice.
-    if (c.db.Changes() == 1) balance = ClampBalance(balance + *quantity);
+    if (c.db.Changes() != 1) return Reply(again);
+
+    for (std::size_t i = 0; i < stocks.size(); ++i)
+        a.items[i] = std::min<std::int64_t>(a.items[i], stocks[i]);
+    balance = ClampBalance(balance + *quantity);
     SaveAccount(c.db, a);
     return Reply(Join({"success", Num(*itemNo), Num(balance)}));
 }

@@ -1,4 +1,4 @@
-// Schema version 1 of the server database, and its creation.
+// The server database's schema: version 1 as first created, the steps to later versions, and its creation.
 #include "core/Schema.h"
 
 #include <algorithm>
@@ -107,7 +107,14 @@ CREATE TABLE weekly_rotation (position INTEGER PRIMARY KEY, shop_no INTEGER NOT 
 )sql";
 
 // Entry i lifts the schema from version i + 1 to i + 2.
-constexpr std::array<std::string_view, kSchemaVersion - 1> kMigrations{};
+constexpr std::array<std::string_view, kSchemaVersion - 1> kMigrations{
+    // 2: a registration is known again by its sent uuid and letters (NULL once the account has moved to
+    // another device, and for accounts registered before).
+    R"sql(
+ALTER TABLE accounts ADD COLUMN register_digest TEXT;
+CREATE UNIQUE INDEX accounts_register ON accounts (register_digest);
+)sql",
+};
 
 // 0 for a database without tables; -1 for a version text that is not a number.
 int StoredVersion(Database& db) {

@@ -48,6 +48,7 @@ class GameFieldAnim;
 class Background;
 class BoostIcon;
 class LinkManager;
+class MapCtrl;
 struct ItemSprites;
 struct StageText;
 
@@ -657,7 +658,23 @@ class LevelManager : public fe::Behaviour {
     // counted to its goal counter, collectModeObject_1 or _2.
     void DestroyMatchItemAnyway();
 
+    // ---- online: the score upload (online/LevelManager_Score.cpp) --------------------------------
+    // Reports the stage just played to the server (true: won, from the state Win; false: given up).
+    // The win is applied only when the server answers: the best score and stars with the companion's
+    // progress, a life back, the result page and the map. A failure shows error 100, whose OK sends
+    // the report again with the values of that moment; the state stays meanwhile. A device that never
+    // registered (a stage file's run) sends nothing and shows the outcome on the board.
+    void              Upload_Score_To_Server(bool is_success);
+    fe::Routine       HTTP_Score_Upload(std::string id_para, std::string uuid_para, int stage_no_para,
+                                        int score_para, int starcount, std::string key, bool is_success,
+                                        int dougu_times);
+    fe::Ref<fe::Text> show_rank;  // the result page's rank label; set in the scene
+
   private:
+    void ApplyWin();
+    void GivenUpReported();
+    void ShowNextStageOnMap(MapCtrl* map, int progress);
+
     std::vector<std::function<void()>> skippedPairShows_;
     // A pair show's closing steps, when its pieces meet; once the pair's check is done when shows
     // are skipped or no hit of the pair holds the falling cycle until then.

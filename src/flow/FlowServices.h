@@ -1,5 +1,5 @@
 // FlowServices: every step the game flow hands to a subsystem that is built after it (the stage's
-// menu, the score upload, the loss offer, the tutorial, the companion's figure, the board tools, the
+// menu, the loss offer, the level-up screens, the tutorial, the companion's figure, the board tools, the
 // support bonus), one hook per step; the map, the stories and the daily bonus it
 // calls directly. The game scene assigns them in one place (scenes/GameSceneServices.cpp); an empty
 // hook does nothing and returns its type's default, and where the flow must go on without it, the flow
@@ -25,11 +25,8 @@ struct FlowServices {
     fe::Callback<bool()> prePlayShow;
 
     // ---- the end of a stage --------------------------------------------------------------------------
-    // The score upload of a won stage (Upload_Score_To_Server with true). Left empty, the stage shows
-    // its outcome and stops there.
-    fe::Callback<void()> winUploadScore;
     // The loss offer, shown by the pre-loss sequence; true when it is shown. Left empty, the loss is
-    // final: the stage shows its outcome and stops there.
+    // final: it is reported as given up, and once answered the stage moves on as from the offer.
     fe::Callback<bool()> preFailedShowOffer;
     fe::Callback<void()> preFailedResetAds;       // PreFailed.has_read_ads = false
     fe::Callback<void()> failStageAnimationShow;  // the fail overlay shown
@@ -42,7 +39,13 @@ struct FlowServices {
     // enabled), which goes on with Retry.SupportChanceEnableRetry; true when it is shown. Left empty,
     // the retry page restarts the stage at once.
     fe::Callback<bool()> retryShowSupportOffer;
-    fe::Callback<void()> adBonusStart;  // AdBonusCor, which ends by entering Playing
+    // A given-up stage's report was answered: the offer's page slides away to the retry page
+    // (PreFailed.PreFailPageToRetryPageAnimation). Left empty, the stage shows its outcome and stops.
+    fe::Callback<void()> preFailedToRetryPage;
+    // A won stage's report was answered: both level-up screens take the stage's number
+    // (LevelUpUIManager and LevelUpEventAnimation current_stage_no).
+    fe::Callback<void(int stage)> levelUpStageNo;
+    fe::Callback<void()>          adBonusStart;  // AdBonusCor, which ends by entering Playing
 
     // ---- the tutorial ------------------------------------------------------------------------------
     fe::Callback<void(int stage)> tutorialSet;  // Tutorial.SetTutorial

@@ -80,8 +80,8 @@ fe::Routine PreLose(const fe::Ref<LevelManager> level) {
     co_await fe::WaitForSeconds(1.5f);
     if (!level) co_return;
     if (FriendBehaviour* figure = Figure()) figure->SetAniSad();
-    // Without the loss offer there is no continue: the loss is final.
-    if (!FlowServices::Current().preFailedShowOffer()) level->ShowStageOutcome(false);
+    // Without the loss offer there is no continue: the loss is final, reported as given up.
+    if (!FlowServices::Current().preFailedShowOffer()) level->Upload_Score_To_Server(false);
     co_await fe::WaitForSeconds(0.15f);
     if (!level) co_return;
     SetShown(level->fail_label, false);

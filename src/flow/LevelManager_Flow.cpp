@@ -192,12 +192,8 @@ void LevelManager::gameStatus(const GameState value) {
             services.tutorialEnd();
             fe::Time::SetTimeScale(1);
             SetWinAnimationSpeed(1);
-            // The score upload answers the win with the result page. Until it exists the stage ends
-            // here, its outcome shown on the board.
-            if (services.winUploadScore)
-                services.winUploadScore();
-            else
-                ShowStageOutcome(true);
+            // The score upload's answer opens the result page.
+            Upload_Score_To_Server(true);
             break;
         case GameState::WaitForPopup:
             InitLevel();

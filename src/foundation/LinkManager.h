@@ -29,6 +29,7 @@ class InitScript;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
+class MenuComplete;
 class PreFailed;
 class Retry;
 class Settings;
@@ -58,18 +59,18 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
-    fe::Ref<fe::GameObject>  MenuPlay;                     // MenuPlay: pre-stage panel
-    fe::Ref<fe::GameObject>  MenuComplete;                 // MenuComplete: stage-clear screen
-    fe::Ref<fe::GameObject>  MenuPause;                    // MenuPause: pause menu
-    fe::Ref<game::PreFailed> PreFailed;                    // out-of-moves offer
-    fe::Ref<game::Retry>     Retry;                        // retry page after a lost stage
-    fe::Ref<game::LifeShop>  LifeShop;                     // no-lives page
-    fe::Ref<game::Settings>  Settings;                     // settings screen (its panel is the object)
-    fe::Ref<fe::GameObject>  PointShop;                    // PointShop: coin shop
-    fe::Ref<fe::GameObject>  ItemShopInGame;               // ItemShopInGame: in-stage tool shop
-    fe::Ref<fe::GameObject>  PiggyDex;                     // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject>  LevelUpUIManager;             // LevelUpUIManager: after-stage companion progress
-    fe::Ref<fe::GameObject>  LevelUpEventAnimation;        // LevelUpEventAnimation: companion level-up page
+    fe::Ref<fe::GameObject>     MenuPlay;                  // MenuPlay: pre-stage panel
+    fe::Ref<game::MenuComplete> MenuComplete;              // result page of a won stage
+    fe::Ref<fe::GameObject>     MenuPause;                 // MenuPause: pause menu
+    fe::Ref<game::PreFailed>    PreFailed;                 // out-of-moves offer
+    fe::Ref<game::Retry>        Retry;                     // retry page after a lost stage
+    fe::Ref<game::LifeShop>     LifeShop;                  // no-lives page
+    fe::Ref<game::Settings>     Settings;                  // settings screen (its panel is the object)
+    fe::Ref<fe::GameObject>     PointShop;                 // PointShop: coin shop
+    fe::Ref<fe::GameObject>     ItemShopInGame;            // ItemShopInGame: in-stage tool shop
+    fe::Ref<fe::GameObject>     PiggyDex;                  // PiggyDex: companion book screen
+    fe::Ref<fe::GameObject>     LevelUpUIManager;          // LevelUpUIManager: after-stage companion progress
+    fe::Ref<fe::GameObject>     LevelUpEventAnimation;     // LevelUpEventAnimation: companion level-up page
     fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
     fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
     fe::Ref<game::StoryUI>            StoryUI;             // story player

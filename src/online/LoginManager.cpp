@@ -179,8 +179,14 @@ fe::Routine LoginManager::RegisterCor() {
     if (registerStep_ == RegisterStep::Register) {
         const std::string os = fe::Platform::Device().OperatingSystem();
         uuid = fe::Platform::Device().UniqueIdentifier();
-        const std::string sent = uuid + "_" + PHPServerController::GetRandomWords(4);
-        const std::string letters = PHPServerController::GetRandomWords(8);
+        // A registration whose answer never came is sent again as it was: the server may have made its
+        // account, and new letters would make a second one.
+        const std::optional<DataStorageManager::PendingRegistration> pending =
+            store_.GetPendingRegistration();
+        const std::string letters = pending ? pending->letters : PHPServerController::GetRandomWords(8);
+        const std::string four = pending ? std::string() : PHPServerController::GetRandomWords(4);
+        const std::string sent = pending ? pending->uuid : uuid + "_" + four;
+        if (!pending && !four.empty() && !letters.empty()) store_.SetPendingRegistration(sent, letters);
         store_.SetFirstBuyAvailable(true);
         store_.SetSupportChanceUI(false);
         store_.SetSupportChanceAvailable(false);
@@ -210,6 +216,7 @@ fe::Routine LoginManager::RegisterCor() {
         }
         store_.SetUserID(*id);
         store_.SetUserUUID(sent + "_" + request->text() + "_" + letters);
+        store_.ClearPendingRegistration();
         store_.SetPoint(Common::INIT_POINT);
         for (int item = 1; item <= kItemKinds; ++item) store_.SetItemQuantity(item, 0);
         store_.SetSupportChanceVIPTime(0);

@@ -67,7 +67,8 @@ class LoginManager : public fe::Behaviour {
     void DetermineDebugOrRelease();
     void ResetAllStageContentByLocalMapCommon();
     // Start the two chains. A registration resumes from the request that failed: once register.php has
-    // answered (the account is stored), it is never sent again for this device.
+    // answered (the account is stored), it is never sent again for this device; until then it is sent
+    // again with the uuid and letters it first went with (kept in the store across runs).
     void Register();
     void PHP_Update_Version_and_LoginVerification();
 

@@ -140,10 +140,23 @@ void WireFlowServices(LevelManager& level) {
         services.friendSkillFillAd.Set(*counter, [skill] { skill->SetProgressForAdBonus(); });
     }
 
+    // The give-up of the loss offer reports the stage; the answer slides the offer away to the retry page.
+    // A device that never registered has nobody to report for: the offer slides away at once.
+    services.giveUpUploadScore.Set(level, [controller] {
+        if (!DataStorageManager().HasUserUUID()) return false;
+        controller->Upload_Score_To_Server(false);
+        return true;
+    });
+    services.preFailedToRetryPage.Set(level, [controller] {
+        if (PreFailed* const offer =
+                controller->_LinkManager ? controller->_LinkManager->PreFailed.get() : nullptr)
+            offer->PreFailPageToRetryPageAnimation();
+    });
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
     //  - prePlayShow: the pre-stage popup;
-    //  - winUploadScore and giveUpUploadScore: the score upload;
+    //  - levelUpStageNo: the level-up screens;
     //  - tutorialSet, tutorialEnd: the tutorial;
     //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
     //    companion book and the running stage;

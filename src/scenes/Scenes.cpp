@@ -15,6 +15,7 @@
 #include "scenes/LossPages.h"
 #include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
+#include "scenes/ResultPage.h"
 #include "scenes/SceneHub.h"
 #include "scenes/ServerObjects.h"
 #include "scenes/ShopPages.h"
@@ -67,6 +68,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildShopPages(scene);
         BuildLossPages(scene);
         BuildStagePages(scene);
+        BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.

@@ -78,6 +78,26 @@ TEST_F(FaultsTest, FailedStatusesRunNothingWhileLostRepliesKeepWhatTheScriptDid)
     EXPECT_EQ(Reply(Script::BuyItem, buy), "success,1,1,85");
 }
 
+TEST_F(FaultsTest, RegistrationSentAgainAfterALostAnswerGetsTheAccountItMade) {
+    fe::WebForm form;
+    form.AddField("uuid", "0123456789abcdef_Ab3d");
+    form.AddField("uuid_random", "Zy98Xw76");
+    form.AddField("ownerName", "Registering");
+    form.AddField("os", "Linux 6.1 x86_64");
+    form.AddField("appver", 29);
+    for (const FaultKind kind : {FaultKind::Drop, FaultKind::Garbage}) {
+        server->SetFault(Script::Register, {kind, 0, 1});
+        EXPECT_NE(Post(Script::Register, form).body, "1");
+    }
+    EXPECT_EQ(Reply(Script::Register, form), "1");
+    EXPECT_EQ(Reply(Script::Register, form), "1");
+    // The account answers to the uuid the game builds from that answer.
+    fe::WebForm login = Keys({1, "0123456789abcdef_Ab3d_1_Zy98Xw76"});
+    login.AddField("appver", 29);
+    EXPECT_EQ(Split(Reply(Script::Login, login), ",").size(), 9u);
+    EXPECT_EQ(Register().id, 2) << "another registration is another account";
+}
+
 TEST_F(FaultsTest, FaultsStayOnTheirScriptAndLastAsManyRequestsAsAsked) {
     server->SetFault(Script::GetDailyContent, {FaultKind::Status204, 0, 2});
     EXPECT_EQ(Reply(Script::GetPlayerSettingVerification, Setting()), "success,3");

@@ -2,6 +2,8 @@
 // while a new purchase with new values is charged and credited again.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "ServerFixture.h"
 
 namespace gameserver::test {
@@ -40,22 +42,25 @@ class GrantsTest : public ServerTest {
         form.AddField("support_buff", support);
         return form;
     }
-    fe::WebForm Mail(int serverNo, int itemNo, int quantity) const {
+    // stocks: what the game reports it holds of items 1 to 5.
+    fe::WebForm Mail(int serverNo, int itemNo, int quantity, std::array<int, 5> stocks = {}) const {
         fe::WebForm form = Keys(player);
         form.AddField("mail_server_no", serverNo);
         form.AddField("mail_item_no", itemNo);
         form.AddField("mail_item_quantity", quantity);
         form.AddField("value_key", ValueKey(DigestScript::MailItem, {serverNo, itemNo}));
         form.AddField("point", 0);
-        for (const char* item : {"item_01", "item_02", "item_03", "item_04", "item_05"})
-            form.AddField(item, 0);
+        for (std::size_t i = 0; i < stocks.size(); ++i)
+            form.AddField("item_0" + std::to_string(i + 1), stocks[i]);
         return form;
     }
-    std::string Coins() {
+    // The login reply: coins, then the stocks of items 1 to 5.
+    std::vector<std::string> Balances() {
         fe::WebForm login = Keys(player);
         login.AddField("appver", 29);
-        return Split(Reply(Script::Login, login), ",")[0];
+        return Split(Reply(Script::Login, login), ",");
     }
+    std::string Coins() { return Balances()[0]; }
 
     Player player;
 };
@@ -83,8 +88,14 @@ TEST_F(GrantsTest, SameLookingPurchaseAfterOtherChangesIsANewOne) {
 }
 
 TEST_F(GrantsTest, GiftMailIsGrantedOncePerAccount) {
+    ASSERT_EQ(Reply(Script::BuyItem, BuyItem(1009, 0, 100)), "success,1,1,85");
+    EXPECT_EQ(Reply(Script::MailItemVerification, Mail(1001, 3, 3, {1, 0, 0, 0, 0})), "success,3,3");
+    // Claimed again, reporting stocks that have since run low: the current total, and nothing changes.
     EXPECT_EQ(Reply(Script::MailItemVerification, Mail(1001, 3, 3)), "success,3,3");
-    EXPECT_EQ(Reply(Script::MailItemVerification, Mail(1001, 3, 3)), "success,3,0");
+    const std::vector<std::string> balances = Balances();
+    ASSERT_GE(balances.size(), 6u);
+    EXPECT_EQ(balances[1], "1") << "the truck the repeat reported as used";
+    EXPECT_EQ(balances[3], "3");
     // The stock the game reports (0: it used the bombs) is lower than the server's and is taken.
     const Player second = Register();
     fe::WebForm  claim = Keys(second);

@@ -122,10 +122,24 @@ TEST_F(PersistenceTest, SeedThatWouldBreakAReplyIsRefused) {
     }
 }
 
+// A database of the first schema, made before registrations were remembered, is lifted in place.
+TEST_F(PersistenceTest, FirstSchemaIsMigratedAndItsAccountsKept) {
+    const Player player = Register();
+    StopServer();
+    Sql("DROP INDEX accounts_register; ALTER TABLE accounts DROP COLUMN register_digest; "
+        "UPDATE meta SET value = '1' WHERE key = 'schema_version'");
+    StartServer();
+    fe::WebForm login = Keys(player);
+    login.AddField("appver", 29);
+    EXPECT_EQ(Reply(Script::Login, login), "100,0,0,0,0,0,0,30,hasNOT");
+    EXPECT_EQ(Register().id, 2);
+}
+
 TEST_F(PersistenceTest, NewerOrUnreadableSchemaIsRefusedAndLeftAsItWas) {
     StopServer();
     Sql("UPDATE meta SET value = '" + std::to_string(kSchemaVersion + 1) + "' WHERE key = 'schema_version'");
-    EXPECT_EQ(StartError({}), "database schema version 2 is newer than this server's 1");
+    EXPECT_EQ(StartError({}), "database schema version " + std::to_string(kSchemaVersion + 1) +
+                                  " is newer than this server's " + std::to_string(kSchemaVersion));
     Sql("UPDATE meta SET value = 'x' WHERE key = 'schema_version'");
     EXPECT_EQ(StartError({}), "database schema version is unreadable");
 

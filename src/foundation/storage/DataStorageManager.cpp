@@ -35,6 +35,8 @@ constexpr std::string_view kSupportChanceVIPTime = "Data.SupportChanceVIPTime";
 constexpr std::string_view kWeeklyAvailableTimes = "Data.WeeklyAvailableTimes";
 constexpr std::string_view kWeeklyLastestShopNo = "Data.WeeklyLastestShopNo";
 constexpr std::string_view kRegister = "Setting.register";
+constexpr std::string_view kPendingRegisterUuid = "Setting.pending_register_uuid";
+constexpr std::string_view kPendingRegisterLetters = "Setting.pending_register_letters";
 constexpr std::string_view kDailyBonus = "Setting.daily_bonus";
 constexpr std::string_view kMusic = "Setting.Music";
 constexpr std::string_view kSound = "Setting.Sound";
@@ -237,6 +239,23 @@ int DataStorageManager::GetWeeklyLastestShopNo() {
 }
 
 // ---- registration, daily bonus and sound switches ---------------------------------------------------
+
+std::optional<DataStorageManager::PendingRegistration> DataStorageManager::GetPendingRegistration() {
+    if (!ObscuredPrefs::HasKey(kPendingRegisterUuid) || !ObscuredPrefs::HasKey(kPendingRegisterLetters))
+        return std::nullopt;
+    PendingRegistration pending{ObscuredPrefs::GetString(kPendingRegisterUuid),
+                                ObscuredPrefs::GetString(kPendingRegisterLetters)};
+    if (pending.uuid.empty() || pending.letters.empty()) return std::nullopt;
+    return pending;
+}
+void DataStorageManager::SetPendingRegistration(std::string_view uuid, std::string_view letters) {
+    ObscuredPrefs::SetString(kPendingRegisterUuid, uuid);
+    ObscuredPrefs::SetString(kPendingRegisterLetters, letters);
+}
+void DataStorageManager::ClearPendingRegistration() {
+    ObscuredPrefs::DeleteKey(kPendingRegisterUuid);
+    ObscuredPrefs::DeleteKey(kPendingRegisterLetters);
+}
 
 bool DataStorageManager::GetRegisterCondition() {
     return ObscuredPrefs::GetInt(kRegister) == 0;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,17 @@ class DataStorageManager final : public IDataStorageManager {
     int GetLifeAdsTimesToday();
 
     // ---- registration, daily bonus and sound switches -----------------------------------------------
+    // A registration sent and not yet answered: the uuid and the 8 letters it went with. Kept until its
+    // answer is applied, so a registration whose answer was lost is sent again as it was, and the server
+    // answers with the account it already made instead of making another.
+    struct PendingRegistration {
+        std::string uuid;
+        std::string letters;
+    };
+    std::optional<PendingRegistration> GetPendingRegistration();
+    void SetPendingRegistration(std::string_view uuid, std::string_view letters);
+    void ClearPendingRegistration();
+
     bool GetRegisterCondition() override;
     bool GetDailyBonusAvailable() override;
     void SetRegisterCondition() override;

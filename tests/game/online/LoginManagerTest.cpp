@@ -168,8 +168,28 @@ TEST_F(LoginManagerTest, RegistrationThatFailsAfterRegisterMakesNoSecondAccount)
     EndRun();
 }
 
-TEST_F(LoginManagerTest, RegistrationClosedHalfwayGoesOnAtTheNextStartWithTheSameAccount) {
-    Fault(Script::GetPlayerSettingVerification, FaultKind::Status500, -1);
+struct FaultCase {
+    Script    script;
+    bool      registration;  // the first run's chain; else the login chain of a later run
+    FaultKind kind;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
+    constexpr const char* kKinds[] = {"None", "Delay",    "Status500", "Status204",
+                                      "Drop", "Truncate", "Garbage"};
+    std::string           name(protocol::ScriptFile(info.param.script));
+    name = name.substr(0, name.find('.'));
+    std::erase(name, '_');
+    return std::string(info.param.registration ? "Register_" : "Login_") + name + "_" +
+           kKinds[static_cast<int>(info.param.kind)];
+}
+
+// Closed on the popup, before or after register.php was answered (its answer lost on the way, the account
+// made): the next start goes on with the account the server made.
+class RegistrationClosedTest : public TitleTest, public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(RegistrationClosedTest, GoesOnAtTheNextStartWithTheSameAccount) {
+    server->SetFault(GetParam().script, {GetParam().kind, kDelaySec, -1});
     StartRun();
     ASSERT_FALSE(UntilSettledOrPopup());
     EXPECT_TRUE(DataStorageManager().GetRegisterCondition());
@@ -189,6 +209,12 @@ TEST_F(LoginManagerTest, RegistrationClosedHalfwayGoesOnAtTheNextStartWithTheSam
     EXPECT_EQ(Accounts(), 1);
 }
 
+INSTANTIATE_TEST_SUITE_P(BeforeOrAfterTheAnswer, RegistrationClosedTest,
+                         ::testing::Values(FaultCase{Script::Register, true, FaultKind::Drop},
+                                           FaultCase{Script::GetPlayerSettingVerification, true,
+                                                     FaultKind::Status500}),
+                         CaseName);
+
 // The login chain and the date check run side by side; when both fail, one OK starts both again.
 TEST_F(LoginManagerTest, OneOkRetriesTheLoginChainAndTheDateCheckTogether) {
     RegisterDevice();
@@ -202,22 +228,6 @@ TEST_F(LoginManagerTest, OneOkRetriesTheLoginChainAndTheDateCheckTogether) {
 }
 
 // ---- every guarded request of the two chains and the date check, failing once with each fault ----
-
-struct FaultCase {
-    Script    script;
-    bool      registration;  // the first run's chain; else the login chain of a later run
-    FaultKind kind;
-};
-
-std::string CaseName(const ::testing::TestParamInfo<FaultCase>& info) {
-    constexpr const char* kKinds[] = {"None", "Delay",    "Status500", "Status204",
-                                      "Drop", "Truncate", "Garbage"};
-    std::string           name(protocol::ScriptFile(info.param.script));
-    name = name.substr(0, name.find('.'));
-    std::erase(name, '_');
-    return std::string(info.param.registration ? "Register_" : "Login_") + name + "_" +
-           kKinds[static_cast<int>(info.param.kind)];
-}
 
 std::vector<FaultCase> AllFaultCases() {
     const std::pair<Script, bool> requests[] = {
@@ -264,12 +274,11 @@ TEST_P(ChainFaultTest, FailsOnceThenRecoversOnOk) {
     EXPECT_FALSE(store.GetRegisterCondition());
     EXPECT_EQ(store.GetPoint(), Common::INIT_POINT);
     EXPECT_TRUE(fe::GameObject::Find(std::string(TitleScene::kPlayButtonPath))->activeInHierarchy());
-    // register.php's reply lost after the server made the account leaves that account behind; the device
-    // keeps the one it was answered with. Every other fault makes no account.
-    const bool orphan =
-        c.script == Script::Register && c.kind != FaultKind::Status500 && c.kind != FaultKind::Status204;
-    EXPECT_EQ(Accounts(), orphan ? 2 : 1);
-    EXPECT_EQ(store.GetUserID(), Accounts());
+    // A register.php whose reply was lost after the server made the account is sent again as it was and
+    // answered with that account: never a second one.
+    EXPECT_EQ(Accounts(), 1);
+    EXPECT_EQ(store.GetUserID(), 1);
+    EXPECT_FALSE(store.GetPendingRegistration());
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRequestAndFault, ChainFaultTest, ::testing::ValuesIn(AllFaultCases()), CaseName);
