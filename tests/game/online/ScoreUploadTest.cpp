@@ -188,8 +188,10 @@ TEST_F(ScoreUploadTest, FailedWinReportAppliesNothingAndIsResentUntilItPasses) {
     }
 }
 
-// Without the loss offer a loss is final: the pre-loss sequence reports it as given up.
+// Without the loss offer a loss is final: the pre-loss sequence reports it as given up (the offer's own
+// give-up goes through the same report).
 TEST_F(ScoreUploadTest, GiveUpMovesOnOnceAnsweredAndIsResentWithSuccessZero) {
+    FlowServices::Current().preFailedShowOffer.Reset();
     int movedOn = 0;
     FlowServices::Current().preFailedToRetryPage.Set(fe::Owner::None(), [&movedOn] { ++movedOn; });
     const auto lose = [this] {
