@@ -22,6 +22,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/MenuCommon.h"
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
 #include "foundation/Common.h"
@@ -45,7 +46,7 @@ void Show(const fe::Ref<fe::GameObject>& object, bool shown) {
 }
 
 void Play(AudioFile SoundBase::*effect) {
-    if (SoundBase* sound = SoundBase::Instance().get()) sound->PlaySound(sound->*effect);
+    MenuCommon::PlayClick(effect);
 }
 
 }  // namespace
@@ -102,21 +103,17 @@ void Settings::Btn_BackToMainScene() {
 // ---- music and sound -----------------------------------------------------------------------------------
 
 void Settings::SettingMusicOnOff() {
-    _DataStorageManager.SetMusic(music_on);
-    if (SoundBase* sound = SoundBase::Instance().get(); sound && sound->audioSource)
-        sound->audioSource->volume = music_on ? 1.0f : 0.0f;
-    if (music_btn_spr) music_btn_spr->sprite = music_on ? music_on_spr : music_off_spr;
+    MenuCommon::ApplyMusic(_DataStorageManager, music_on, {music_btn_spr, music_on_spr, music_off_spr});
 }
 
 void Settings::SettingSoundOnOff() {
-    _DataStorageManager.SetSound(sound_on);
-    if (sound_btn_spr) sound_btn_spr->sprite = sound_on ? sound_on_spr : sound_off_spr;
+    MenuCommon::ApplySound(_DataStorageManager, sound_on, {sound_btn_spr, sound_on_spr, sound_off_spr});
 }
 
 void Settings::Btn_MusicOnOff() {
     music_on = !music_on;
     SettingMusicOnOff();
-    Play(music_on ? &SoundBase::click_effect_01 : &SoundBase::click_effect_02);
+    MenuCommon::PlayMusicToggleClick(music_on);
 }
 
 void Settings::Btn_SoundOnOff() {
@@ -284,23 +281,16 @@ void Settings::Btn_HowToPlay() {
 }
 
 void Settings::ShowHowToPlay() {
-    for (const fe::Ref<fe::GameObject>& page : how_to_play_list) Show(page, false);
-    Show(prev_btn_obj, true);
-    Show(next_btn_obj, true);
-    const int page = std::clamp(page_number, 1, kHowToPlayPages);
-    if (page == 1) Show(prev_btn_obj, false);
-    if (page == kHowToPlayPages) Show(next_btn_obj, false);
-    if (page <= static_cast<int>(how_to_play_list.size()))
-        Show(how_to_play_list[static_cast<std::size_t>(page - 1)], true);
+    MenuCommon::ShowHowToPlay(page_number, how_to_play_list, prev_btn_obj, next_btn_obj);
 }
 
 void Settings::Btn_HowToPlayPrev() {
-    page_number = std::max(page_number - 1, 1);
+    page_number = MenuCommon::PreviousPage(page_number);
     ShowHowToPlay();
 }
 
 void Settings::Btn_HowToPlayNext() {
-    page_number = page_number >= kHowToPlayPages - 1 ? kHowToPlayPages : page_number + 1;
+    page_number = MenuCommon::NextPage(page_number);
     ShowHowToPlay();
 }
 

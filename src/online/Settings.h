@@ -11,6 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
 #include "engine/routine/Routine.h"
+#include "flow/MenuCommon.h"
 #include "foundation/storage/DataStorageManager.h"
 
 namespace fe {
@@ -30,7 +31,7 @@ class LinkManager;
 // While it is open the map's input is off and its stage icons are hidden.
 class Settings final : public fe::Behaviour {
   public:
-    static constexpr int   kHowToPlayPages = 8;
+    static constexpr int   kHowToPlayPages = MenuCommon::kHowToPlayPages;
     static constexpr float kStoryEntryHeight = 210;  // the story list's content grows by this per entry
     static constexpr int   kMapIcons = 32;
     static constexpr float kCopyFadeSeconds = 2;

@@ -12,6 +12,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
+#include "scenes/InterfacePanels.h"
 #include "scenes/LossPages.h"
 #include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
@@ -70,6 +71,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildStagePages(scene);
         BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);
+        BuildInterfacePanels(scene);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
         InitScript& start = scene.CreateObject("InitScript").AddComponent<InitScript>();

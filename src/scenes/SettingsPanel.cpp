@@ -20,6 +20,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
+#include "flow/MenuPause.h"
 #include "flow/map/MapIconCtrl.h"
 #include "flow/map/StoryManager.h"
 #include "flow/map/StoryUI.h"
@@ -120,11 +121,11 @@ fe::Button& AddButton(fe::Transform& parent, std::string name, fe::Vector2 at, f
     return button;
 }
 
+template <class Menu>
 fe::Button& AddButton(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
-                      std::string_view label, Settings& settings, SettingsButton handler) {
+                      std::string_view label, Menu& menu, void (Menu::*handler)()) {
     fe::Button& button = AddButton(parent, std::move(name), at, size, label);
-    button.onClick.AddListener(settings,
-                               [self = fe::Ref<Settings>(settings), handler] { ((*self).*handler)(); });
+    button.onClick.AddListener(menu, [self = fe::Ref<Menu>(menu), handler] { ((*self).*handler)(); });
     return button;
 }
 
@@ -138,21 +139,27 @@ fe::Transform& AddPage(fe::Transform& body, std::string name, std::string_view t
 
 // ---- the main page -------------------------------------------------------------------------------------
 
-void BuildSwitches(fe::Transform& page, Settings& settings) {
-    settings.music_on_spr = settings.sound_on_spr = fe::Sprite::Named("switch_on");
-    settings.music_off_spr = settings.sound_off_spr = fe::Sprite::Named("switch_off");
-    const std::array<std::tuple<const char*, std::string_view, float, SettingsButton, fe::Ref<fe::Image>*>, 2>
+template <class Menu>
+void BuildSwitchRows(fe::Transform& page, Menu& menu, const float x, const float y) {
+    menu.music_on_spr = menu.sound_on_spr = fe::Sprite::Named("switch_on");
+    menu.music_off_spr = menu.sound_off_spr = fe::Sprite::Named("switch_off");
+    const std::array<std::tuple<const char*, std::string_view, float, void (Menu::*)(), fe::Ref<fe::Image>*>,
+                     2>
         rows = {{
-            {"Btn_Music", "BGM", 560, &Settings::Btn_MusicOnOff, &settings.music_btn_spr},
-            {"Btn_Sound", "効果音", 430, &Settings::Btn_SoundOnOff, &settings.sound_btn_spr},
+            {"Btn_Music", "BGM", y, &Menu::Btn_MusicOnOff, &menu.music_btn_spr},
+            {"Btn_Sound", "効果音", y - 130, &Menu::Btn_SoundOnOff, &menu.sound_btn_spr},
         }};
-    for (const auto& [name, label, y, handler, image] : rows) {
-        AddText(page, std::string(name) + "_Label", {kLabelX, y}, kLabelSize, label);
-        fe::Image& look = AddImage(page, name, {kRightX - 40, y}, kSwitchSize, "switch_on");
+    for (const auto& [name, label, at, handler, image] : rows) {
+        AddText(page, std::string(name) + "_Label", {kLabelX, at}, kLabelSize, label);
+        fe::Image& look = AddImage(page, name, {x, at}, kSwitchSize, "switch_on");
         look.gameObject().AddComponent<fe::Button>().onClick.AddListener(
-            settings, [self = fe::Ref<Settings>(settings), handler = handler] { ((*self).*handler)(); });
+            menu, [self = fe::Ref<Menu>(menu), handler = handler] { ((*self).*handler)(); });
         *image = look;
     }
+}
+
+void BuildSwitches(fe::Transform& page, Settings& settings) {
+    BuildSwitchRows(page, settings, kRightX - 40, 560);
 }
 
 void BuildNameRow(fe::Transform& page, Settings& settings) {
@@ -291,11 +298,13 @@ void BuildMapIcons(fe::Transform& body, Settings& settings) {
 
 // ---- how to play ---------------------------------------------------------------------------------------
 
-void BuildHowToPlay(fe::Transform& root, Settings& settings) {
+template <class Menu>
+void BuildHowToPlayPanel(fe::Transform& root, Menu& menu) {
     fe::RectTransform& panel = fe::ui::MakeRect(root, "HowToPlay");
     fe::ui::Stretch(panel);
     panel.gameObject().AddComponent<fe::Image>().color = kDim;
     fe::Image& body = AddImage(panel.transform(), "Body", {0, 0}, {920, 1300}, "panel");
+    menu.how_to_play_list.clear();
     for (std::size_t n = 0; n < kHowToPlay.size(); ++n) {
         fe::RectTransform& page = fe::ui::MakeRect(body.transform(), fmt::format("page_{}", n + 1));
         fe::ui::Stretch(page);
@@ -303,18 +312,18 @@ void BuildHowToPlay(fe::Transform& root, Settings& settings) {
             .fontStyle = fe::FontStyle::Bold;
         AddText(page.transform(), "Text", {0, 80}, {820, 700}, Lines(kHowToPlay[n].text));
         page.gameObject().SetActive(false);
-        settings.how_to_play_list.emplace_back(page.gameObject());
+        menu.how_to_play_list.emplace_back(page.gameObject());
     }
-    settings.prev_btn_obj = AddButton(body.transform(), "Btn_Prev", {-330, -540}, kSmallButton, "＜",
-                                      settings, &Settings::Btn_HowToPlayPrev)
-                                .gameObject();
-    settings.next_btn_obj = AddButton(body.transform(), "Btn_Next", {330, -540}, kSmallButton, "＞", settings,
-                                      &Settings::Btn_HowToPlayNext)
-                                .gameObject();
-    AddButton(body.transform(), "Btn_Close", {0, -540}, kSmallButton, "閉じる", settings,
-              &Settings::Btn_CloseHowToPlay);
+    menu.prev_btn_obj = AddButton(body.transform(), "Btn_Prev", {-330, -540}, kSmallButton, "＜", menu,
+                                  &Menu::Btn_HowToPlayPrev)
+                            .gameObject();
+    menu.next_btn_obj = AddButton(body.transform(), "Btn_Next", {330, -540}, kSmallButton, "＞", menu,
+                                  &Menu::Btn_HowToPlayNext)
+                            .gameObject();
+    AddButton(body.transform(), "Btn_Close", {0, -540}, kSmallButton, "閉じる", menu,
+              &Menu::Btn_CloseHowToPlay);
     panel.gameObject().SetActive(false);
-    settings.how_to_play_root = panel.gameObject();
+    menu.how_to_play_root = panel.gameObject();
 }
 
 // The map's button: the click, then the screen.
@@ -328,6 +337,18 @@ void BuildMapButton(fe::Scene& scene, Settings& settings) {
 }
 
 }  // namespace
+
+void BuildHowToPlay(fe::Transform& root, Settings& menu) {
+    BuildHowToPlayPanel(root, menu);
+}
+
+void BuildHowToPlay(fe::Transform& root, MenuPause& menu) {
+    BuildHowToPlayPanel(root, menu);
+}
+
+void BuildSwitches(fe::Transform& page, MenuPause& menu, const float y) {
+    BuildSwitchRows(page, menu, kRightX - 40, y);
+}
 
 Settings& BuildSettingsPanel(fe::Scene& scene) {
     fe::Canvas&        canvas = scenes::GlobalCanvas(scene);
