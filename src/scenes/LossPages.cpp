@@ -25,7 +25,11 @@ namespace game {
 namespace {
 
 using fe::ui::MakeRect;
+using scenes::ButtonFace;
 using scenes::Label;
+using scenes::Panel;
+
+constexpr int kButtonFontSize = 50;
 
 // Canvas units on the 1080 x 1920 reference screen, from the centre of the page.
 constexpr fe::Vector2 kOfferSize{900, 1160};
@@ -44,7 +48,6 @@ constexpr float       kRetryGoalY = 130;
 constexpr float       kRetryButtonY = -200;
 constexpr fe::Vector2 kRetryCloseAt{380, 380};
 constexpr fe::Color   kInkColor{0.24f, 0.16f, 0.05f, 1};
-constexpr fe::Color   kGreyButton{0.55f, 0.55f, 0.55f, 1};
 constexpr fe::Color   kFailColor = fe::Color::Hex(0x5C6BC0);
 constexpr float       kFallSeconds = 1.0f;
 constexpr float       kFallDepth = -2200;
@@ -53,34 +56,13 @@ constexpr float       kFallDepth = -2200;
 constexpr const char* kGoalNames[kTargetCount] = {"スコア", "ピース集め", "食材",    "ブロック",
                                                   "うんち", "草",         "トラック"};
 
-fe::Image& Panel(fe::Transform& parent) {
-    fe::RectTransform& rect = MakeRect(parent, "Panel");
-    fe::ui::Stretch(rect);
-    fe::Image& image = rect.gameObject().AddComponent<fe::Image>();
-    image.SetSprite("panel");
-    image.type = fe::Image::Type::Sliced;
-    return image;
-}
-
-// A sliced button picture with a bold white label; a greyed one takes no touch.
-fe::GameObject& ButtonFace(fe::Transform& parent, std::string name, std::string text, fe::Vector2 at,
-                           fe::Vector2 size, bool greyed = false) {
-    fe::RectTransform& rect = MakeRect(parent, std::move(name), at, size);
-    fe::Image&         image = rect.gameObject().AddComponent<fe::Image>();
-    image.SetSprite("button");
-    image.type = fe::Image::Type::Sliced;
-    if (greyed) image.color = kGreyButton;
-    Label(rect.transform(), "Label", {0, 0}, size, 50, fe::Color::white(), std::move(text)).fontStyle =
-        fe::FontStyle::Bold;
-    return rect.gameObject();
-}
-
 // A working button whose tap runs the page's handler while the page lives.
 template <class Page>
 fe::Button& PageButton(fe::Transform& parent, Page& page, void (Page::*handler)(), std::string name,
                        std::string text, fe::Vector2 at, fe::Vector2 size) {
     fe::Button& button =
-        ButtonFace(parent, std::move(name), std::move(text), at, size).AddComponent<fe::Button>();
+        ButtonFace(parent, std::move(name), std::move(text), at, size, false, kButtonFontSize)
+            .AddComponent<fe::Button>();
     button.onClick.AddListener(page, [self = fe::Ref<Page>(page), handler] { ((*self).*handler)(); });
     return button;
 }
@@ -180,7 +162,7 @@ PreFailed& BuildPreFailed(fe::Transform& canvas, LinkManager& hub) {
                                         "動画を見て続ける", {0, kVideoY}, kWideButtonSize)
                                  .gameObject();
     offer.video_disable_btn = ButtonFace(page.transform(), "video_disable_btn", "動画を見て続ける",
-                                         {0, kVideoY}, kWideButtonSize, true);
+                                         {0, kVideoY}, kWideButtonSize, true, kButtonFontSize);
     offer.video_disable_btn->SetActive(false);
     offer.give_up_btn = PageButton(page.transform(), offer, &PreFailed::Btn_GiveUp, "Btn_GiveUp",
                                    "あきらめる", {0, kGiveUpY}, kWideButtonSize);
@@ -209,7 +191,7 @@ Retry& BuildRetry(fe::Transform& canvas, LinkManager& hub) {
                                         "リトライ ♥-1", {0, kRetryButtonY}, kWideButtonSize)
                                  .gameObject();
     retry.disable_retry_obj = ButtonFace(page.transform(), "disable_retry_obj", "リトライ ♥-1",
-                                         {0, kRetryButtonY}, kWideButtonSize, true);
+                                         {0, kRetryButtonY}, kWideButtonSize, true, kButtonFontSize);
     retry.disable_retry_obj->SetActive(false);
     retry.btn_close = PageButton(page.transform(), retry, &Retry::Btn_GiveUp, "Btn_GiveUp", "×",
                                  kRetryCloseAt, kCloseButtonSize);

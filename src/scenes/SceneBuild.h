@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiBuild.h"
@@ -49,6 +50,32 @@ inline fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, 
     label.supportRichText = false;
     label.raycastTarget = false;
     return label;
+}
+
+// The grey of a button that takes no touch.
+inline constexpr fe::Color kGreyButton{0.55f, 0.55f, 0.55f, 1};
+
+// A page's sliced "panel" picture stretched over its parent.
+inline fe::Image& Panel(fe::Transform& parent) {
+    fe::RectTransform& rect = fe::ui::MakeRect(parent, "Panel");
+    fe::ui::Stretch(rect);
+    fe::Image& image = rect.gameObject().AddComponent<fe::Image>();
+    image.SetSprite("panel");
+    image.type = fe::Image::Type::Sliced;
+    return image;
+}
+
+// A sliced button picture with a bold white label; a greyed one looks as one that takes no touch.
+inline fe::GameObject& ButtonFace(fe::Transform& parent, std::string name, std::string text, fe::Vector2 at,
+                                  fe::Vector2 size, bool greyed = false, int fontSize = 52) {
+    fe::RectTransform& rect = fe::ui::MakeRect(parent, std::move(name), at, size);
+    fe::Image&         image = rect.gameObject().AddComponent<fe::Image>();
+    image.SetSprite("button");
+    image.type = fe::Image::Type::Sliced;
+    if (greyed) image.color = kGreyButton;
+    Label(rect.transform(), "Label", {0, 0}, size, fontSize, fe::Color::white(), std::move(text)).fontStyle =
+        fe::FontStyle::Bold;
+    return rect.gameObject();
 }
 
 // "CanvasGlobal": the canvas of the pages that cover the map (the stage choice looks for them there),

@@ -17,11 +17,14 @@
 #include "online/LifeTimer.h"
 #include "online/shop/AdManager.h"
 #include "online/shop/LifeShop.h"
+#include "scenes/SceneBuild.h"
 
 namespace game {
 namespace {
 
 using fe::ui::MakeRect;
+using scenes::ButtonFace;
+using scenes::Panel;
 
 // Canvas units on the 1080 x 1920 reference screen, from the centre of the page.
 constexpr fe::Vector2 kMainPageSize{900, 1000};
@@ -40,7 +43,6 @@ constexpr fe::Vector2 kBuyAt{-200, -200};
 constexpr fe::Vector2 kCancelAt{200, -200};
 constexpr fe::Color   kInkColor{0.24f, 0.16f, 0.05f, 1};
 constexpr fe::Color   kHeartColor = fe::Color::Hex(0xE53950);
-constexpr fe::Color   kGreyButton{0.55f, 0.55f, 0.55f, 1};
 constexpr float       kLifeUpSeconds = 0.5f;
 constexpr float       kLifeUpScale = 1.3f;
 
@@ -54,28 +56,6 @@ fe::Text& Label(fe::Transform& parent, std::string name, std::string text, fe::V
     label.supportRichText = false;
     label.raycastTarget = false;
     return label;
-}
-
-fe::Image& Panel(fe::Transform& parent) {
-    fe::RectTransform& rect = MakeRect(parent, "Panel");
-    fe::ui::Stretch(rect);
-    fe::Image& image = rect.gameObject().AddComponent<fe::Image>();
-    image.SetSprite("panel");
-    image.type = fe::Image::Type::Sliced;
-    return image;
-}
-
-// A sliced button picture with a bold white label; a greyed one takes no touch.
-fe::GameObject& ButtonFace(fe::Transform& parent, std::string name, std::string text, fe::Vector2 at,
-                           fe::Vector2 size, bool greyed = false) {
-    fe::RectTransform& rect = MakeRect(parent, std::move(name), at, size);
-    fe::Image&         image = rect.gameObject().AddComponent<fe::Image>();
-    image.SetSprite("button");
-    image.type = fe::Image::Type::Sliced;
-    if (greyed) image.color = kGreyButton;
-    fe::Text& label = Label(rect.transform(), "Label", std::move(text), {0, 0}, size, 52, fe::Color::white());
-    label.fontStyle = fe::FontStyle::Bold;
-    return rect.gameObject();
 }
 
 // A working button whose tap runs the shop's handler while the shop lives.
