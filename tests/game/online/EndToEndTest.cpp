@@ -2,7 +2,8 @@
 // opens the map on the registration story, the typed name reaches the server and the story ends on the
 // map; the settings screen's switches are set, and the next start keeps them and the name, without the
 // story; and a first run from the title through the registration, the map and stage 1's menu to stage 1
-// played to a win by a bot.
+// played to a win by a bot, whose score the server takes, and on through the result page to stage 2 open
+// on the map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -20,14 +21,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTesting.h"
+#include "flow/MenuComplete.h"
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
+#include "flow/map/MapLevel.h"
 #include "flow/map/StoryUI.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SoundBase.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/LifeTimer.h"
 #include "online/Settings.h"
+#include "scenes/ResultPage.h"
 #include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
 
@@ -72,11 +76,23 @@ class EndToEndTest : public TitleTest {
         for (int tap = 0; tap < 6 && Story().register_storying; ++tap) h->Tap(kOnTheDialog);
     }
 
+    MapLevel& Icon(int stage) {
+        const fe::Transform& icons = *Hub().LevelsMap->transform().GetChild(0);
+        return *icons.GetChild(stage - 1)->gameObject().GetComponent<MapLevel>();
+    }
+
     // Taps the stage's icon on the map, as a finger does.
     void TapStage(int stage) {
-        const fe::Transform& icons = *Hub().LevelsMap->transform().GetChild(0);
-        const fe::Vector3 at = fe::Camera::main()->WorldToScreenPoint(icons.GetChild(stage - 1)->position());
+        const fe::Vector3 at = fe::Camera::main()->WorldToScreenPoint(Icon(stage).transform().position());
         h->Tap({at.x, at.y});
+    }
+
+    // Taps through a story while one plays.
+    void ReadStory() {
+        for (int tap = 0; tap < 10 && Story().storying; ++tap) {
+            h->Tap(kOnTheDialog);
+            h->RunFor(0.3);
+        }
     }
 
     // Plays the stage's hint move by dragging its piece while the board takes touches, until the stage
@@ -105,6 +121,17 @@ class EndToEndTest : public TitleTest {
         if (!db) return error;
         gameserver::Statement name(*db, "SELECT name FROM accounts WHERE id = 1");
         return name.Step() ? name.Text(0) : "(no account)";
+    }
+
+    // The score and stars the server holds for account 1 on the stage, as "score/stars".
+    std::string ServerStageScore(int stage) const {
+        std::string                                 error;
+        const std::unique_ptr<gameserver::Database> db = gameserver::Database::Open(serverDb.string(), error);
+        if (!db) return error;
+        gameserver::Statement row(*db,
+                                  "SELECT score, stars FROM stage_scores WHERE account_id = 1 AND stage = ?");
+        row.Bind(1, std::int64_t{stage});
+        return row.Step() ? std::to_string(row.Int(0)) + "/" + std::to_string(row.Int(1)) : "(no score)";
     }
 };
 
@@ -166,10 +193,7 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     // Stage 1 on the map: its before-stage story, then its menu.
     TapStage(1);
     ASSERT_TRUE(h->RunUntil([this] { return Story().storying || Hub().MenuPlay->activeSelf(); }, 600));
-    for (int tap = 0; tap < 10 && Story().storying; ++tap) {
-        h->Tap(kOnTheDialog);
-        h->RunFor(0.3);
-    }
+    ReadStory();
     ASSERT_TRUE(Hub().MenuPlay->activeSelf());
     EXPECT_EQ(LevelManager::THIS()->currentLevel, 1);
     h->RunFor(0.6);
@@ -183,8 +207,39 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Win; }, 3600));
     EXPECT_GE(LevelManager::Score(), LevelManager::THIS()->star1);
     EXPECT_TRUE(fe::Log::Contains("GameStatus Change : Story"));
-    // The score upload's answer opens the result page, whose Next shows stage 2 open on the map with
-    // stage 1's stars, and gives the life back.
+    const int score = LevelManager::Score();
+    const int stars = LevelManager::THIS()->stars;
+    EXPECT_GE(stars, 1);
+
+    // The server's answer to the score upload opens the result page; the win gave the life back.
+    MenuComplete& result = *Hub().MenuComplete;
+    ASSERT_TRUE(Pump([&result] { return result.gameObject().activeSelf(); }));
+    EXPECT_EQ(ServerStageScore(1), std::to_string(score) + "/" + std::to_string(stars));
+    EXPECT_EQ(result.stars, stars);
+    EXPECT_EQ(result.scores, score);
+    EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives);
+    EXPECT_EQ(DataStorageManager().GetStageStarsCount(1), stars);
+
+    // Next: back to the map, through the after-stage story when there is one, with stage 2 open.
+    h->RunFor(3);
+    ASSERT_TRUE(Tap(ResultPage::kNext));
+    EXPECT_FALSE(result.gameObject().activeSelf());
+    ReadStory();
+    h->RunFor(1);
+    // The first clear leaves stage 1's companion level-up show pending: the after-stage screens come
+    // before the map takes touches again.
+    EXPECT_TRUE(Story().show_levelup_ui);
+    EXPECT_GE(DataStorageManager().GetStageProgress(), 2);
+    const MapLevel& second = Icon(2);
+    EXPECT_TRUE(second.gameObject().activeInHierarchy());
+    EXPECT_FALSE(second.IsLocked);
+    const MapLevel& first = Icon(1);
+    const int       shown = int(first.Star1->gameObject().activeInHierarchy()) +
+                      int(first.Star2->gameObject().activeInHierarchy()) +
+                      int(first.Star3->gameObject().activeInHierarchy());
+    EXPECT_EQ(shown, stars);
+    EXPECT_EQ(Hub().LifeTimer->Count().lifes, LifeTimer::kMaxLifes);
+    // Still to come: the level-up screens closed, the map in the state Map and taking touches.
 }
 
 }  // namespace
