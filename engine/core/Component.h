@@ -18,6 +18,11 @@ namespace fe {
 class GameObject;
 class Transform;
 class Collider2D;
+
+// The few component types that lookups ask for on every object of a frame's walks (the layout and the
+// raycast of the UI) answer their kind without a dynamic_cast: GetComponent of such a type compares a
+// number. Only final types have a kind, so a match is exactly that type.
+enum class ComponentKind : std::uint8_t { Other, RectTransform, Canvas };
 class Routine;
 class RoutineHandle;
 
@@ -54,6 +59,9 @@ class Component : public Object {
     virtual void DisableInternal() {}
     virtual void DestroyInternal() {}
     virtual bool IsBehaviour() const { return false; }
+
+  public:
+    virtual ComponentKind Kind() const { return ComponentKind::Other; }
 };
 
 class Behaviour : public Component {

@@ -88,8 +88,14 @@ T& GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if constexpr (requires { T::kKind; }) {
+        static_assert(std::is_final_v<T>, "a component kind names exactly one type");
+        for (const auto& c : components_)
+            if (c->Kind() == T::kKind && !c->destroyed_) return static_cast<T*>(c.get());
+    } else {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    }
     return nullptr;
 }
 

@@ -44,7 +44,11 @@ class Scene {
 
     GameObject&                    CreateObject(std::string objectName, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
-    std::size_t                    objectCount() const { return objects_.size() - holes_; }
+    // Every component of type T in the scene, in active objects or not, in scene order; visit must not
+    // change the scene's structure.
+    template <class T, class F>
+    void        ForEachComponent(F&& visit) const;
+    std::size_t objectCount() const { return objects_.size() - holes_; }
 
     // While a build is open, Awake and OnEnable wait until it closes, so a component's Awake sees
     // the whole object it belongs to. Builds nest.
@@ -150,6 +154,14 @@ class Scene {
     template <class F>
     static void Walk(PassList& list, std::uint64_t orderLimit, F&& visit);
 };
+
+template <class T, class F>
+void Scene::ForEachComponent(F&& visit) const {
+    index_.ForEach<T>([&visit](T& t) {
+        if (!t.gameObject().destroyed_) visit(t);
+        return true;
+    });
+}
 
 template <class T>
 T* Scene::FindObjectOfType() const {

@@ -105,13 +105,11 @@ std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
 }
 
 void Canvas::UpdateLayouts(const Scene& scene) {
-    for (const Transform* root : scene.roots()) {
-        const_cast<Transform*>(root)->Walk([](Transform& t) {
-            // A subtree is laid out from its top UI object down, which is found first in this walk.
-            const RectTransform* r = t.gameObject().GetComponent<RectTransform>();
-            if (r && !r->parentRect()) r->UpdateLayoutOfSubtree();
-        });
-    }
+    // Each shown UI subtree is laid out from its top UI object down; the scene's index finds those
+    // objects without walking the world objects around them.
+    scene.ForEachComponent<RectTransform>([](RectTransform& r) {
+        if (!r.parentRect()) r.UpdateShownLayoutOfSubtree();
+    });
 }
 
 void Canvas::ForceUpdateCanvases() {

@@ -17,8 +17,10 @@ class Scene;
 // and children draw on top.
 class Canvas final : public Behaviour {
   public:
-    int  sortingOrder = 0;
-    bool overrideSorting = false;
+    static constexpr ComponentKind kKind = ComponentKind::Canvas;
+    ComponentKind                  Kind() const override { return kKind; }
+    int                            sortingOrder = 0;
+    bool                           overrideSorting = false;
 
     bool    isRootCanvas() const;
     Canvas* rootCanvas() const;

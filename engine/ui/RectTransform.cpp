@@ -169,6 +169,20 @@ void RectTransform::SyncDown() const {
         if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) r->SyncDown();
 }
 
+void RectTransform::UpdateShownLayoutOfSubtree() const {
+    if (!gameObject().activeInHierarchy()) return;
+    if (const RectTransform* parent = parentRect()) parent->UpdateLayout();
+    SyncDownShown();
+}
+
+void RectTransform::SyncDownShown() const {
+    SyncSelf();
+    for (Transform* child : transform().children())
+        if (child->gameObject().activeSelf())
+            if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>())
+                r->SyncDownShown();
+}
+
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {
     UpdateLayout();
     const Rect                   r = rect();

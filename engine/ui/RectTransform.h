@@ -19,6 +19,8 @@ class Canvas;
 // screen's centre with its scale factor as its scale.
 class RectTransform final : public Component {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::RectTransform;
+    ComponentKind                  Kind() const override { return kKind; }
     enum class Axis { Horizontal = 0, Vertical = 1 };
 
     Vector2 anchorMin() const { return anchorMin_; }
@@ -64,6 +66,9 @@ class RectTransform final : public Component {
     void UpdateLayout() const;
     // The same for this object and every UI object below it.
     void UpdateLayoutOfSubtree() const;
+    // The frame's layout: the same, but a hidden object and what is below it wait until they are shown
+    // (queries and changes bring a hidden object up to date themselves).
+    void UpdateShownLayoutOfSubtree() const;
 
   private:
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -81,6 +86,7 @@ class RectTransform final : public Component {
     Vector2 AnchorReference() const;
     void    SyncSelf() const;
     void    SyncDown() const;
+    void    SyncDownShown() const;
     void    Changed();
 };
 
