@@ -382,6 +382,12 @@ void StoryUI::EndStory() {
         ShowPanel(setting_UI, false);
     }
 
+    // A scene without the level-up screen has nothing to wait for: the map takes over at once, as after a
+    // stage that leaves no level-up, rather than staying switched off for a screen that never closes.
+    if (show_levelup_ui && !level_up_UI) {
+        show_levelup_ui = false;
+        enable_MapCtrl = true;
+    }
     ShowPanel(level_up_UI, show_levelup_ui);
     if (!show_levelup_ui) {
         if (MapCtrl* map = _LinkManager ? _LinkManager->MapCtrl.get() : nullptr)

@@ -226,9 +226,10 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     EXPECT_FALSE(result.gameObject().activeSelf());
     ReadStory();
     h->RunFor(1);
-    // The first clear leaves stage 1's companion level-up show pending: the after-stage screens come
-    // before the map takes touches again.
-    EXPECT_TRUE(Story().show_levelup_ui);
+    // The first clear leaves stage 1's companion level-up show pending; with no level-up screen in the
+    // scene the map takes over at once.
+    EXPECT_EQ(LevelManager::THIS()->GameStatus, GameState::Map);
+    EXPECT_TRUE(Hub().MapCtrl->enabled());
     EXPECT_GE(DataStorageManager().GetStageProgress(), 2);
     const MapLevel& second = Icon(2);
     EXPECT_TRUE(second.gameObject().activeInHierarchy());
@@ -239,7 +240,6 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
                       int(first.Star3->gameObject().activeInHierarchy());
     EXPECT_EQ(shown, stars);
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, LifeTimer::kMaxLifes);
-    // Still to come: the level-up screens closed, the map in the state Map and taking touches.
 }
 
 }  // namespace
