@@ -115,6 +115,7 @@ class LossPagesTest : public OnlineTest {
     int  Lives() { return Hub().LifeTimer->Count().lifes; }
     void GiveUp() {
         ASSERT_TRUE(h.TapObject(kOffer + "/Btn_GiveUp"));
+        Settle();  // the give-up's report is answered by the server before the offer slides away
         h.RunFor(1.4);
         ASSERT_TRUE(Shown(kRetry));
     }
