@@ -16,8 +16,10 @@
 namespace {
 
 // Virtual seconds a move (or the fly-in and first fill) may take before it counts as never settling:
-// a sound move on the shipped stages takes a few seconds with shows played.
-constexpr double kSettleSeconds = 60;
+// a sound move on the shipped stages takes a few seconds with shows played, and a two-colour cascade that
+// runs to the falling cycle's pass limit with every show played takes over a minute (as the simulator
+// allows).
+constexpr double kSettleSeconds = 120;
 constexpr int    kMoves = 4;
 
 std::uint64_t Fnv1a(const std::string_view text) {
