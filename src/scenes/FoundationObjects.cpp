@@ -8,7 +8,7 @@
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapIconCtrl.h"
 #include "foundation/AdaptiveUIManager.h"
-#include "foundation/AspectCamera.h"
+#include "foundation/CameraFitter.h"
 #include "foundation/ChangeLanguage.h"
 #include "foundation/LifeCycleManager.h"
 #include "foundation/LinkManager.h"

@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "scenes/IdleLookFigures.h"
 #include "scenes/SceneBuild.h"
-#include "scenes/SpecialItemFigures.h"
 
 namespace game::GameSceneData {
 namespace {
@@ -281,7 +281,7 @@ fe::Template SquareTemplate() {
                     arrow.transform().localEulerAngles.z = kArrowTurns[d];
                     arrow.SetActive(false);
                 }
-                SpecialItemFigures::AddTo(go, square);
+                IdleLookFigures::AddTo(go, square);
             }};
 }
 

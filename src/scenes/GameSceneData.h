@@ -12,7 +12,7 @@
 //  - the cell template: a Square with its chequer sprite and its touch BoxCollider2D, and the
 //    children "square_mask" and "square_focus" (hidden), "hint_arrows" with four hidden arrows
 //    in Direction order (down, up, left, right), each pointing its way, and the special pieces' idle
-//    figure "SpecialItemAnimation" (scenes/SpecialItemFigures.h);
+//    figure "SpecialItemAnimation" (scenes/IdleLookFigures.h);
 //  - one generator mask per Direction, tagged "ItemMask": a trigger on the side the pieces come
 //    from, placed as a child of each generator cell;
 //  - the resources "Prefabs/arrow_ingredients" (the ingredient exit arrow, pointing down when not

@@ -22,7 +22,7 @@ namespace game {
 
 void BombManager::SetBombShow(Square& bombSquare_val, Item& bombItem_val, const bool waitForShoot,
                               const std::vector<fe::Ref<Square>>& color_squares) {
-    // 1. and 2. One star a square, made under the show, so at the bomb.
+    // One star a square, made under the show, so at the bomb.
     bomb_item = bombItem_val;
     for (const fe::Ref<Square>& square : color_squares) {
         if (!square) continue;
@@ -42,7 +42,7 @@ void BombManager::SetBombShow(Square& bombSquare_val, Item& bombItem_val, const 
         landed_.push_back(false);
     }
     fe::Destroy(gameObject(), kLifetime);
-    // 3.
+    // Thrown at once, or held until the bomb's own clearing shoots them.
     holding_ = waitForShoot;
     if (waitForShoot) {
         heldSquare_ = bombSquare_val;
@@ -134,7 +134,7 @@ void BombAnimation::StartShooting() {
 }
 
 fe::Routine BombAnimation::Shooting() {
-    // 1. to 3. Each wait ends holding the watchdog.
+    // Wait, appear and fly the arc; each wait ends holding the watchdog.
     co_await fe::WaitForSeconds(waitingTime);
     ShowEffect::ResetWatchdog();
     if (transform().childCount() > 0) transform().GetChild(0)->gameObject().SetActive(true);
@@ -146,7 +146,7 @@ fe::Routine BombAnimation::Shooting() {
     co_await fe::WaitForSeconds(half);
     ShowEffect::ResetWatchdog();
 
-    // 4.
+    // The landing: its effect and sound, and the square's hit.
     running = false;
     if (Square* square = target_Square.get()) {
         if (star_magic_hit_effect)

@@ -20,7 +20,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiBuild.h"
 #include "foundation/AdaptiveUIManager.h"
-#include "foundation/AspectCamera.h"
+#include "foundation/CameraFitter.h"
 #include "foundation/GameSession.h"
 #include "foundation/LayoutTools.h"
 #include "scenes/FoundationObjects.h"

@@ -11,7 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "foundation/AdaptiveUIManager.h"
-#include "foundation/AspectCamera.h"
+#include "foundation/CameraFitter.h"
 #include "foundation/LifeCycleManager.h"
 #include "foundation/LocalizationManager.h"
 #include "scenes/Scenes.h"

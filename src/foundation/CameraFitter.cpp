@@ -1,5 +1,5 @@
-// The older camera fitter.
-#include "foundation/AspectCamera.h"
+// A simple camera fitter that sizes the main camera to the map or to the board's pieces.
+#include "foundation/CameraFitter.h"
 
 #include <algorithm>
 #include <limits>

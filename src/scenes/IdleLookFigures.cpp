@@ -1,5 +1,5 @@
 // Builds the special pieces' idle figures of the cell template and their animator.
-#include "scenes/SpecialItemFigures.h"
+#include "scenes/IdleLookFigures.h"
 
 #include <memory>
 #include <string>
@@ -13,7 +13,7 @@
 #include "scenes/SceneBuild.h"
 #include "specials/SpecialItemAnimation.h"
 
-namespace game::SpecialItemFigures {
+namespace game::IdleLookFigures {
 namespace {
 
 using scenes::Child;
@@ -117,4 +117,4 @@ void AddTo(fe::GameObject& cell, Square& square) {
     square._SpecialItemAnimation = fe::Ref<fe::Behaviour>(figure);
 }
 
-}  // namespace game::SpecialItemFigures
+}  // namespace game::IdleLookFigures

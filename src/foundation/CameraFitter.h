@@ -1,5 +1,6 @@
-// The older camera fitter: sizes the main camera to the map or to the board's pieces whenever the map is
-// shown. The game scene carries it switched off, since it would undo the screen adaptation's map size.
+// AspectCamera, a simple camera fitter: sizes the main camera to the map or to the board's pieces whenever
+// the map is shown. The game scene carries it switched off, since it would undo the screen adaptation's
+// map size.
 #pragma once
 
 #include "engine/core/Component.h"
