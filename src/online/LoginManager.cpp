@@ -240,13 +240,7 @@ fe::Routine LoginManager::RegisterCor() {
         const auto request =
             ServerRequest::Guarded(Common::URL_GET_FRIENDS_VERIFICATION, fe::WebForm{}, retry());
         co_await fe::WaitDone(request);
-        if (!request->Passed()) co_return;
-        if (LogsVerification()) fe::Log::Write("server_result_friendDex_info = " + request->text());
-        if (UpdateFriendDexByServerString(store_, request->text(), LogsVerification()) ==
-            FriendDexUpdate::Failed) {
-            request->Fail();
-            co_return;
-        }
+        if (!request->Passed() || !ApplyFriendDex(*request)) co_return;
         registerStep_ = RegisterStep::PlayerSetting;
     }
     co_await fe::WaitForFixedUpdate();
@@ -256,13 +250,25 @@ fe::Routine LoginManager::RegisterCor() {
             ServerRequest::Guarded(Common::URL_GET_PLAYERSETTING_VERIFICATION, fe::WebForm{}, retry());
         co_await fe::WaitDone(request);
         if (!request->Passed()) co_return;
-        if (LogsVerification()) fe::Log::Write("server_result_player_setting_info = " + request->text());
-        if (_PHPServerController) _PHPServerController->UpdatePlayerSettingByServerString(request->text());
+        ApplyPlayerSetting(*request);
         SeedNewPlayer();
         registerStep_ = RegisterStep::Done;
     }
     co_await fe::WaitForFixedUpdate();
     DisableLoadingPage();
+}
+
+bool LoginManager::ApplyFriendDex(ServerRequest& request) {
+    if (LogsVerification()) fe::Log::Write("server_result_friendDex_info = " + request.text());
+    if (UpdateFriendDexByServerString(store_, request.text(), LogsVerification()) != FriendDexUpdate::Failed)
+        return true;
+    request.Fail();
+    return false;
+}
+
+void LoginManager::ApplyPlayerSetting(const ServerRequest& request) {
+    if (LogsVerification()) fe::Log::Write("server_result_player_setting_info = " + request.text());
+    if (_PHPServerController) _PHPServerController->UpdatePlayerSettingByServerString(request.text());
 }
 
 void LoginManager::SeedNewPlayer() {
@@ -352,13 +358,7 @@ fe::Routine LoginManager::HTTP_Update_Version_and_LoginVerification() {
         const auto request =
             ServerRequest::Guarded(Common::URL_GET_FRIENDS_VERIFICATION, fe::WebForm{}, retry());
         co_await fe::WaitDone(request);
-        if (!request->Passed()) co_return;
-        if (LogsVerification()) fe::Log::Write("server_result_friendDex_info = " + request->text());
-        if (UpdateFriendDexByServerString(store_, request->text(), LogsVerification()) ==
-            FriendDexUpdate::Failed) {
-            request->Fail();
-            co_return;
-        }
+        if (!request->Passed() || !ApplyFriendDex(*request)) co_return;
         CheckFriendsInfoByLocalFriendDex(store_);
     }
     {
@@ -366,8 +366,7 @@ fe::Routine LoginManager::HTTP_Update_Version_and_LoginVerification() {
             ServerRequest::Guarded(Common::URL_GET_PLAYERSETTING_VERIFICATION, fe::WebForm{}, retry());
         co_await fe::WaitDone(request);
         if (!request->Passed()) co_return;
-        if (LogsVerification()) fe::Log::Write("server_result_player_setting_info = " + request->text());
-        if (_PHPServerController) _PHPServerController->UpdatePlayerSettingByServerString(request->text());
+        ApplyPlayerSetting(*request);
     }
     DisableLoadingPage();
 }

@@ -22,6 +22,8 @@
 
 namespace game {
 
+class ServerRequest;
+
 struct DebugSettings;
 class LifeTimer;
 class LinkManager;
@@ -114,6 +116,10 @@ class LoginManager : public fe::Behaviour {
     bool ApplyStageRecord(const std::vector<std::string>& fields);
     bool ApplyMailRecord(const std::vector<std::string>& fields);
     bool LogsVerification() const;
+    // The companion table's and the player setting's answers, shared by the registration and the login:
+    // a table the store refuses fails its request (its popup retries the chain); false then.
+    bool ApplyFriendDex(ServerRequest& request);
+    void ApplyPlayerSetting(const ServerRequest& request);
 };
 
 }  // namespace game
