@@ -17,6 +17,7 @@
 #include "engine/ui/UiBuild.h"
 #include "flow/AreaClearAnimation.h"
 #include "foundation/LinkManager.h"
+#include "scenes/SceneBuild.h"
 
 namespace game {
 namespace {
@@ -62,14 +63,7 @@ std::shared_ptr<const fe::AnimationClip> FlightClip() {
 }
 
 fe::Text& AddText(fe::Transform& parent, std::string name, fe::Vector2 at, int fontSize, fe::Color color) {
-    fe::Text& text =
-        fe::ui::MakeRect(parent, std::move(name), at, kLineSize).gameObject().AddComponent<fe::Text>();
-    text.fontSize = fontSize;
-    text.color = color;
-    text.alignment = fe::TextAnchor::MiddleCenter;
-    text.supportRichText = false;
-    text.raycastTarget = false;
-    return text;
+    return scenes::Label(parent, std::move(name), at, kLineSize, fontSize, color);
 }
 
 fe::Image& AddImage(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,

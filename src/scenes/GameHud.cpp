@@ -19,6 +19,7 @@
 #include "flow/MovesLabel.h"
 #include "flow/ProgressBarScript.h"
 #include "scenes/PlaceholderPalette.h"
+#include "scenes/SceneBuild.h"
 #include "specials/BoostIcon.h"
 
 namespace game::GameScene {
@@ -78,14 +79,8 @@ fe::Image& Picture(fe::Transform& parent, std::string name, const fe::Vector2 at
 fe::Text& Label(fe::Transform& parent, std::string name, const fe::Vector2 at, const fe::Vector2 size,
                 const int fontSize, const fe::Color color, std::string text = {},
                 const bool outline = false) {
-    fe::Text& label = Rect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
+    fe::Text& label = scenes::Label(parent, std::move(name), at, size, fontSize, color, std::move(text));
     label.fontStyle = fe::FontStyle::Bold;
-    label.color = color;
-    label.alignment = fe::TextAnchor::MiddleCenter;
-    label.supportRichText = false;
-    label.raycastTarget = false;
     if (outline) {
         auto& edge = label.gameObject().AddComponent<fe::Outline>();
         edge.effectColor = kInk;

@@ -93,15 +93,7 @@ std::string Lines(std::string_view text) {
 
 fe::Text& AddText(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
                   std::string_view value, int fontSize = kFontSize) {
-    fe::Text& text =
-        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    text.text = std::string(value);
-    text.fontSize = fontSize;
-    text.color = kInk;
-    text.alignment = fe::TextAnchor::MiddleCenter;
-    text.supportRichText = false;
-    text.raycastTarget = false;
-    return text;
+    return scenes::Label(parent, std::move(name), at, size, fontSize, kInk, std::string(value));
 }
 
 fe::Image& AddImage(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,

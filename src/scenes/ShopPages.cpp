@@ -48,14 +48,7 @@ constexpr float       kLifeUpScale = 1.3f;
 
 fe::Text& Label(fe::Transform& parent, std::string name, std::string text, fe::Vector2 at, fe::Vector2 size,
                 int fontSize, fe::Color color) {
-    fe::Text& label = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.color = color;
-    label.alignment = fe::TextAnchor::MiddleCenter;
-    label.supportRichText = false;
-    label.raycastTarget = false;
-    return label;
+    return scenes::Label(parent, std::move(name), at, size, fontSize, color, std::move(text));
 }
 
 // A working button whose tap runs the shop's handler while the shop lives.

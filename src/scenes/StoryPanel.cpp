@@ -22,6 +22,7 @@
 #include "flow/map/StoryUI.h"
 #include "foundation/LinkManager.h"
 #include "online/Settings.h"
+#include "scenes/SceneBuild.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -67,13 +68,8 @@ constexpr BackgroundRange kBackgrounds[] = {
 
 fe::Text& AddText(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size, int fontSize,
                   fe::TextAnchor alignment) {
-    fe::Text& text =
-        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Text>();
-    text.fontSize = fontSize;
-    text.color = kInk;
+    fe::Text& text = scenes::Label(parent, std::move(name), at, size, fontSize, kInk);
     text.alignment = alignment;
-    text.supportRichText = false;
-    text.raycastTarget = false;
     return text;
 }
 
