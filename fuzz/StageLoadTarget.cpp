@@ -12,6 +12,7 @@
 #include "board/LevelManager.h"
 #include "board/StageText.h"
 #include "engine/core/Random.h"
+#include "engine/platform/Platform.h"
 
 namespace {
 
@@ -51,20 +52,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, const std::size_
         if (!game::ParseStageText(text, 0, random).ok()) return 0;
     }
     const std::uint64_t hash = Fnv1a(text);
-    sim::HeadlessPlay   play({fuzz::WriteScratchFile("stage.txt", text).string(),
-                              hash,
-                            hash % 4 == 0 ? sim::Shows::Play : sim::Shows::Skip,
-                              kSettleSeconds,
-                              {}});
-    fuzz::Expect(play.opened(), "a text the parser takes is refused by the stage controller");
-    if (!play.WaitForPlay()) fuzz::Finding("the board never came into play after its fly-in and first fill");
+    {
+        sim::HeadlessPlay play({fuzz::WriteScratchFile("stage.txt", text).string(),
+                                hash,
+                                hash % 4 == 0 ? sim::Shows::Play : sim::Shows::Skip,
+                                kSettleSeconds,
+                                {}});
+        fuzz::Expect(play.opened(), "a text the parser takes is refused by the stage controller");
+        if (!play.WaitForPlay())
+            fuzz::Finding("the board never came into play after its fly-in and first fill");
 
-    for (int move = 0; move < kMoves && !play.StageOver(); ++move) {
-        std::optional<sim::Swap> swap;
-        if (move % 2 == 1) swap = sim::ChooseFirstLineSwap(play.level());
-        if (!swap) swap = AnySwap(play.level(), hash >> (8 * move));
-        const sim::MoveResult result = play.Play(*swap);
-        if (!result.settled) fuzz::Finding(Where(*swap, move) + " never settled");
+        for (int move = 0; move < kMoves && !play.StageOver(); ++move) {
+            std::optional<sim::Swap> swap;
+            if (move % 2 == 1) swap = sim::ChooseFirstLineSwap(play.level());
+            if (!swap) swap = AnySwap(play.level(), hash >> (8 * move));
+            const sim::MoveResult result = play.Play(*swap);
+            if (!result.settled) fuzz::Finding(Where(*swap, move) + " never settled");
+        }
     }
+    // The platform stand-ins outlive the game: what one input left in them (the analytics events the
+    // stage sent, the videos' listeners) goes with it, so that no input looks to libFuzzer as if it
+    // leaked, which would make it play every input twice.
+    fe::Platform::Reset();
     return 0;
 }
