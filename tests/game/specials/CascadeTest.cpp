@@ -89,9 +89,13 @@ Outcome Play(const bool skip, const std::uint64_t seed, const Player player = Pl
         return run;
     }
     LevelManager& level = *LevelManager::THIS();
-    level.skip_all_puzzle_animation = skip;
+    // The stage's preparation starts the switches over; the shows setting goes in once it is done.
+    GameSession::Current().OnEnterGame.Subscribe(level, [controller = fe::Ref<LevelManager>(level), skip] {
+        if (controller) controller->skip_all_puzzle_animation = skip;
+    });
     BuildSoundObject(fe::SceneManager::GetActiveScene());
     EXPECT_TRUE(harness.RunUntil([&] { return level.GameStatus == GameState::Playing; }, 600));
+    EXPECT_EQ(level.skip_all_puzzle_animation, skip);
     for (; run.moves < moves; ++run.moves) {
         SCOPED_TRACE("move " + std::to_string(run.moves));
         const auto swap = NextSwap(level, player);
