@@ -3,7 +3,8 @@
 // map; the settings screen's switches are set, and the next start keeps them and the name, without the
 // story; and a first run from the title through the registration, the map and stage 1's menu to stage 1
 // played to a win by a bot, whose score the server takes, and on through the result page to stage 2 open
-// on the map.
+// on the map; and a stage lost, continued once for coins through the server, lost again and given up for
+// the map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "board/Square.h"
 #include "core/Database.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -31,6 +33,7 @@
 #include "foundation/storage/DataStorageManager.h"
 #include "online/LifeTimer.h"
 #include "online/Settings.h"
+#include "scenes/LossPages.h"
 #include "scenes/ResultPage.h"
 #include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
@@ -95,6 +98,21 @@ class EndToEndTest : public TitleTest {
         }
     }
 
+    // From the map into play on the stage: its icon tapped, its before-stage story read, companion 1 chosen
+    // on its menu and Play pressed; a life is spent.
+    void StartStage(int stage) {
+        TapStage(stage);
+        ASSERT_TRUE(h->RunUntil([this] { return Story().storying || Hub().MenuPlay->activeSelf(); }, 600));
+        ReadStory();
+        ASSERT_TRUE(Hub().MenuPlay->activeSelf());
+        EXPECT_EQ(LevelManager::THIS()->currentLevel, stage);
+        h->RunFor(0.6);
+        const std::string menu = std::string(StagePages::kMenuPath) + "/menuplay_ui";
+        ASSERT_TRUE(Tap(menu + "/view_only_minibuta/friend_1")) << "a new player owns companion 1 alone";
+        ASSERT_TRUE(Tap(menu + "/Btn_Play"));
+        ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }, 900));
+    }
+
     // Plays the stage's hint move by dragging its piece while the board takes touches, until the stage
     // leaves play.
     void PlayToTheEnd() {
@@ -113,6 +131,26 @@ class EndToEndTest : public TitleTest {
             h->Drag(screen(hint->moved), screen(hint->onto));
             h->Step(2);
         }
+    }
+
+    bool Shown(const std::string& path) const {
+        const fe::GameObject* object = fe::GameObject::Find(path);
+        return object && object->activeInHierarchy();
+    }
+
+    void RunSql(const char* sql) const {
+        std::string                                 error;
+        const std::unique_ptr<gameserver::Database> db = gameserver::Database::Open(serverDb.string(), error);
+        ASSERT_TRUE(db) << error;
+        ASSERT_TRUE(gameserver::Statement(*db, sql).Run());
+    }
+
+    std::int64_t ServerCoins() const {
+        std::string                                 error;
+        const std::unique_ptr<gameserver::Database> db = gameserver::Database::Open(serverDb.string(), error);
+        if (!db) return -1;
+        gameserver::Statement coins(*db, "SELECT coins FROM accounts WHERE id = 1");
+        return coins.Step() ? coins.Int(0) : -1;
     }
 
     std::string ServerName() const {
@@ -191,16 +229,7 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     EXPECT_EQ(lives, LifeTimer::kMaxLifes);
 
     // Stage 1 on the map: its before-stage story, then its menu.
-    TapStage(1);
-    ASSERT_TRUE(h->RunUntil([this] { return Story().storying || Hub().MenuPlay->activeSelf(); }, 600));
-    ReadStory();
-    ASSERT_TRUE(Hub().MenuPlay->activeSelf());
-    EXPECT_EQ(LevelManager::THIS()->currentLevel, 1);
-    h->RunFor(0.6);
-    const std::string menu = std::string(StagePages::kMenuPath) + "/menuplay_ui";
-    ASSERT_TRUE(Tap(menu + "/view_only_minibuta/friend_1")) << "a new player owns companion 1 alone";
-    ASSERT_TRUE(Tap(menu + "/Btn_Play"));
-    ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }, 900));
+    ASSERT_NO_FATAL_FAILURE(StartStage(1));
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives - 1);
 
     PlayToTheEnd();
@@ -240,6 +269,58 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
                       int(first.Star3->gameObject().activeInHierarchy());
     EXPECT_EQ(shown, stars);
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, LifeTimer::kMaxLifes);
+}
+
+TEST_F(EndToEndTest, ALostStageIsContinuedOnceForCoinsAndThenGivenUpForTheMap) {
+    StartRun();
+    Play();
+    ASSERT_TRUE(Story().register_storying);
+    Register("じろう");
+    ASSERT_EQ(LevelManager::THIS()->GameStatus, GameState::Map);
+
+    // Stage 1 as this device holds it made a plain 6 x 6 board of two moves with a first star out of reach,
+    // so the loss is certain; and 50 coins on both sides, as after a purchase.
+    std::string text =
+        "MODE 0\r\nSIZE 6/6\r\nADTYPE 0\r\nSUGGEST FRIEND 1\r\nLIMIT 0/2\r\nCOLOR LIMIT 5\r\n"
+        "STARS 90000/95000/99000\r\nCOLLECT ITEMS 0/0\r\nCOLLECT COUNT 0/0\r\n";
+    for (int row = 0; row < 6; ++row) {
+        for (int col = 0; col < 6; ++col)
+            text += std::string(col ? " " : "") + (row ? "1,0,0,0" : "1,0,0,1") + ",10,0,0,0";
+        text += "\r\n";
+    }
+    DataStorageManager().SetStageContent(1, text);
+    DataStorageManager().SetPoint(50);
+    RunSql("UPDATE accounts SET coins = 50 WHERE id = 1");
+
+    ASSERT_NO_FATAL_FAILURE(StartStage(1));
+    EXPECT_EQ(LevelManager::THIS()->Limit(), 2);
+    PlayToTheEnd();
+    ASSERT_EQ(LevelManager::THIS()->GameStatus, GameState::PreFailed);
+    const std::string offer = std::string(LossPages::kPreFailed) + "/prefail_page";
+    ASSERT_TRUE(h->RunUntil([&] { return Shown(offer + "/Btn_BuyFail"); }, 600));
+
+    // Thirty coins buy five more moves through the server, and play goes on.
+    ASSERT_TRUE(Tap(offer + "/Btn_BuyFail"));
+    ASSERT_TRUE(Pump([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }));
+    EXPECT_EQ(ServerCoins(), 20);
+    EXPECT_EQ(DataStorageManager().GetPoint(), 20);
+    EXPECT_EQ(LevelManager::THIS()->Limit(), 5);
+
+    // Lost again: this time given up, the score reported, the retry page shown, and back on the map with
+    // the life spent.
+    const int lives = Hub().LifeTimer->Count().lifes;
+    PlayToTheEnd();
+    ASSERT_EQ(LevelManager::THIS()->GameStatus, GameState::PreFailed);
+    ASSERT_TRUE(h->RunUntil([&] { return Shown(offer + "/Btn_GiveUp"); }, 600));
+    ASSERT_TRUE(Tap(offer + "/Btn_GiveUp"));
+    const std::string retry = std::string(LossPages::kRetry) + "/retry_page";
+    ASSERT_TRUE(Pump([&] { return Shown(retry + "/Btn_GiveUp"); }));
+    h->RunFor(1.5);
+    ASSERT_TRUE(Tap(retry + "/Btn_GiveUp"));
+    ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Map; }, 900));
+    EXPECT_EQ(ServerCoins(), 20) << "one continue, paid once";
+    EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives);
+    EXPECT_EQ(DataStorageManager().GetStageStarsCount(1), 0);
 }
 
 }  // namespace
