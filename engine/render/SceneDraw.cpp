@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/LightningLine.h"
 #include "engine/render/SortingLayer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
@@ -83,6 +84,7 @@ bool Drawable(const Renderer& r) {
     if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(&r))
         return static_cast<bool>(sprite->sprite);
     if (const auto* text = dynamic_cast<const TextMesh*>(&r)) return !text->text.empty();
+    if (const auto* bolt = dynamic_cast<const LightningLine*>(&r)) return bolt->points().size() > 1;
     return false;
 }
 
@@ -124,6 +126,8 @@ DrawList BuildDrawList(Scene& scene, const Viewport& viewport) {
                 AppendSprite(*sprite, *camera, list);
             else if (const auto* text = dynamic_cast<const TextMesh*>(r))
                 AppendTextMesh(*text, *camera, list);
+            else if (const auto* bolt = dynamic_cast<const LightningLine*>(r))
+                bolt->AppendTo(*camera, list);
         }
     }
     AppendUi(scene, list);

@@ -267,6 +267,15 @@ class Item : public fe::Behaviour {
     void        CheckMarmaladeAndPackage(Item& item1, Item& item2, int direction);
     void        CheckMarmaladeAndMarmalade(Item& item1, Item& item2, int direction);
     static bool IsStripe(ItemsTypes type);
+    // The merge look a combination show gives a piece (specials/Item_MergeLook.cpp): the kind's
+    // bright sprite at sorting order 10, its three merge-effect sprites set and shown around it.
+    void SetStrippedPositiveSpr();
+    void SetPackagePositiveSpr();
+    void SetMarmaladePositiveSpr();
+    void SetBombPositiveSpr();
+    // merge_effect_01 one sorting step under the piece's sprite, 03 one and 04 two over it; all
+    // three shown or hidden.
+    void EnableSpecialMergeEffect(bool is_enable);
 
     // ---- leaving the board (specials/Item_Leaving.cpp) -------------------------------------------
     void        PlayDestroyAnimation(std::string_view anim_name);

@@ -220,6 +220,9 @@ class LevelManager : public fe::Behaviour {
     fe::Template marmaladeEffect;
     fe::Template double_bomb_total_effect;
     fe::Template double_bomb_star_effect;
+    fe::Template specialMergeLightingEffect;      // one lightning line between two merging pieces
+    fe::Template stripped_merge_stripped_effect;  // the particle where two special pieces meet
+    fe::Template package_merge_package_ani;       // two packages merging, a frame animation
 
     // ---- swap input ------------------------------------------------------------------------------
     // The move lock: a swap sets it as it starts; the falling cycle, or a swap that is undone,
@@ -678,7 +681,8 @@ class LevelManager : public fe::Behaviour {
     std::vector<std::function<void()>> skippedPairShows_;
     // A pair show's closing steps, when its pieces meet; once the pair's check is done when shows
     // are skipped or no hit of the pair holds the falling cycle until then.
-    void AtPairMeet(int direction, std::function<void()> closing, bool held = true);
+    void AtPairMeet(Item& item1, ItemsTypes look1, Item& item2, ItemsTypes look2, int direction,
+                    std::function<void()> closing, bool held = true);
 
     fe::RoutineHandle fallingRun_;
     bool              startingRun_ = false;

@@ -16,6 +16,7 @@
 #include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/LightningLine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/GameScene.h"
@@ -25,6 +26,7 @@
 #include "specials/DoubleBombAnimationManager.h"
 #include "specials/MarmaladeAnimationManager.h"
 #include "specials/PackageAnimationManager.h"
+#include "specials/PackageMergeAnimation.h"
 #include "specials/StrippedAnimationManager.h"
 
 namespace game::ShowEffects {
@@ -231,6 +233,30 @@ fe::Template DoubleBombStarEffect() {
             }};
 }
 
+// ---- the combination shows ------------------------------------------------------------------------
+
+fe::Template SpecialMergeLightingEffect() {
+    return {"specialMergeLightingEffect", [](fe::GameObject& go) {
+                auto& bolt = go.AddComponent<fe::LightningLine>();
+                bolt.sortingLayerName = std::string(kLayer);
+                bolt.sortingOrder = kOverOrder;
+            }};
+}
+
+fe::Template StrippedMergeStrippedEffect() {
+    return Burst("stripped_merge_stripped_effect", "package_explosion", kMergeParticleSeconds, 1.8f, 20);
+}
+
+fe::Template PackageMergePackageAni() {
+    return {"package_merge_package_ani", [](fe::GameObject& go) {
+                auto& merge = go.AddComponent<PackageMergeAnimation>();
+                merge.spr = Renderer(Child(go, "frames"), {}, kLayer, kOrder);
+                for (int f = 0; f < kPackageFxFrames; ++f)
+                    merge.frames.push_back(Named(fmt::format("package_fx_{}", f)));
+                merge.frame_time = kPackageMergeSeconds / static_cast<float>(kPackageFxFrames);
+            }};
+}
+
 void SetShowEffectReferences(LevelManager& level) {
     level.stripesEffect = StripesEffect();
     level.largeStrippedEffect = LargeStrippedEffect();
@@ -239,6 +265,9 @@ void SetShowEffectReferences(LevelManager& level) {
     level.marmaladeEffect = MarmaladeEffect();
     level.double_bomb_total_effect = DoubleBombTotalEffect();
     level.double_bomb_star_effect = DoubleBombStarEffect();
+    level.specialMergeLightingEffect = SpecialMergeLightingEffect();
+    level.stripped_merge_stripped_effect = StrippedMergeStrippedEffect();
+    level.package_merge_package_ani = PackageMergePackageAni();
 }
 
 }  // namespace game::ShowEffects

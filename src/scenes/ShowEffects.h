@@ -14,7 +14,10 @@
 //  - "marmaladeEffect": a MarmaladeAnimationManager with its speed and launch delay, the spinning part
 //    "shuriken" showing the star, its glows, launch smoke, arrival smoke and blast;
 //  - "double_bomb_total_effect": a DoubleBombAnimationManager with its frame display and four frame
-//    sets; "double_bomb_star_effect": a DoubleBombStarAnimation with its hidden star and landing sparkle.
+//    sets; "double_bomb_star_effect": a DoubleBombStarAnimation with its hidden star and landing sparkle;
+//  - "specialMergeLightingEffect": a LightningLine, its anchors set by the combination show;
+//    "stripped_merge_stripped_effect": a burst where two special pieces meet; "package_merge_package_ani":
+//    a PackageMergeAnimation playing ten frames over 1.8 s on its child "frames".
 #pragma once
 
 #include "engine/core/Resources.h"
@@ -28,6 +31,8 @@ namespace ShowEffects {
 inline constexpr float kPackageFrameSeconds = 0.05f;
 inline constexpr float kPackageBlastAt = 0.15f;
 inline constexpr float kPackageEndAt = 0.5f;
+inline constexpr float kMergeParticleSeconds = 1.5f;
+inline constexpr float kPackageMergeSeconds = 1.8f;
 
 fe::Template StripesEffect();
 fe::Template LargeStrippedEffect();
@@ -36,6 +41,9 @@ fe::Template BombEffect();
 fe::Template MarmaladeEffect();
 fe::Template DoubleBombTotalEffect();
 fe::Template DoubleBombStarEffect();
+fe::Template SpecialMergeLightingEffect();
+fe::Template StrippedMergeStrippedEffect();
+fe::Template PackageMergePackageAni();
 
 // Gives the stage controller every template above.
 void SetShowEffectReferences(LevelManager& level);

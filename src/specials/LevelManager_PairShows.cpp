@@ -3,13 +3,11 @@
 // of the pair's own cells, the visible hits with the source kinds the show names (which finish the
 // waiting pieces and count them for the goals), the pair's score, and the follow-up shows.
 //
-// A pair show runs its closing steps when the two pieces meet, 0.4 s after the call, or at the first
-// frame when the swap gave no direction. With skip_all_puzzle_animation the closing steps run as
-// soon as the pair's check is done, after the check's own hits, as they would in play.
-//
-// The looks of the merge are the shows' animations and are drawn there: the merge looks of the two
-// pieces, their scale, the lightning, the sound, the moves apart and the rush, the merge flash and
-// the merge particle. What stands here for them is the time they take.
+// A played pair show starts with the merge prelude (specials/CombinationShow.h): both pieces in their
+// merge looks, the lightning, the sound and their moves; its closing steps ride on the lead sequence
+// and run when the two pieces meet, 0.4 s after the sequences start, or at their first frame when the
+// swap gave no direction. With skip_all_puzzle_animation there is no prelude and the closing steps
+// run as soon as the pair's check is done, after the check's own hits, as they would in play.
 #include <array>
 #include <functional>
 #include <optional>
@@ -25,9 +23,13 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
+#include "engine/tween/TweenHandle.h"
 #include "foundation/SoundBase.h"
+#include "specials/CombinationShow.h"
 #include "specials/DoubleBombAnimationManager.h"
 #include "specials/MarmaladeAnimationManager.h"
+#include "specials/PackageAnimationManager.h"
+#include "specials/PackageMergeAnimation.h"
 #include "specials/ShowEffect.h"
 #include "specials/StrippedAnimationManager.h"
 
@@ -36,18 +38,15 @@ namespace {
 
 using SquareList = LevelManager::SquareList;
 
-constexpr float kMeetSeconds = 0.4f;  // moves apart for 0.3 s, rush back for 0.1 s
 constexpr float kCrossLineDelay = 0.1f;
 constexpr float kPackageMergeStart = 0.5f;  // the merge animation of two packages
 constexpr float kPackageTotalHits = 1.3f;
 constexpr float kPackageBlast = 0.3f;
+constexpr float kPackageBlastScale = 2.2f;
+constexpr int   kPackageMergeSortingOrder = 3;
 constexpr float kDoubleBombMerge = 1.73f;
 constexpr float kDoubleBombStarStep = 0.035f;
 constexpr int   kDoubleBombBonus = 3000;
-
-bool HasMoves(const int direction) {
-    return direction >= static_cast<int>(Direction::DOWN) && direction <= static_cast<int>(Direction::RIGHT);
-}
 
 void Popup(const int value, const Square& at, const int color) {
     BoardServices::Current().PopupScore(value, at.transform().position(), color);
@@ -88,12 +87,17 @@ void PairHits(const PairPiece& item1, const PairPiece& item2, const bool waiting
 // Closing steps 3 to 6: both pieces' own sprite, then their merge effects, off.
 void HidePair(const PairPiece& item1, const PairPiece& item2) {
     for (const PairPiece* p : {&item1, &item2})
-        if (Item* piece = p->piece.get(); piece && piece->SprRenderer) piece->SprRenderer->SetEnabled(false);
+        if (Item* piece = p->piece.get()) ShowEffect::HideSpriteDisplay(*piece);
     for (const PairPiece* p : {&item1, &item2})
-        if (Item* piece = p->piece.get())
-            for (const auto* effect :
-                 {&piece->merge_effect_01, &piece->merge_effect_03, &piece->merge_effect_04})
-                if (*effect) (*effect)->SetEnabled(false);
+        if (Item* piece = p->piece.get()) piece->EnableSpecialMergeEffect(false);
+}
+
+// Closing step 8: the merge particle at item1's cell; a skipped show makes no looks.
+void MergeParticle(LevelManager& level, const PairPiece& item1) {
+    if (level.skip_all_puzzle_animation) return;
+    if (const Item* piece = item1.piece.get())
+        level.ShowSpecialMergeEffect(*piece, level.stripped_merge_stripped_effect,
+                                     CombinationShow::kMergeParticleSeconds);
 }
 
 // The pieces of a marmalade pair leave smoothly, unhit: only its target's hits keep the falling
@@ -101,6 +105,13 @@ void HidePair(const PairPiece& item1, const PairPiece& item2) {
 // cycle refills the pair's cells.
 bool HeldUntilMeet(const Square* target_square) {
     return target_square != nullptr;
+}
+
+// The merge looks of a marmalade with a partner of the other kind, whichever of the two was moved;
+// the check calls the show while both still have their kinds.
+std::pair<ItemsTypes, ItemsTypes> MarmaladeLooks(const Item& item1, const ItemsTypes partner) {
+    if (item1.currentType == ItemsTypes::MARMALADE) return {ItemsTypes::MARMALADE, partner};
+    return {partner, ItemsTypes::MARMALADE};
 }
 
 template <class T>
@@ -120,26 +131,9 @@ std::function<void()> MarmaladePairClosing(fe::Ref<LevelManager> level, PairPiec
         Square* const from = p1.cell();
         if (!from) return;
         Popup(score, *from, p1.color);
+        MergeParticle(*level, p1);
         level->MarmaladeShow(*from, p1.color, target.get(), onTarget.get(), followUp);
     };
-}
-
-fe::Routine AtMeet(const int direction, std::function<void()> closing) {
-    if (HasMoves(direction))
-        co_await fe::WaitForSeconds(kMeetSeconds);
-    else
-        co_await fe::NextFrame();
-    closing();
-}
-
-// The watchdog held at 0 every frame for seconds: what the frames of a merge animation do.
-fe::Routine HoldWatchdog(fe::Ref<LevelManager> level, const float seconds) {
-    const double until = fe::Time::time() + seconds;
-    while (fe::Time::time() < until) {
-        if (level) level->square_destroy_anyway = 0;
-        co_await fe::NextFrame();
-    }
-    if (level) level->square_destroy_anyway = 0;
 }
 
 // The two packages' own strand, from the call: the merge animation, the 3 x 3 block's whole-square
@@ -170,15 +164,50 @@ void PackageStrandBlast(LevelManager& level, const PackageStrand& strand) {
         level.PackageShow(*centre, strand.color, strand.packageMatchSquares);
 }
 
+// The merge animation over the package's cell, turned as the cell is; its frames hold the watchdog
+// until the blast.
+fe::Ref<PackageMergeAnimation> StartPackageMerge(const LevelManager& level, const Square& centre) {
+    const fe::Vector3 at = centre.transform().position();
+    fe::GameObject&   made =
+        level.package_merge_package_ani
+              ? fe::Instantiate(level.package_merge_package_ani, at, centre.transform().eulerAngles())
+              : ShowEffect::Spawn({}, "package_merge_package_ani", at);
+    PackageMergeAnimation* merge = made.GetComponent<PackageMergeAnimation>();
+    return merge ? fe::Ref<PackageMergeAnimation>(*merge)
+                 : fe::Ref<PackageMergeAnimation>(made.AddComponent<PackageMergeAnimation>());
+}
+
+// The blast over the 5 x 5 block at 2.2 times the package show's size.
+void PackageStrandLargeBlast(LevelManager& level, const PackageStrand& strand) {
+    Square* const centre = strand.package_square.get();
+    if (!centre) return;
+    if (!level.packageEffect) {
+        level.PackageShow(*centre, strand.color, strand.packageMatchSquares);
+        return;
+    }
+    fe::GameObject&          effect = fe::Instantiate(level.packageEffect, centre->transform().position());
+    PackageAnimationManager* show = effect.GetComponent<PackageAnimationManager>();
+    if (show && show->packageAnimation)
+        show->setPackageShow(strand.color, strand.packageMatchSquares, *centre);
+    else
+        ShowEffect::VisibleHits(strand.packageMatchSquares, ItemsTypes::PACKAGE);
+    effect.transform().localScale = {kPackageBlastScale, kPackageBlastScale, kPackageBlastScale};
+}
+
 fe::Routine PlayPackageStrand(fe::Ref<LevelManager> level, PackageStrand strand) {
     co_await fe::WaitForSeconds(kPackageMergeStart);
     if (!level) co_return;
+    ShowEffect::Play(&SoundBase::packageAndpackage_merge);
     PackageStrandScore(*level, strand);
-    co_await HoldWatchdog(level, kPackageTotalHits);
+    fe::Ref<PackageMergeAnimation> merge;
+    if (Square* centre = strand.package_square.get()) merge = StartPackageMerge(*level, *centre);
+    co_await fe::WaitForSeconds(kPackageTotalHits);
     if (!level) co_return;
     PackageStrandHits(*level, strand);
-    co_await HoldWatchdog(level, kPackageBlast);
-    if (level) PackageStrandBlast(*level, strand);
+    co_await fe::WaitForSeconds(kPackageBlast);
+    if (!level) co_return;
+    PackageStrandLargeBlast(*level, strand);
+    if (merge && merge->spr) merge->spr->sortingOrder = kPackageMergeSortingOrder;
 }
 
 // The two colour bombs merging between their cells, for as long as their stars take.
@@ -240,12 +269,14 @@ fe::Routine DestroyDoubleBombAni2(fe::Ref<LevelManager> level, fe::Ref<Item> ite
 
 // ---- when the pieces meet ------------------------------------------------------------------------
 
-void LevelManager::AtPairMeet(const int direction, std::function<void()> closing, const bool held) {
+void LevelManager::AtPairMeet(Item& item1, const ItemsTypes look1, Item& item2, const ItemsTypes look2,
+                              const int direction, std::function<void()> closing, const bool held) {
     if (skip_all_puzzle_animation || !held) {
         skippedPairShows_.push_back(std::move(closing));
         return;
     }
-    StartCoroutine(AtMeet(direction, std::move(closing)));
+    CombinationShow::Prelude(*this, item1, look1, item2, look2, direction)
+        .AppendCallback(*this, std::move(closing));
 }
 
 void LevelManager::RunSkippedPairShows() {
@@ -263,9 +294,8 @@ void LevelManager::CrossShow(Item& item1, Item& item2, const int direction, cons
     const fe::Vector3 start = item1.transform().position();
     const PairPiece   p1(item1), p2(item2);
     // From here on item1 is a plain piece: the hit on its cell sets off no stripe of its own.
-    item1.currentType = item1.debugType = ItemsTypes::NONE;
     const fe::Ref<LevelManager> level(*this);
-    AtPairMeet(direction, [=] {
+    AtPairMeet(item1, ItemsTypes::VERTICAL_STRIPPED, item2, ItemsTypes::VERTICAL_STRIPPED, direction, [=] {
         Square* const cell = p1.cell();
         if (!level || !cell) return;
         // Only item1's cell: item2's lies on an arm and is finished by the line that reaches it.
@@ -273,9 +303,11 @@ void LevelManager::CrossShow(Item& item1, Item& item2, const int direction, cons
         VisibleHit(cell, ItemsTypes::NONE);
         HidePair(p1, p2);
         Popup(6 * level->scoreForStripped, *cell, p1.color);
+        MergeParticle(*level, p1);
         level->StrippedShow_Delay(*cell, start, true, color1, left_squares, right_squares, kCrossLineDelay);
         level->StrippedShow_Delay(*cell, start, false, color2, top_squares, bottom_squares, kCrossLineDelay);
     });
+    item1.currentType = item1.debugType = ItemsTypes::NONE;
 }
 
 // ---- package with stripe -------------------------------------------------------------------------
@@ -287,8 +319,12 @@ void LevelManager::LargeStrippedShow(Item& item1, Item& item2, const int directi
     const fe::Vector3 start = item1.transform().position();
     square_destroy_anyway = 0;
     item1.special_merge = item2.special_merge = true;
+    // The pieces still have their kinds: the package look goes to the package.
+    const bool                  packageFirst = item1.currentType == ItemsTypes::PACKAGE;
+    const ItemsTypes            look1 = packageFirst ? ItemsTypes::PACKAGE : ItemsTypes::VERTICAL_STRIPPED;
+    const ItemsTypes            look2 = packageFirst ? ItemsTypes::VERTICAL_STRIPPED : ItemsTypes::PACKAGE;
     const fe::Ref<LevelManager> level(*this);
-    AtPairMeet(direction, [=] {
+    AtPairMeet(item1, look1, item2, look2, direction, [=] {
         if (!level) return;
         // The pair's check has hit both cells already.
         PairHits(p1, p2, false);
@@ -296,6 +332,7 @@ void LevelManager::LargeStrippedShow(Item& item1, Item& item2, const int directi
         HidePair(p1, p2);
         if (Square* cell = p1.cell())
             Popup(3 * level->scoreForStripped + 3 * level->scoreForPackage, *cell, p1.color);
+        MergeParticle(*level, p1);
         // The large stripe sweeps its three columns and its three rows; a line off the board is
         // missing.
         level->square_destroy_anyway = 0;
@@ -338,15 +375,17 @@ void LevelManager::LargePackageShow(Item& item1, Item& item2, const int directio
         level->square_destroy_anyway = 0;
         HidePair(p1, p2);
         if (Square* cell = p1.cell()) Popup(6 * level->scoreForPackage, *cell, p1.color);
+        MergeParticle(*level, p1);
     };
+    constexpr ItemsTypes package = ItemsTypes::PACKAGE;
     if (!skip_all_puzzle_animation) {
         StartCoroutine(PlayPackageStrand(level, strand));
-        AtPairMeet(direction, meet);
+        AtPairMeet(item1, package, item2, package, direction, meet);
         return;
     }
     // Skipped, the lead strand's meeting comes first, as it does in time.
-    AtPairMeet(direction, meet);
-    AtPairMeet(direction, [=] {
+    AtPairMeet(item1, package, item2, package, direction, meet);
+    AtPairMeet(item1, package, item2, package, direction, [=] {
         if (!level) return;
         PackageStrandScore(*level, strand);
         PackageStrandHits(*level, strand);
@@ -365,7 +404,8 @@ void LevelManager::MarmaladeAndStrippedShow(Item& item1, Item& item2, const int 
     const fe::Ref<LevelManager> level(*this);
     // The flight lands on the target and sets the stripe off along its row or column there.
     const MarmaladeFollowUp stripe{itemsTypes, spec_color, top_left_squares, bottom_right_squares, {}, {}};
-    AtPairMeet(direction,
+    const auto [look1, look2] = MarmaladeLooks(item1, ItemsTypes::VERTICAL_STRIPPED);
+    AtPairMeet(item1, look1, item2, look2, direction,
                MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), RefOf(target_square),
                                     RefOf(target_item), 3 * scoreForMarmalade + 3 * scoreForStripped, stripe),
                HeldUntilMeet(target_square));
@@ -377,7 +417,8 @@ void LevelManager::MarmaladeAndPackageShow(Item& item1, Item& item2, const int d
                                            const std::vector<fe::Ref<Item>>& items) {
     const fe::Ref<LevelManager> level(*this);
     const MarmaladeFollowUp     package{ItemsTypes::PACKAGE, spec_color, {}, {}, squares, items};
-    AtPairMeet(direction,
+    const auto [look1, look2] = MarmaladeLooks(item1, ItemsTypes::PACKAGE);
+    AtPairMeet(item1, look1, item2, look2, direction,
                MarmaladePairClosing(level, PairPiece(item1), PairPiece(item2), RefOf(target_square),
                                     RefOf(target_item), 3 * scoreForMarmalade + 3 * scoreForPackage, package),
                HeldUntilMeet(target_square));
@@ -394,12 +435,14 @@ void LevelManager::MarmaladeAndMarmaladeShow(Item& item1, Item& item2, const int
         if (priority_square[k]) targets[k] = *priority_square[k];
         if (priority_item[k]) onTargets[k] = *priority_item[k];
     }
-    AtPairMeet(direction, [=] {
+    constexpr ItemsTypes marmalade = ItemsTypes::MARMALADE;
+    AtPairMeet(item1, marmalade, item2, marmalade, direction, [=] {
         if (!level) return;
         PairHits(p1, p2, true);
         HidePair(p1, p2);
         Square* const from = p1.cell();
         if (from) Popup(6 * level->scoreForMarmalade, *from, p1.color);
+        MergeParticle(*level, p1);
         // Three flights from the moved piece's cell; one with no target flies off the board.
         for (std::size_t k = 0; k < targets.size() && from; ++k)
             level->MarmaladeShow(*from, p1.color, targets[k].get(), onTargets[k].get());

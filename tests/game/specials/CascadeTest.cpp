@@ -1,13 +1,15 @@
 // Three hundred seeded moves on a 9 x 9 board whose generators and presets bring every special kind
 // among obstacles of every family: each move settles on a full board, no hit is ever forced by the
 // watchdog, and the board ends the same whether the shows are skipped or played. The same holds for
-// a player who swaps two special pieces whenever two stand side by side.
+// a player who swaps two special pieces whenever two stand side by side, over a run that swaps every
+// combination of stripes, packages and marmalades.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,10 +63,35 @@ std::string EverySpecialStage() {
     return testing::StageText(9, 9, cells, {.colours = 5, .limit = "0/900"});
 }
 
+// A swapped pair by its two kinds, stripes of both directions as one, in a fixed order.
+using PairKinds = std::pair<char, char>;
+
+char KindLetter(const ItemsTypes type) {
+    switch (type) {
+        case ItemsTypes::VERTICAL_STRIPPED:
+        case ItemsTypes::HORIZONTAL_STRIPPED:
+            return 'S';
+        case ItemsTypes::PACKAGE:
+            return 'P';
+        case ItemsTypes::MARMALADE:
+            return 'M';
+        case ItemsTypes::BOMB:
+            return 'B';
+        default:
+            return '.';
+    }
+}
+
+PairKinds KindsOf(const Item& a, const Item& b) {
+    const char x = KindLetter(a.currentType), y = KindLetter(b.currentType);
+    return x < y ? PairKinds{x, y} : PairKinds{y, x};
+}
+
 struct Outcome {
-    int         moves = 0;
-    int         score = 0;
-    std::string board;
+    int                 moves = 0;
+    int                 score = 0;
+    std::string         board;
+    std::set<PairKinds> pairs;  // the special pairs swapped
 };
 
 // Which swap the player makes: a line of three, or a special pair first when one stands.
@@ -100,6 +127,7 @@ Outcome Play(const bool skip, const std::uint64_t seed, const Player player = Pl
         SCOPED_TRACE("move " + std::to_string(run.moves));
         const auto swap = NextSwap(level, player);
         if (!swap) break;
+        run.pairs.insert(KindsOf(*swap->first->item, *swap->second->item));
         swap->first->item->SwitchObject(swap->second->item.get());
         harness.Step(1);
         if (!harness.RunUntil([&] { return !level.dragBlocked; }, 60 * 60)) {
@@ -142,6 +170,22 @@ TEST(Cascade, SeededSpecialPairSwapsSettleAndShowsChangeNothing) {
         EXPECT_EQ(played.score, skipped.score);
         EXPECT_EQ(played.board, skipped.board);
     }
+}
+
+TEST(Cascade, TwoHundredSeededMovesFormEveryCombinationAndEndOnTheSameBoardPlayedOrSkipped) {
+    constexpr int             kComboMoves = 200;
+    constexpr std::uint64_t   kSeed = 9;  // its 200 moves swap every combination
+    const std::set<PairKinds> combinations = {{'S', 'S'}, {'P', 'S'}, {'P', 'P'},
+                                              {'M', 'S'}, {'M', 'P'}, {'M', 'M'}};
+    const Outcome             skipped = Play(true, kSeed, Player::PairsFirst, kComboMoves);
+    ASSERT_EQ(skipped.moves, kComboMoves);
+    for (const PairKinds& pair : combinations)
+        EXPECT_TRUE(skipped.pairs.count(pair)) << pair.first << " + " << pair.second;
+    const Outcome played = Play(false, kSeed, Player::PairsFirst, kComboMoves);
+    EXPECT_EQ(played.moves, kComboMoves);
+    EXPECT_EQ(played.pairs, skipped.pairs);
+    EXPECT_EQ(played.score, skipped.score);
+    EXPECT_EQ(played.board, skipped.board);
 }
 
 }  // namespace

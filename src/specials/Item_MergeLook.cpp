@@ -1,0 +1,64 @@
+// The merge look of a piece in a combination show: its kind's bright sprite in front of the board's
+// pieces, a glow under it and two flashes over it, which the show's merge flash then brightens.
+#include <utility>
+
+#include "board/Item.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace game {
+namespace {
+
+constexpr int kMergeSortingOrder = 10;
+
+// The bright sprite, then the glow and the outer flash (which share the outside sprite) and the
+// full flash.
+void ShowMergeLook(Item& piece, const fe::Sprite& positive, const fe::Sprite& outside,
+                   const fe::Sprite& total) {
+    if (fe::SpriteRenderer* own = piece.SprRenderer.get()) {
+        own->sprite = positive;
+        own->sortingOrder = kMergeSortingOrder;
+    }
+    for (const fe::Ref<fe::SpriteRenderer>* effect : {&piece.merge_effect_01, &piece.merge_effect_03})
+        if (fe::SpriteRenderer* sprite = effect->get()) sprite->sprite = outside;
+    if (fe::SpriteRenderer* sprite = piece.merge_effect_04.get()) sprite->sprite = total;
+    piece.EnableSpecialMergeEffect(true);
+}
+
+}  // namespace
+
+void Item::EnableSpecialMergeEffect(const bool is_enable) {
+    const int order = SprRenderer ? SprRenderer->sortingOrder : kMergeSortingOrder;
+    const std::pair<const fe::Ref<fe::SpriteRenderer>*, int> effects[] = {
+        {&merge_effect_01, -1}, {&merge_effect_03, 1}, {&merge_effect_04, 2}};
+    for (const auto& [effect, step] : effects)
+        if (fe::SpriteRenderer* sprite = effect->get()) {
+            sprite->sortingOrder = order + step;
+            sprite->SetEnabled(is_enable);
+        }
+}
+
+void Item::SetStrippedPositiveSpr() {
+    const ItemSprites& looks = Looks();
+    ShowMergeLook(*this, looks.stripped_positive_spr, looks.stripped_merge_effect_outside,
+                  looks.stripped_merge_effect_total);
+}
+
+void Item::SetPackagePositiveSpr() {
+    const ItemSprites& looks = Looks();
+    ShowMergeLook(*this, looks.package_positive_spr, looks.package_merge_effect_outside,
+                  looks.package_merge_effect_total);
+}
+
+void Item::SetMarmaladePositiveSpr() {
+    const ItemSprites& looks = Looks();
+    ShowMergeLook(*this, looks.marmalade_positive_spr, looks.marmalade_merge_effect_outside,
+                  looks.marmalade_merge_effect_total);
+}
+
+void Item::SetBombPositiveSpr() {
+    const ItemSprites& looks = Looks();
+    ShowMergeLook(*this, looks.bomb_positive_spr, looks.bomb_merge_effect_outside,
+                  looks.bomb_merge_effect_total);
+}
+
+}  // namespace game
