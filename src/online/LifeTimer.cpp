@@ -22,6 +22,7 @@
 #include "online/ServerReply.h"
 #include "online/ServerRequest.h"
 #include "online/WorldMapView.h"
+#include "online/shop/PointShop.h"
 #include "online/protocol/ServerDate.h"
 
 namespace game {
@@ -330,7 +331,7 @@ void LifeTimer::CheckNewDay() {
     if (IsActive(_LinkManager->InformPopup) || IsActive(_LinkManager->DailyBonus)) return;
     const fe::Ref<LevelManager>& level = LevelManager::THIS();
     const bool                   onMap = level && level->GameStatus == GameState::Map;
-    if (!onMap || IsActive(_LinkManager->PointShop)) {
+    if (!onMap || (_LinkManager->PointShop && _LinkManager->PointShop->using_point_shop)) {
         store_.SetMapStateMoveToMainScene(true);
         return;
     }
