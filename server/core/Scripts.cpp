@@ -16,9 +16,9 @@ using WithAccount = ScriptReply (*)(ScriptContext&, const Form&, Account&);
 
 struct ScriptSpec {
     Script                           script;
-    std::vector<std::string_view>    fields;   // exactly these, in this order
-    bool                             anyForm;  // no field list: any form is read (and refused)
-    std::variant<Plain, WithAccount> handler;  // WithAccount: "id" and "uuid" are checked first
+    std::vector<std::string_view>    fields;                // exactly these, in this order
+    bool                             anyForm;               // no field list: any form is read (and refused)
+    std::variant<Plain, WithAccount> handler;               // WithAccount: "id" and "uuid" are checked first
     bool                             lastOptional = false;  // the last field may be left out
 };
 

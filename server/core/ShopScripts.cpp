@@ -50,7 +50,7 @@ nlohmann::json ParseJson(std::string_view text) {
 
 std::optional<Receipt> ReadReceipt(std::string_view text) {
     if (text.size() > kMaxReceiptBytes) return std::nullopt;
-    const nlohmann::json receipt = ParseJson(text);
+    const nlohmann::json  receipt = ParseJson(text);
     const nlohmann::json* store = TextField(receipt, "Store");
     const nlohmann::json* transaction = TextField(receipt, "TransactionID");
     const nlohmann::json* payload = TextField(receipt, "Payload");
@@ -276,11 +276,11 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
             return Reply(last->reply);
     }
 
+    // A receipt seen before is a resend whose stocks predate its credit: the balances stay as they are.
+    if (!credit) return Reply(BalancesReply(a, c.now));
     for (std::size_t i = 0; i < local.size(); ++i) a.items[i] = std::min<std::int64_t>(a.items[i], local[i]);
     a.SetSupportSeconds(c.now, std::min<std::int64_t>(a.SupportSeconds(c.now), *support));
-    if (!credit) {
-        // Already credited: nothing more.
-    } else if (isPack) {
+    if (isPack) {
         a.coins = ClampBalance(a.coins + packCoins);
     } else if (set->kind == "first_buy") {
         // Once per account; a later report is told the balances.
@@ -296,10 +296,11 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
             ++a.weeklyBought;
         }
     }
-    if (receipt && credit)
-        Statement(c.db,
-                  "INSERT INTO store_receipts (store, transaction_id, account_id, shop_no, at) VALUES (?, ?, ?, "
-                  "?, ?)")
+    if (receipt)
+        Statement(
+            c.db,
+            "INSERT INTO store_receipts (store, transaction_id, account_id, shop_no, at) VALUES (?, ?, ?, "
+            "?, ?)")
             .BindAll(std::string_view(receipt->store), std::string_view(receipt->transaction), a.id,
                      std::int64_t{*shopNo}, c.now)
             .Run();

@@ -22,8 +22,8 @@
 #include "online/ServerReply.h"
 #include "online/ServerRequest.h"
 #include "online/WorldMapView.h"
-#include "online/shop/PointShop.h"
 #include "online/protocol/ServerDate.h"
+#include "online/shop/PointShop.h"
 
 namespace game {
 namespace {

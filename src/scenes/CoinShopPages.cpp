@@ -40,8 +40,8 @@ constexpr int         kCoinPacks[] = {1117, 1123, 1129, 1151, 1153};
 template <typename T>
 fe::Button& ActionButton(fe::Transform& parent, T& owner, std::function<void(T&)> action, std::string name,
                          std::string text, fe::Vector2 at, fe::Vector2 size, int fontSize = 44) {
-    fe::Button& button =
-        ButtonFace(parent, std::move(name), std::move(text), at, size, false, fontSize).AddComponent<fe::Button>();
+    fe::Button& button = ButtonFace(parent, std::move(name), std::move(text), at, size, false, fontSize)
+                             .AddComponent<fe::Button>();
     button.onClick.AddListener(owner, [self = fe::Ref<T>(owner), action] { action(*self); });
     return button;
 }
@@ -80,7 +80,8 @@ void BuildFirstBuyPanel(fe::Transform& main, PointShop& shop) {
 void BuildWeeklyPanel(fe::Transform& main, PointShop& shop) {
     fe::RectTransform& panel = MakeRect(main, "weekly_set_objs", {0, 260}, {900, 420});
     fe::Transform&     t = panel.transform();
-    fe::Image& icon = MakeRect(t, "weekly_set_icon", {-300, 60}, {200, 200}).gameObject().AddComponent<fe::Image>();
+    fe::Image&         icon =
+        MakeRect(t, "weekly_set_icon", {-300, 60}, {200, 200}).gameObject().AddComponent<fe::Image>();
     icon.raycastTarget = false;
     shop.weekly_set_icon = icon;
     shop.weekly_set_icon_01 = fe::Sprite::Named("weekly_set_icon_01");
@@ -92,7 +93,8 @@ void BuildWeeklyPanel(fe::Transform& main, PointShop& shop) {
     shop.txt_weekly_special_support_time = Line(t, "txt_weekly_special_support_time", {100, 70});
     shop.txt_weekly_special_has_bought_all_label =
         Line(t, "txt_weekly_special_has_bought_all_label", {100, 0}, 44, "今週分は購入済みです");
-    shop.txt_weekly_special_limit_time_label = Line(t, "txt_weekly_special_limit_time_label", {-100, -60}, 40, "残り");
+    shop.txt_weekly_special_limit_time_label =
+        Line(t, "txt_weekly_special_limit_time_label", {-100, -60}, 40, "残り");
     shop.txt_weekly_special_limit_time_timer = Line(t, "txt_weekly_special_limit_time_timer", {150, -60});
     fe::Text& price = Line(t, "txt_weekly_special_set_price", {100, -130});
     price.supportRichText = true;
@@ -106,23 +108,24 @@ void BuildShopMain(fe::Transform& root, PointShop& shop) {
     shop.txt_special_set_product_name = Line(main.transform(), "txt_special_set_product_name", {0, 520}, 56);
     BuildFirstBuyPanel(main.transform(), shop);
     BuildWeeklyPanel(main.transform(), shop);
-    ActionButton<PointShop>(main.transform(), shop, [](PointShop& s) { s.Btn_BuyContent(0); }, "Btn_BuySpecialSet",
-                            "購入", {0, -10}, {400, 130});
+    ActionButton<PointShop>(main.transform(), shop, [](PointShop& s) { s.Btn_BuyContent(0); },
+                            "Btn_BuySpecialSet", "購入", {0, -10}, {400, 130});
     // Covers the special set's buy button once the week's purchases are used up.
     fe::RectTransform& mask = MakeRect(main.transform(), "weekly_btn_mask", {0, -10}, {400, 130});
     mask.gameObject().AddComponent<fe::Image>().color = fe::Color(0, 0, 0, 0.6f);
     shop.weekly_btn_mask = mask.gameObject();
-    shop.weekly_has_bought_icon =
-        Label(main.transform(), "weekly_has_bought_icon", {300, 0}, {200, 100}, 48, fe::Color::white(), "SOLD OUT")
-            .gameObject();
+    shop.weekly_has_bought_icon = Label(main.transform(), "weekly_has_bought_icon", {300, 0}, {200, 100}, 48,
+                                        fe::Color::white(), "SOLD OUT")
+                                      .gameObject();
     fe::RectTransform& list = MakeRect(main.transform(), "scroll_view_content", {0, 0}, {1108, 300});
     list.SetAnchors({0.5f, 0.25f}, {0.5f, 0.25f});
     list.SetPivot({0, 0.5f});
     for (std::size_t i = 0; i < std::size(kCoinPacks); ++i) {
         const int number = kCoinPacks[i];
-        ActionButton<PointShop>(list.transform(), shop, [number](PointShop& s) { s.Btn_BuyContent(number); },
-                                "Btn_BuyContent_" + std::to_string(number), std::to_string(number),
-                                {120 + 220 * static_cast<float>(i), 0}, kPackButtonSize, 36);
+        ActionButton<PointShop>(
+            list.transform(), shop, [number](PointShop& s) { s.Btn_BuyContent(number); },
+            "Btn_BuyContent_" + std::to_string(number), std::to_string(number),
+            {-440 + 220 * static_cast<float>(i), 0}, kPackButtonSize, 36);
     }
     shop.scroll_view_content = list;
     shop.shop_main = main;
@@ -142,8 +145,9 @@ PointShop& BuildPointShop(fe::Transform& canvas, LinkManager& hub) {
     Panel(bar.transform());
     shop.point_bar = bar;
     fe::RectTransform& close = Anchored(root.transform(), "close_btn", kTopRight, {0.5f, 0.5f}, {120, 120});
-    ActionButton<PointShop>(close.transform(), shop, [](PointShop& s) { s.Btn_CloseMenu(); }, "Btn_CloseMenu", "×",
-                            {0, 0}, {120, 120}, 60);
+    ActionButton<PointShop>(
+        close.transform(), shop, [](PointShop& s) { s.Btn_CloseMenu(); }, "Btn_CloseMenu", "×", {0, 0},
+        {120, 120}, 60);
     shop.close_btn = close;
     BuildShopMain(root.transform(), shop);
     fe::RectTransform& loading = MakeRect(root.transform(), "loading_buy_content");
@@ -163,13 +167,15 @@ BoughtMsg& BuildBoughtMsg(fe::Transform& canvas, LinkManager& hub) {
     msg._LinkManager = hub;
     fe::RectTransform& popup = MakeRect(root.transform(), "popup", {0, 0}, {860, 640});
     Panel(popup.transform());
-    fe::Image& icon = MakeRect(popup.transform(), "icon", {0, 130}, {220, 220}).gameObject().AddComponent<fe::Image>();
+    fe::Image& icon =
+        MakeRect(popup.transform(), "icon", {0, 130}, {220, 220}).gameObject().AddComponent<fe::Image>();
     icon.raycastTarget = false;
     msg.icon = icon;
     msg.txt_content1 = Line(popup.transform(), "txt_content1", {0, -40}, 48);
     Line(popup.transform(), "txt_content2", {0, -110}, 44, "購入しました");
-    ActionButton<BoughtMsg>(popup.transform(), msg, [](BoughtMsg& m) { m.Btn_OK(); }, "Btn_OK", "OK", {0, -230},
-                            kSmallButtonSize);
+    ActionButton<BoughtMsg>(
+        popup.transform(), msg, [](BoughtMsg& m) { m.Btn_OK(); }, "Btn_OK", "OK", {0, -230},
+        kSmallButtonSize);
     const auto named = [](std::string_view name) { return fe::Sprite::Named(name); };
     msg.icon_first_buy = named("icon_first_buy");
     msg.icon_weekly_set_01 = named("icon_weekly_set_01");
@@ -195,7 +201,8 @@ fe::GameObject& BuildToolPage(fe::Transform& root, ItemShopInGame& shop, std::st
         ActionButton<ItemShopInGame>(
             page.transform(), shop, [number](ItemShopInGame& s) { s.BuyItem(number); },
             "Btn_BuyItem_" + std::to_string(number),
-            std::to_string(pack.count) + "個 " + std::to_string(pack.price) + "コイン", {0, y}, kToolButtonSize);
+            std::to_string(pack.count) + "個 " + std::to_string(pack.price) + "コイン", {0, y},
+            kToolButtonSize);
         y -= 180;
     }
     page.gameObject().SetActive(false);
@@ -209,8 +216,9 @@ ItemShopInGame& BuildItemShop(fe::Transform& canvas, LinkManager& hub) {
     shop._LinkManager = hub;
     fe::RectTransform& info = MakeRect(root.transform(), "basicInfo", {0, 0}, {1000, 1200});
     Panel(info.transform());
-    ActionButton<ItemShopInGame>(info.transform(), shop, [](ItemShopInGame& s) { s.Btn_Disable(); },
-                                 "Btn_Disable", "×", {420, 520}, {120, 120}, 60);
+    ActionButton<ItemShopInGame>(
+        info.transform(), shop, [](ItemShopInGame& s) { s.Btn_Disable(); }, "Btn_Disable", "×", {420, 520},
+        {120, 120}, 60);
     shop.basicInfo = info.gameObject();
     info.gameObject().SetActive(false);
     shop.truck_shop_items = BuildToolPage(root.transform(), shop, "truck_shop_items", 1);
@@ -220,23 +228,25 @@ ItemShopInGame& BuildItemShop(fe::Transform& canvas, LinkManager& hub) {
 
     fe::RectTransform& confirm = MakeRect(root.transform(), "comfirmation_page", {0, 0}, {900, 720});
     Panel(confirm.transform());
-    fe::Image& icon =
-        MakeRect(confirm.transform(), "img_product_icon", {0, 200}, {180, 180}).gameObject().AddComponent<fe::Image>();
+    fe::Image& icon = MakeRect(confirm.transform(), "img_product_icon", {0, 200}, {180, 180})
+                          .gameObject()
+                          .AddComponent<fe::Image>();
     icon.raycastTarget = false;
     shop.img_product_icon = icon;
     shop.txt_product_content = Line(confirm.transform(), "txt_product_content", {0, 40}, 48);
     shop.txt_price = Line(confirm.transform(), "txt_price", {0, -40}, 48);
     shop.btn_comfirm_buy = ActionButton<ItemShopInGame>(
-        confirm.transform(), shop, [](ItemShopInGame& s) { s.Btn_ComfirmPageBuyItem(); }, "Btn_ComfirmPageBuyItem",
-        "購入する", {-200, -220}, kSmallButtonSize);
+        confirm.transform(), shop, [](ItemShopInGame& s) { s.Btn_ComfirmPageBuyItem(); },
+        "Btn_ComfirmPageBuyItem", "購入する", {-200, -220}, kSmallButtonSize);
     shop.btn_comfirm_cancel = ActionButton<ItemShopInGame>(
-        confirm.transform(), shop, [](ItemShopInGame& s) { s.Btn_ComfirmPageCancel(); }, "Btn_ComfirmPageCancel",
-        "やめる", {200, -220}, kSmallButtonSize);
+        confirm.transform(), shop, [](ItemShopInGame& s) { s.Btn_ComfirmPageCancel(); },
+        "Btn_ComfirmPageCancel", "やめる", {200, -220}, kSmallButtonSize);
     shop.comfirmation_page = confirm.gameObject();
     confirm.gameObject().SetActive(false);
     constexpr std::array<std::string_view, 4> kIcons{"icon_truck", "icon_cross_pipe", "icon_large_bomb",
                                                      "icon_golden_orb"};
-    for (std::size_t i = 0; i < kIcons.size(); ++i) shop.product_icon_sprites[i] = fe::Sprite::Named(kIcons[i]);
+    for (std::size_t i = 0; i < kIcons.size(); ++i)
+        shop.product_icon_sprites[i] = fe::Sprite::Named(kIcons[i]);
     return shop;
 }
 

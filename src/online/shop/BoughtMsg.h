@@ -16,7 +16,17 @@ class LinkManager;
 // The behaviour sits on an object that stays active; the popup it shows and hides is `popup`.
 class BoughtMsg : public fe::Behaviour {
   public:
-    enum class Picture { None = 0, FirstBuy, Weekly01, Weekly02, Point30, Point150, Point450, Point1300, Point1850 };
+    enum class Picture {
+        None = 0,
+        FirstBuy,
+        Weekly01,
+        Weekly02,
+        Point30,
+        Point150,
+        Point450,
+        Point1300,
+        Point1850
+    };
     struct Content {
         Picture          picture = Picture::None;
         std::string_view text;  // the start of the sentence; the rest is the popup's fixed text

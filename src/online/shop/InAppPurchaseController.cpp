@@ -128,7 +128,7 @@ fe::PurchaseProcessingResult InAppPurchaseController::ProcessPurchase(const fe::
     return fe::PurchaseProcessingResult::Pending;
 }
 
-void InAppPurchaseController::OnPurchaseFailed(const fe::StoreProduct& product,
+void InAppPurchaseController::OnPurchaseFailed(const fe::StoreProduct&   product,
                                                fe::PurchaseFailureReason reason) {
     fe::Log::Write("purchase log OnPurchaseFailed : " + product.id + " " + std::string(fe::ToString(reason)));
     mNowPurchase = false;
@@ -152,7 +152,7 @@ fe::Routine InAppPurchaseController::HTTP_BuyContent(Credit credit) {
     const fe::Ref<InAppPurchaseController> self(*this);
     const fe::Ref<ErrorMsg> popup = _LinkManager ? _LinkManager->ErrorMsg : fe::Ref<ErrorMsg>();
     // Every resend reads the stocks and support time afresh and carries the same receipt.
-    RequestGuard guard = RequestGuard::Retry(popup, self, [self, credit] {
+    RequestGuard                         guard = RequestGuard::Retry(popup, self, [self, credit] {
         self->StartCoroutine(self->HTTP_BuyContent(credit), "HTTP_BuyContent");
     });
     const std::shared_ptr<ServerRequest> request =
@@ -187,11 +187,12 @@ void InAppPurchaseController::Credited(const Credit& credit) {
         fe::Platform::Store().ConfirmPendingPurchase(credit.transactionId);
         crediting_.erase(credit.transactionId);
         if (LifeCycleManager* life = LifeCycleManager::GetInstance())
-            life->CompletedAndroidPurchase(credit.product.id, credit.product.currencyCode, 1, credit.product.price,
-                                           credit.purchaseData, credit.signature);
+            life->CompletedAndroidPurchase(credit.product.id, credit.product.currencyCode, 1,
+                                           credit.product.price, credit.purchaseData, credit.signature);
     }
     HideLoading();
-    if (_LinkManager && _LinkManager->BoughtMsg) _LinkManager->BoughtMsg->SetBoughtMsgContent(credit.shopItemNo);
+    if (_LinkManager && _LinkManager->BoughtMsg)
+        _LinkManager->BoughtMsg->SetBoughtMsgContent(credit.shopItemNo);
 }
 
 void InAppPurchaseController::HideLoading() {

@@ -51,12 +51,12 @@ class InAppPurchaseController : public fe::Behaviour {
 
   private:
     struct Credit {
-        int               shopItemNo = 0;
-        std::string       transactionId;  // empty: no store purchase
-        std::string       receipt;
-        fe::StoreProduct  product;
-        std::string       purchaseData;  // the receipt payload's "json" and "signature", for attribution
-        std::string       signature;
+        int              shopItemNo = 0;
+        std::string      transactionId;  // empty: no store purchase
+        std::string      receipt;
+        fe::StoreProduct product;
+        std::string      purchaseData;  // the receipt payload's "json" and "signature", for attribution
+        std::string      signature;
     };
 
     fe::Routine HTTP_BuyContent(Credit credit);

@@ -121,7 +121,8 @@ fe::Routine ItemShopInGame::PHP_BuyItem(std::string id, std::string uuid, int sh
     form.AddField("shop_item_no", shop_item_no);
     form.AddField("sum", sum);
     form.AddField("money", money);
-    form.AddField("value_key", PHPServerController::ValueKey(protocol::DigestScript::BuyItem, {shop_item_no, sum}));
+    form.AddField("value_key",
+                  PHPServerController::ValueKey(protocol::DigestScript::BuyItem, {shop_item_no, sum}));
     const fe::Ref<ErrorMsg> popup = _LinkManager ? _LinkManager->ErrorMsg : fe::Ref<ErrorMsg>();
     // OK only gives the board its touch back; the page stays for the player to confirm again or cancel.
     const std::shared_ptr<ServerRequest> request = ServerRequest::Guarded(

@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/net/WebForm.h"
 #include "engine/tween/Tweens.h"
-#include "flow/map/MapCtrl.h"
 #include "flow/MenuCommon.h"
+#include "flow/map/MapCtrl.h"
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SoundBase.h"
@@ -185,7 +185,8 @@ void PointShop::ShowWeekly(const SpecialSetOffer& offer) {
     SetText(txt_weekly_special_set_point, f[1]);
     const std::optional<std::int32_t> coins = ParseReplyInt(f[1]);
     if (weekly_set_icon)
-        weekly_set_icon->sprite = coins && *coins < kWeeklyPictureCoins ? weekly_set_icon_01 : weekly_set_icon_02;
+        weekly_set_icon->sprite =
+            coins && *coins < kWeeklyPictureCoins ? weekly_set_icon_01 : weekly_set_icon_02;
     SetText(txt_weekly_special_support_time, "+" + f[6] + "分");
     const bool soldOut = left < 1;
     SetShown(txt_weekly_special_has_bought_all_label, soldOut);

@@ -25,7 +25,7 @@ class LinkManager;
 // What the special-set reply of get_shop_content.php says, read whole before anything is shown.
 struct SpecialSetOffer {
     std::int32_t             shopItemNo = 0;
-    std::vector<std::string> fields;          // the 11 fields as sent
+    std::vector<std::string> fields;                // the 11 fields as sent
     std::int64_t             remainingSeconds = 0;  // the end date minus the reference date
     bool                     firstBuy = false;
 };
@@ -44,11 +44,11 @@ class PointShop : public fe::Behaviour {
     std::int32_t special_set_shop_index = 0;
 
     // ---- scene references --------------------------------------------------------------------------
-    fe::Ref<LinkManager>       _LinkManager;
-    fe::Ref<fe::Text>          txt_special_set_product_name;
-    fe::Ref<fe::GameObject>    beginner_set_objs;
-    fe::Ref<fe::Text>          txt_special_set_point;
-    fe::Ref<fe::Text>          txt_special_set_item1, txt_special_set_item2, txt_special_set_item3,
+    fe::Ref<LinkManager>    _LinkManager;
+    fe::Ref<fe::Text>       txt_special_set_product_name;
+    fe::Ref<fe::GameObject> beginner_set_objs;
+    fe::Ref<fe::Text>       txt_special_set_point;
+    fe::Ref<fe::Text>       txt_special_set_item1, txt_special_set_item2, txt_special_set_item3,
         txt_special_set_item4;
     fe::Ref<fe::Text>          txt_special_support_time;  // may be absent
     fe::Ref<fe::Text>          txt_special_set_limit_time;

@@ -43,8 +43,8 @@ struct ShopProducts {
     // The product a credited number stands for (2011 and 2017 name the weekly products).
     static const ShopProduct* CreditedFrom(int shopItemNo);
     // The number a bought product is credited as; 0 for an identifier without a row.
-    static int CreditOf(std::string_view productId);
-    static Kind Classify(int shopItemNo);
+    static int                      CreditOf(std::string_view productId);
+    static Kind                     Classify(int shopItemNo);
     static std::vector<std::string> ProductIds();
 };
 
