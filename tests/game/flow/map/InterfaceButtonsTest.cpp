@@ -59,6 +59,7 @@ TEST(InterfaceButtons, TheMapsButtonsOpenTheirPagesAfterAClick) {
 
 TEST(InterfaceButtons, TheShopTakesTheMapsInputOnlyWhenAShopIsThere) {
     MapScene map(ReadTutorials);
+    map.hub->PointShop = {};
     ASSERT_TRUE(map.harness.TapObject("CanvasMapButtons/Btn_Shop"));
     EXPECT_TRUE(map.view->enabled());
 
