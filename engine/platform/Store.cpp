@@ -152,6 +152,17 @@ void BasicStore::Deliver(StorePurchase purchase) {
     if (result == PurchaseProcessingResult::Complete) pending.erase(purchase.transactionId);
 }
 
+std::vector<StorePurchase> BasicStore::PendingPurchases() const {
+    std::vector<StorePurchase> all;
+    for (const auto& entry : pending) all.push_back(entry.second);
+    return all;
+}
+
+void BasicStore::AddPending(StorePurchase purchase) {
+    std::string transaction = purchase.transactionId;
+    pending[std::move(transaction)] = std::move(purchase);
+}
+
 void BasicStore::ConfirmPendingPurchase(std::string_view transactionId) {
     if (const auto it = pending.find(std::string(transactionId)); it != pending.end()) pending.erase(it);
 }

@@ -103,12 +103,16 @@ class BasicStore : public IStore {
     // The price a product reports once registered (default 0 JPY).
     void SetPrice(std::string_view productId, double price, std::string_view currencyCode);
 
+    // The purchases delivered and not yet confirmed, oldest transaction id first.
+    std::vector<StorePurchase> PendingPurchases() const;
+
     // The purchase that waits for an answer (a panel shows it), if any.
     const std::optional<StoreProduct>& PendingRequest() const { return waiting; }
     // Answers the waiting purchase; its report follows on the next Update. False when none waits.
     bool Choose(StoreOutcome outcome, std::optional<PurchaseFailureReason> reason = std::nullopt);
 
   protected:
+    void AddPending(StorePurchase purchase);
     // The answer to give a waiting purchase at the next Update; nullopt holds it for Choose.
     virtual std::optional<StoreAnswer>                 AutoAnswer() = 0;
     virtual std::optional<InitializationFailureReason> InitializeAnswer() { return std::nullopt; }
@@ -164,6 +168,8 @@ class FakeStore final : public BasicStore {
     void FailInitialization(std::optional<InitializationFailureReason> reason) { initFailure = reason; }
     // The receipt text of the next completed purchase, as given (it need not be JSON).
     void SetNextReceipt(std::string receipt) { nextReceipt = std::move(receipt); }
+    // A purchase a store kept from an earlier run of the game: delivered at the next initialisation.
+    void KeepPending(StorePurchase purchase) { AddPending(std::move(purchase)); }
 
     std::vector<std::string> started;  // product ids, in order
     std::vector<std::string> confirmed;

@@ -114,6 +114,17 @@ constexpr std::array<std::string_view, kSchemaVersion - 1> kMigrations{
 ALTER TABLE accounts ADD COLUMN register_digest TEXT;
 CREATE UNIQUE INDEX accounts_register ON accounts (register_digest);
 )sql",
+    // 3: every store receipt credited, by its store and transaction, so that none is credited twice.
+    R"sql(
+CREATE TABLE store_receipts (
+    store          TEXT NOT NULL,
+    transaction_id TEXT NOT NULL,
+    account_id     INTEGER NOT NULL REFERENCES accounts(id) ON DELETE CASCADE,
+    shop_no        INTEGER NOT NULL,
+    at             INTEGER NOT NULL,
+    PRIMARY KEY (store, transaction_id)
+);
+)sql",
 };
 
 // 0 for a database without tables; -1 for a version text that is not a number.

@@ -8,7 +8,7 @@
 
 namespace gameserver {
 
-inline constexpr int kSchemaVersion = 2;
+inline constexpr int kSchemaVersion = 3;
 
 // A new database (no schema version stored) gets every table and the seed data, in one transaction. An
 // older schema is migrated step by step; a newer one than this server knows is refused.

@@ -16,9 +16,10 @@ using WithAccount = ScriptReply (*)(ScriptContext&, const Form&, Account&);
 
 struct ScriptSpec {
     Script                           script;
-    std::vector<std::string_view>    fields;   // exactly these, in this order
-    bool                             anyForm;  // no field list: any form is read (and refused)
-    std::variant<Plain, WithAccount> handler;  // WithAccount: "id" and "uuid" are checked first
+    std::vector<std::string_view>    fields;                // exactly these, in this order
+    bool                             anyForm;               // no field list: any form is read (and refused)
+    std::variant<Plain, WithAccount> handler;               // WithAccount: "id" and "uuid" are checked first
+    bool                             lastOptional = false;  // the last field may be left out
 };
 
 const std::vector<ScriptSpec>& Specs() {
@@ -57,9 +58,10 @@ const std::vector<ScriptSpec>& Specs() {
         {Script::GetShopContent, {"id", "uuid", "sell_method"}, false, GetShopContent},
         {Script::BuyContent,
          {"id", "uuid", "shop_item_no", "local_item1", "local_item2", "local_item3", "local_item4",
-          "support_buff"},
+          "support_buff", "receipt"},
          false,
-         BuyContent},
+         BuyContent,
+         true},
         {Script::SetPoint, {}, true, SetPoint},
     };
     return specs;
@@ -73,7 +75,8 @@ const ScriptSpec* FindSpec(Script script) {
 
 bool NamesMatch(const ScriptSpec& spec, const FormFields& fields) {
     if (spec.anyForm) return true;
-    if (fields.size() != spec.fields.size()) return false;
+    const bool shortened = spec.lastOptional && fields.size() + 1 == spec.fields.size();
+    if (fields.size() != spec.fields.size() && !shortened) return false;
     for (std::size_t i = 0; i < fields.size(); ++i)
         if (fields[i].first != spec.fields[i]) return false;
     return true;

@@ -1,5 +1,7 @@
 // Purchases with coins (lives, board tools), the coin shop's special set, and store purchases credited.
+#include <array>
 #include <charconv>
+#include <nlohmann/json.hpp>
 
 #include "core/ScriptSupport.h"
 
@@ -8,6 +10,72 @@ namespace {
 
 constexpr std::int64_t kFirstBuyShopNo = 3571;
 constexpr std::int64_t kWeeklyPurchases = 3;
+constexpr std::size_t  kMaxReceiptBytes = 64 * 1024;
+constexpr std::size_t  kMaxTransactionBytes = 256;
+
+// The store's products and the shop item number the game sends when one of them is bought.
+struct StoreProduct {
+    std::string_view id;
+    std::int64_t     credit;
+};
+constexpr std::array<StoreProduct, 9> kStoreProducts{{
+    {"vorlane_point_100", 0},
+    {"vorlane_set_beginner_01", 3571},
+    {"vorlane_set_170", 2017},
+    {"vorlane_set_510", 2011},
+    {"vorlane_point_30", 1117},
+    {"vorlane_point_150", 1123},
+    {"vorlane_point_450", 1129},
+    {"vorlane_point_1300", 1151},
+    {"vorlane_point_1850", 1153},
+}};
+
+// What the server reads of a store receipt: JSON {"Store", "TransactionID", "Payload"}, whose Payload is
+// JSON text with a "json" text that names the "productId".
+struct Receipt {
+    std::string  store;
+    std::string  transaction;
+    std::int64_t credit = -1;  // the shop item number its product is credited as
+};
+
+const nlohmann::json* TextField(const nlohmann::json& object, const char* name) {
+    if (!object.is_object()) return nullptr;
+    const auto it = object.find(name);
+    return it != object.end() && it->is_string() ? &*it : nullptr;
+}
+
+nlohmann::json ParseJson(std::string_view text) {
+    return nlohmann::json::parse(text.begin(), text.end(), nullptr, false);
+}
+
+std::optional<Receipt> ReadReceipt(std::string_view text) {
+    if (text.size() > kMaxReceiptBytes) return std::nullopt;
+    const nlohmann::json  receipt = ParseJson(text);
+    const nlohmann::json* store = TextField(receipt, "Store");
+    const nlohmann::json* transaction = TextField(receipt, "TransactionID");
+    const nlohmann::json* payload = TextField(receipt, "Payload");
+    if (!store || !transaction || !payload) return std::nullopt;
+    const std::string& id = transaction->get_ref<const std::string&>();
+    if (id.empty() || id.size() > kMaxTransactionBytes) return std::nullopt;
+    const nlohmann::json  payloadJson = ParseJson(payload->get_ref<const std::string&>());
+    const nlohmann::json* data = TextField(payloadJson, "json");
+    if (!data) return std::nullopt;
+    const nlohmann::json  purchase = ParseJson(data->get_ref<const std::string&>());
+    const nlohmann::json* product = TextField(purchase, "productId");
+    if (!product) return std::nullopt;
+    for (const StoreProduct& known : kStoreProducts)
+        if (known.id == product->get_ref<const std::string&>())
+            return Receipt{store->get<std::string>(), id, known.credit};
+    return std::nullopt;
+}
+
+// The account a receipt was credited to, if it was.
+std::optional<std::int64_t> ReceiptOwner(Database& db, const Receipt& receipt) {
+    Statement row(db, "SELECT account_id FROM store_receipts WHERE store = ? AND transaction_id = ?");
+    row.BindAll(std::string_view(receipt.store), std::string_view(receipt.transaction));
+    if (!row.Step()) return std::nullopt;
+    return row.Int(0);
+}
 
 struct Set {
     std::int64_t                shopNo = 0;
@@ -178,6 +246,16 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
         local[i] = *stock;
     }
     if (!shopNo || !support || *support < 0) return Refuse(Refusal::Number);
+    // A store purchase carries its receipt, credited once: a receipt seen before gets the balances as they
+    // are, and a receipt of another product or another account is refused.
+    std::optional<Receipt> receipt;
+    if (const std::string_view text = f.Text("receipt"); !text.empty()) {
+        receipt = ReadReceipt(text);
+        if (!receipt || receipt->credit != *shopNo) return Refuse(Refusal::Refused);
+    }
+    const std::optional<std::int64_t> owner = receipt ? ReceiptOwner(c.db, *receipt) : std::nullopt;
+    if (owner && *owner != a.id) return Refuse(Refusal::Refused);
+    const bool credit = !owner;
 
     Statement pack(c.db, "SELECT coins FROM coin_packs WHERE shop_no = ?");
     pack.BindAll(*shopNo);
@@ -191,13 +269,15 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
     // one pack look the same, and each is credited.
     const std::string fingerprint = Num(*shopNo) + ":" + Num(local[0]) + ":" + Num(local[1]) + ":" +
                                     Num(local[2]) + ":" + Num(local[3]) + "|" + Num(*support);
-    if (set) {
+    if (set && !receipt) {
         const std::optional<LastGrant> last = LoadLastGrant(c.db, a, protocol::Script::BuyContent);
         if (last && Still(last->reply, 0, {a.coins, a.items[0], a.items[1], a.items[2], a.items[3]}) &&
             SameSetPurchase(*last, fingerprint, *support, c.now))
             return Reply(last->reply);
     }
 
+    // A receipt seen before is a resend whose stocks predate its credit: the balances stay as they are.
+    if (!credit) return Reply(BalancesReply(a, c.now));
     for (std::size_t i = 0; i < local.size(); ++i) a.items[i] = std::min<std::int64_t>(a.items[i], local[i]);
     a.SetSupportSeconds(c.now, std::min<std::int64_t>(a.SupportSeconds(c.now), *support));
     if (isPack) {
@@ -216,9 +296,17 @@ ScriptReply BuyContent(ScriptContext& c, const Form& f, Account& a) {
             ++a.weeklyBought;
         }
     }
+    if (receipt)
+        Statement(
+            c.db,
+            "INSERT INTO store_receipts (store, transaction_id, account_id, shop_no, at) VALUES (?, ?, ?, "
+            "?, ?)")
+            .BindAll(std::string_view(receipt->store), std::string_view(receipt->transaction), a.id,
+                     std::int64_t{*shopNo}, c.now)
+            .Run();
     SaveAccount(c.db, a);
     const std::string reply = BalancesReply(a, c.now);
-    if (set) RecordGrant(c.db, a, protocol::Script::BuyContent, fingerprint, reply, c.now);
+    if (set && !receipt) RecordGrant(c.db, a, protocol::Script::BuyContent, fingerprint, reply, c.now);
     return Reply(reply);
 }
 

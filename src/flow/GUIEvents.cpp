@@ -11,6 +11,7 @@
 #include "online/MailManager.h"
 #include "online/Ranking.h"
 #include "online/Settings.h"
+#include "online/shop/PointShop.h"
 
 namespace game {
 namespace {
@@ -57,8 +58,8 @@ void GUIEvents::Shop() {
     // Without a shop to give it back, the map keeps its input.
     if (!_LinkManager || !_LinkManager->PointShop) return;
     if (MapCtrl* map = _LinkManager->MapCtrl.get()) map->SetEnabled(false);
-    // The coin shop gives the map its input back when it closes (its need_enable_mapctrl).
-    Show(_LinkManager->PointShop);
+    // The coin shop gives the map its input back when it closes.
+    _LinkManager->PointShop->Open(true);
 }
 
 void GUIEvents::PiggyDex() {

@@ -24,12 +24,16 @@ namespace game {
 
 class AdaptiveUIManager;
 class AreaClearAnimation;
+class BoughtMsg;
+class InAppPurchaseController;
+class ItemShopInGame;
 class FailStageAnimation;
 class InitScript;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
 class MenuComplete;
+class PointShop;
 class PreFailed;
 class Retry;
 class Settings;
@@ -51,12 +55,11 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<game::InitScript>          InitScript;           // start-up script of the game scene
     fe::Ref<game::LifeTimer>           LifeTimer;            // the scene's lives timer
     fe::Ref<game::PHPServerController> PHPServerController;  // server request helpers
-    fe::Ref<fe::GameObject>            InAppPurchaseController;  // InAppPurchaseController: store purchases
-    fe::Ref<game::AdaptiveUIManager>   AdaptiveUIManager;        // screen fitting
-    fe::Ref<fe::GameObject>            Btn_Setting;              // scene object: settings button of the map
-    fe::Ref<fe::GameObject>            Btn_Mail;                 // scene object: mail button of the map
-    fe::Ref<fe::GameObject>            Btn_PiggyDex;  // scene object: companion book button of the map
-    fe::Ref<fe::GameObject>            Btn_Shop;      // scene object: shop button of the map
+    fe::Ref<game::AdaptiveUIManager>   AdaptiveUIManager;    // screen fitting
+    fe::Ref<fe::GameObject>            Btn_Setting;          // scene object: settings button of the map
+    fe::Ref<fe::GameObject>            Btn_Mail;             // scene object: mail button of the map
+    fe::Ref<fe::GameObject>            Btn_PiggyDex;         // scene object: companion book button of the map
+    fe::Ref<fe::GameObject>            Btn_Shop;             // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
     fe::Ref<fe::GameObject>     MenuPlay;                  // MenuPlay: pre-stage panel
@@ -66,14 +69,18 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<game::Retry>        Retry;                     // retry page after a lost stage
     fe::Ref<game::LifeShop>     LifeShop;                  // no-lives page
     fe::Ref<game::Settings>     Settings;                  // settings screen (its panel is the object)
-    fe::Ref<fe::GameObject>     PointShop;                 // PointShop: coin shop
-    fe::Ref<fe::GameObject>     ItemShopInGame;            // ItemShopInGame: in-stage tool shop
     fe::Ref<fe::GameObject>     PiggyDex;                  // PiggyDex: companion book screen
     fe::Ref<fe::GameObject>     LevelUpUIManager;          // LevelUpUIManager: after-stage companion progress
     fe::Ref<fe::GameObject>     LevelUpEventAnimation;     // LevelUpEventAnimation: companion level-up page
     fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
     fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
     fe::Ref<game::StoryUI>            StoryUI;             // story player
+
+    // ---- coin shop, store purchases and the in-stage item shop ------------------------------------
+    fe::Ref<game::PointShop>               PointShop;                // coin shop
+    fe::Ref<game::ItemShopInGame>          ItemShopInGame;           // in-stage tool shop
+    fe::Ref<game::BoughtMsg>               BoughtMsg;                // popup after a purchase
+    fe::Ref<game::InAppPurchaseController> InAppPurchaseController;  // store purchases
 
     // ---- online pages ------------------------------------------------------------------------------
     fe::Ref<game::MailManager> MailManager;  // the mail box
@@ -90,7 +97,6 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<game::ErrorMsg>     ErrorMsg;             // error popup of server requests
     fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
     fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
-    fe::Ref<fe::GameObject>     BoughtMsg;            // BoughtMsg: popup after a purchase
     fe::Ref<fe::GameObject>     InformPopup;          // InformPopup: pages before the tracking request
     fe::Ref<fe::GameObject>     SupportTimerCounter;  // SupportTimerCounter: bought support time
     fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage

@@ -23,6 +23,7 @@
 #include "online/ServerRequest.h"
 #include "online/WorldMapView.h"
 #include "online/protocol/ServerDate.h"
+#include "online/shop/PointShop.h"
 
 namespace game {
 namespace {
@@ -330,7 +331,7 @@ void LifeTimer::CheckNewDay() {
     if (IsActive(_LinkManager->InformPopup) || IsActive(_LinkManager->DailyBonus)) return;
     const fe::Ref<LevelManager>& level = LevelManager::THIS();
     const bool                   onMap = level && level->GameStatus == GameState::Map;
-    if (!onMap || IsActive(_LinkManager->PointShop)) {
+    if (!onMap || (_LinkManager->PointShop && _LinkManager->PointShop->using_point_shop)) {
         store_.SetMapStateMoveToMainScene(true);
         return;
     }

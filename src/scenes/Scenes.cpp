@@ -10,6 +10,7 @@
 #include "flow/InitScript.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SoundSetup.h"
+#include "scenes/CoinShopPages.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
 #include "scenes/InterfacePanels.h"
@@ -68,6 +69,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         WireLifeTimer(scene);
         BuildShopPages(scene);
         BuildLossPages(scene);
+        BuildCoinShopPages(scene);
         BuildStagePages(scene);
         BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);

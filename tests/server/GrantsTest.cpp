@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "ServerFixture.h"
 
@@ -40,6 +42,22 @@ class GrantsTest : public ServerTest {
         for (std::size_t i = 0; i < local.size(); ++i)
             form.AddField("local_item" + std::to_string(i + 1), local[i]);
         form.AddField("support_buff", support);
+        return form;
+    }
+    // A store purchase: the same form with the store's receipt of the product.
+    fe::WebForm StoreContent(int shopNo, std::array<int, 4> local, int support, std::string_view product,
+                             std::string_view transaction, const Player& who) const {
+        fe::WebForm form = Keys(who);
+        form.AddField("shop_item_no", shopNo);
+        for (std::size_t i = 0; i < local.size(); ++i)
+            form.AddField("local_item" + std::to_string(i + 1), local[i]);
+        form.AddField("support_buff", support);
+        const nlohmann::json data = {{"productId", product}, {"orderId", transaction}};
+        const nlohmann::json payload = {{"json", data.dump()}, {"signature", ""}};
+        form.AddField("receipt",
+                      nlohmann::json{
+                          {"Store", "FakeStore"}, {"TransactionID", transaction}, {"Payload", payload.dump()}}
+                          .dump());
         return form;
     }
     // stocks: what the game reports it holds of items 1 to 5.
@@ -167,6 +185,48 @@ TEST_F(GrantsTest, ScoreUploadKeepsTheBestAndRanksTies) {
     fe::WebForm unranked = Keys(Register());
     unranked.AddField("stage_no", 5);
     EXPECT_EQ(Split(Reply(Script::ScoreRankingAll, unranked), "::", true).front(), "") << "no own rank";
+}
+
+// A store receipt is credited once, however often the game sends it, and only to the account and for the
+// product it names; a new receipt of the same pack is a new purchase.
+TEST_F(GrantsTest, StoreReceiptIsCreditedOnceToItsAccountAndProduct) {
+    EXPECT_EQ(
+        Reply(Script::BuyContent, StoreContent(1117, {0, 0, 0, 0}, 0, "vorlane_point_30", "t1", player)),
+        "130,0,0,0,0,0");
+    EXPECT_EQ(
+        Reply(Script::BuyContent, StoreContent(1117, {0, 0, 0, 0}, 0, "vorlane_point_30", "t1", player)),
+        "130,0,0,0,0,0")
+        << "sent again";
+    EXPECT_EQ(
+        Reply(Script::BuyContent, StoreContent(1117, {0, 0, 0, 0}, 0, "vorlane_point_30", "t2", player)),
+        "160,0,0,0,0,0")
+        << "another purchase of the pack";
+    // A weekly set bought through its product is credited as the week's offer once, even when the game's
+    // stocks have changed since.
+    const std::string weekly =
+        Reply(Script::BuyContent, StoreContent(2017, {0, 0, 0, 0}, 0, "vorlane_set_170", "t3", player));
+    EXPECT_EQ(Reply(Script::BuyContent, StoreContent(2017, {0, 0, 0, 0}, 0, "vorlane_set_170", "t3", player)),
+              weekly);
+    EXPECT_EQ(Balances()[0], Split(weekly, ",")[0]);
+
+    const Player other = Register("fedcba9876543210fedcba9876543210");
+    struct Case {
+        const char* what;
+        fe::WebForm form;
+    } cases[] = {
+        {"another account's receipt", StoreContent(1117, {0, 0, 0, 0}, 0, "vorlane_point_30", "t1", other)},
+        {"a receipt of a smaller pack",
+         StoreContent(1153, {0, 0, 0, 0}, 0, "vorlane_point_30", "t9", player)},
+        {"an unknown product", StoreContent(1117, {0, 0, 0, 0}, 0, "vorlane_point_31", "t9", player)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Reply(Script::BuyContent, c.form), "error_refused");
+    }
+    fe::WebForm broken = Content(1117, {0, 0, 0, 0}, 0);
+    broken.AddField("receipt", "not json");
+    EXPECT_EQ(Reply(Script::BuyContent, broken), "error_refused");
+    EXPECT_EQ(Balances()[0], Split(weekly, ",")[0]) << "nothing credited by a refused receipt";
 }
 
 }  // namespace

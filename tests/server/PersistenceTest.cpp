@@ -122,11 +122,13 @@ TEST_F(PersistenceTest, SeedThatWouldBreakAReplyIsRefused) {
     }
 }
 
-// A database of the first schema, made before registrations were remembered, is lifted in place.
+// A database of the first schema, made before registrations and store receipts were remembered, is lifted
+// in place.
 TEST_F(PersistenceTest, FirstSchemaIsMigratedAndItsAccountsKept) {
     const Player player = Register();
     StopServer();
-    Sql("DROP INDEX accounts_register; ALTER TABLE accounts DROP COLUMN register_digest; "
+    Sql("DROP TABLE store_receipts; DROP INDEX accounts_register; ALTER TABLE accounts DROP COLUMN "
+        "register_digest; "
         "UPDATE meta SET value = '1' WHERE key = 'schema_version'");
     StartServer();
     fe::WebForm login = Keys(player);

@@ -12,6 +12,7 @@
 #include "online/MailManager.h"
 #include "online/Ranking.h"
 #include "online/Settings.h"
+#include "online/shop/PointShop.h"
 
 namespace game {
 namespace {
@@ -58,12 +59,13 @@ TEST(InterfaceButtons, TheMapsButtonsOpenTheirPagesAfterAClick) {
 
 TEST(InterfaceButtons, TheShopTakesTheMapsInputOnlyWhenAShopIsThere) {
     MapScene map(ReadTutorials);
+    map.hub->PointShop = {};
     ASSERT_TRUE(map.harness.TapObject("CanvasMapButtons/Btn_Shop"));
     EXPECT_TRUE(map.view->enabled());
 
     fe::GameObject& shop = fe::SceneManager::GetActiveScene().CreateObject("PointShop");
     shop.SetActive(false);
-    map.hub->PointShop = shop;
+    map.hub->PointShop = shop.AddComponent<PointShop>();
     ASSERT_TRUE(map.harness.TapObject("CanvasMapButtons/Btn_Shop"));
     EXPECT_FALSE(map.view->enabled());
     EXPECT_TRUE(shop.activeSelf());
