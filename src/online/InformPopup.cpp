@@ -61,7 +61,12 @@ void InformPopup::CloseMenu() {
                                         },
                                         kQuietSeconds));
     if (DailyBonus* bonus = _LinkManager ? _LinkManager->DailyBonus.get() : nullptr) {
-        bonus->gameObject().SetActive(true);
+        // A page that was not showing opens as it always does, its panel and today's reward with it:
+        // shown bare, its buttons would sit on a panel that never came in.
+        if (!bonus->gameObject().activeInHierarchy()) {
+            bonus->gameObject().SetActive(true);
+            bonus->GetDailyContent();
+        }
         bonus->EnableAllBtn();
     }
     SetShown(popup, false);

@@ -16,7 +16,8 @@
 namespace game {
 namespace {
 
-constexpr int         kSortingOrder = 30;  // over the pages of the map, the daily bonus among them
+constexpr int kSortingOrder =
+    150;  // over the online pages (the daily bonus among them), under the error popup
 constexpr fe::Color   kDim{0, 0, 0, 0.8f};
 constexpr fe::Color   kInk = fe::Color::Hex(0x3E2723);
 constexpr fe::Vector2 kPanelSize{900, 900};
