@@ -88,12 +88,12 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::Transform>    GameField;       // parent of the board's squares and pieces
 
     // ---- popups and companions ---------------------------------------------------------------------
-    fe::Ref<game::ErrorMsg>     ErrorMsg;                     // error popup of server requests
-    fe::Ref<fe::GameObject>     GetNewFriend;                 // GetNewFriend: popup when a companion joins
-    fe::Ref<game::SupportBonus> SupportBonus;                 // pre-stage support offer
-    fe::Ref<fe::GameObject>     BoughtMsg;                    // BoughtMsg: popup after a purchase
-    fe::Ref<game::InformPopup>  InformPopup;                  // pages before the tracking request
-    fe::Ref<fe::GameObject>     SupportTimerCounter;          // SupportTimerCounter: bought support time
+    fe::Ref<game::ErrorMsg>     ErrorMsg;             // error popup of server requests
+    fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
+    fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
+    fe::Ref<fe::GameObject>     BoughtMsg;            // BoughtMsg: popup after a purchase
+    fe::Ref<game::InformPopup>  InformPopup;          // InformPopup: pages before the tracking request
+    fe::Ref<fe::GameObject>     SupportTimerCounter;  // SupportTimerCounter: bought support time
     fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage
     fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice
     fe::Ref<game::FriendSkillCounter> FriendSkillCounter;     // skill charge counter and bar
