@@ -27,6 +27,8 @@ struct BoardServices {
     // ---- stage loading: the backgrounds of the stage ---------------------------------------------
     // The in-stage background opaque and the blurred one transparent, for the stage.
     fe::Callback<void(int stage)> loadSetBackgrounds;
+    // The companion's running ground of the stage's range (FriendsAnimationRootManager.SetGroundObj).
+    fe::Callback<void(int ground_index)> backgroundSetGround;
 
     // ---- a kept swap: the board tools and the companion's time stop ------------------------------
     fe::Callback<bool()>                swapHandToolActive;     // the hand tool is chosen

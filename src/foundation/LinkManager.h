@@ -13,6 +13,7 @@
 #include "foundation/debug/DebugSettings.h"
 #include "online/DailyBonus.h"
 #include "online/ErrorMsg.h"
+#include "online/InformPopup.h"
 #include "online/LifeTimer.h"
 #include "online/MailManager.h"
 #include "online/PHPServerController.h"
@@ -97,7 +98,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<game::ErrorMsg>     ErrorMsg;             // error popup of server requests
     fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
     fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
-    fe::Ref<fe::GameObject>     InformPopup;          // InformPopup: pages before the tracking request
+    fe::Ref<game::InformPopup>  InformPopup;          // InformPopup: pages before the tracking request
     fe::Ref<fe::GameObject>     SupportTimerCounter;  // SupportTimerCounter: bought support time
     fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage
     fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice

@@ -328,7 +328,8 @@ void LifeTimer::DateCheckFailed(bool shortReply) {
 void LifeTimer::CheckNewDay() {
     if (!game_scene || !_LinkManager) return;
     if (!store_.GetDailyBonusAvailable() || !store_.GetTutorialHasReadByStageNo(5)) return;
-    if (IsActive(_LinkManager->InformPopup) || IsActive(_LinkManager->DailyBonus)) return;
+    const fe::Ref<InformPopup>& inform = _LinkManager->InformPopup;
+    if ((inform && inform->show_InformPopup) || IsActive(_LinkManager->DailyBonus)) return;
     const fe::Ref<LevelManager>& level = LevelManager::THIS();
     const bool                   onMap = level && level->GameStatus == GameState::Map;
     if (!onMap || (_LinkManager->PointShop && _LinkManager->PointShop->using_point_shop)) {

@@ -34,7 +34,6 @@ namespace {
 constexpr double      kTallTitleRatio = 1.6;
 constexpr fe::Vector2 kVersionLabelAtExpand{700, -60};
 constexpr fe::Vector2 kPlayerIdLabelAtExpand{700, -120};
-constexpr int         kShownIdBase = 100000000;
 constexpr std::size_t kLoginFields = 9;
 constexpr std::size_t kLoginDailyFlagField = 8;
 constexpr int         kItemKinds = 5;
@@ -479,7 +478,7 @@ fe::Routine LoginManager::LoadScene() {
     sceneLoad_ = fe::SceneManager::LoadSceneAsync("game");
     for (;;) {
         const float v = std::min(sceneLoad_->progress * 10.0f / 9.0f, 1.0f);
-        SetText(scene_loading_progress_text, fmt::format("{}%", v * 100.0f));
+        SetText(scene_loading_progress_text, fmt::format("{:.7g}%", v * 100.0f));
         if (scene_loading_progressbar) scene_loading_progressbar->SetFillAmount(v);
         if (std::abs(v - 1) < 0.01f) {
             if (scene_loading_progressbar) scene_loading_progressbar->sprite = green_progress_bar;

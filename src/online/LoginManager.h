@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "engine/routine/Routine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "flow/map/MapIconInfo.h"
 #include "foundation/storage/DataStorageManager.h"
@@ -34,6 +36,8 @@ class LoginManager : public fe::Behaviour {
     // The store version written at every start and shown on the title.
     static constexpr std::string_view kStoreVersion = "1.04";
     static constexpr std::string_view kRegisteringName = "Registering";
+    // The shown player id is this minus the user id, in hexadecimal.
+    static constexpr int kShownIdBase = 100000000;
 
     // ---- fields --------------------------------------------------------------------------------------
     std::string                          uuid;  // the device's identifier, taken when registration starts
@@ -60,6 +64,22 @@ class LoginManager : public fe::Behaviour {
     fe::Ref<fe::CanvasScaler>            Title_Canvas_Bottom;
     fe::Ref<fe::CanvasScaler>            Title_Canvas_Top;
     fe::Ref<fe::GameObject>              debug_canvas_scale_fixer;
+
+    // ---- the data backup's pages -----------------------------------------------------------------------
+    fe::Ref<fe::GameObject> setting_page;
+    fe::Ref<fe::GameObject> backup_page;
+    fe::Ref<fe::GameObject> upload_page;
+    fe::Ref<fe::GameObject> upload_result_page;
+    fe::Ref<fe::GameObject> download_page;
+    fe::Ref<fe::GameObject> download_result_page;
+    fe::Ref<fe::InputField> upload_password_field;
+    fe::Ref<fe::InputField> download_uid_field;
+    fe::Ref<fe::InputField> download_password_field;
+    // What went wrong, on the page that was used: a refused password, the once-a-day refusal, a refused
+    // restore. Emptied when the page opens.
+    fe::Ref<fe::Text> upload_message;
+    fe::Ref<fe::Text> download_message;
+    fe::Ref<fe::Text> download_result_text;  // the welcome back on the restore's success page
 
     void Start() override;
 
@@ -93,8 +113,24 @@ class LoginManager : public fe::Behaviour {
     void Btn_Play();
     void Btn_DebugCanvasScaleFixer();
 
+    // ---- the data backup (LoginManager_Backup.cpp) ---------------------------------------------------
+    void Btn_EnableSettingPage();
+    void Btn_DisableSettingPage();
+    void Btn_EnableDataBackupPage();
+    void Btn_EnableDataUploadPage();
+    void Btn_EnableDataDownloadPage();
+    void Btn_DisableAllPage();
+    // Checks the typed password and sets it as the account's backup password on the server.
+    void Btn_Backup_Upload();
+    // Checks the typed player id and password and restores that account's backup onto this device.
+    void Btn_Backup_Download();
+    void PHP_Upload_Backup(int id, std::string uuid, std::string pw);
+    void PHP_Download_Backup(int id, std::string pw);
+
     // The player's id as shown: lower-case hexadecimal of 100000000 minus the user id.
     static std::string ShownPlayerId(int userId);
+    // A typed shown id back to the user id; nothing for text that is not one (logged).
+    static std::optional<int> UserIdFromShownId(std::string_view shown);
     // The loading cover is down: the chain has finished and Play may be used.
     bool Ready() const;
 
@@ -105,10 +141,23 @@ class LoginManager : public fe::Behaviour {
     DataStorageManager                  store_;
     RegisterStep                        registerStep_ = RegisterStep::Register;
     std::shared_ptr<fe::AsyncOperation> sceneLoad_;
+    fe::RoutineHandle                   backupRoutine_;  // the backup request on its way, one at a time
 
-    fe::Routine RegisterCor();
-    fe::Routine HTTP_Update_Version_and_LoginVerification();
-    fe::Routine LoadScene();
+    // A backup as the server sent it, read whole before any of it is applied.
+    struct Backup {
+        std::string                      name;
+        int                              coins = 0;
+        std::array<int, 5>               items{};
+        std::vector<std::pair<int, int>> stages;  // score and stars of stage 1, 2, ...
+    };
+
+    fe::Routine           RegisterCor();
+    fe::Routine           HTTP_Upload_Backup(int id, std::string uuid, std::string pw);
+    fe::Routine           HTTP_Download_Backup(int id, std::string pw);
+    std::optional<Backup> ReadBackup(const std::vector<std::string>& fields) const;
+    void                  ApplyBackup(const Backup& backup, int id, const std::string& newUuid);
+    fe::Routine           HTTP_Update_Version_and_LoginVerification();
+    fe::Routine           LoadScene();
 
     void FitTitleCanvases();
     void SeedNewPlayer();

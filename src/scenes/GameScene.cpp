@@ -11,7 +11,6 @@
 #include <memory>
 #include <vector>
 
-#include "board/Background.h"
 #include "board/CreateSourceAnimation.h"
 #include "board/GameFieldAnim.h"
 #include "board/GrassSquare.h"
@@ -39,6 +38,7 @@
 #include "scenes/GameSceneSwap.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/ShowEffects.h"
+#include "scenes/StageBackgrounds.h"
 
 namespace game::GameScene {
 namespace {
@@ -282,12 +282,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     level.GameField = field;
     level.firstSquarePosition = {kFirstSquareX, kFirstSquareY};
 
-    fe::GameObject& blur = scene.CreateObject("Background");
-    auto&           background = blur.AddComponent<Background>();
-    auto&           blurred = Renderer(Child(blur, "blur_background"), {}, "Default", 0);
-    blurred.color = fe::Color(1, 1, 1, 0);
-    background.blur_background = blurred;
-    level.background = background;
+    BuildStageBackgrounds(scene, level);
 
     EnsureCompanion(scene, level);
     SetConstructionReferences(level);

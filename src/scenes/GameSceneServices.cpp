@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "board/AI.h"
+#include "board/Background.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "companions/FriendBehaviour.h"
@@ -23,6 +24,7 @@
 #include "online/Settings.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
+#include "scenes/StageBackgrounds.h"
 #include "specials/BoostIcon.h"
 
 namespace game::GameScene {
@@ -72,8 +74,21 @@ void WireBoardServices(LevelManager& level) {
         });
     }
 
+    // A loaded stage: the plain background opaque, then the blurred one transparent until the fly-in.
+    {
+        const fe::Scene&          scene = level.gameObject().scene();
+        const fe::GameObject*     plain = scene.Find(StageBackgrounds::kPlain);
+        const fe::GameObject*     blurred = scene.Find(StageBackgrounds::kBlurred);
+        const fe::Ref<Background> front(plain ? plain->GetComponent<Background>() : nullptr);
+        const fe::Ref<Background> blur(blurred ? blurred->GetComponent<Background>() : nullptr);
+        services.loadSetBackgrounds.Set(level, [front, blur](int stage) {
+            if (front) front->SetBackground(stage, false);
+            if (blur) blur->SetBackground(stage, true);
+        });
+    }
+
     // Empty until the subsystem that answers is built:
-    //  - loadSetBackgrounds: the stage's backgrounds, once they know their stages;
+    //  - backgroundSetGround: the running stage's SetGroundObj;
     //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
 }
 

@@ -169,6 +169,25 @@ void PaintStoryBackground(Bitmap& out, int n) {
     FillShape(out, Box({0.5f, extent.y * 0.82f}, {0.52f, extent.y * 0.2f}), Color::Hex(look.ground));
 }
 
+// The stage backgrounds by range of stages: Japan's four, Korea's two, Taiwan's two.
+constexpr SkyLook kStageLooks[] = {
+    {0xB3E5FC, 0xA5D6A7, 0xFFF59D}, {0xFFCCBC, 0x9CCC65, 0xFFFFFF}, {0xD1C4E9, 0x8BC34A, 0xFFE082},
+    {0x90CAF9, 0xC5E1A5, 0xFFFFFF}, {0xC5CAE9, 0x81C784, 0xFFE082}, {0xB0BEC5, 0x80CBC4, 0xECEFF1},
+    {0xFFE0B2, 0xFFCC80, 0xFF7043}, {0xFFF9C4, 0xAED581, 0xFFA726},
+};
+constexpr int kStageLookCount = static_cast<int>(std::size(kStageLooks));
+
+// A sky over hills; its blurred copy is the same picture at a few pixels a unit, drawn large.
+void PaintStageBackground(Bitmap& out, int n) {
+    const SkyLook& look = kStageLooks[std::clamp(n, 0, kStageLookCount - 1)];
+    const Vector2  extent = Extent(out);
+    FillShape(out, Box(extent * 0.5f, extent * 0.5f + Vector2{0.01f, 0.01f}),
+              VerticalGradient(Color::Hex(look.sky), Lighter(Color::Hex(look.sky), 0.4f), 0, extent.y));
+    FillShape(out, Circle({0.2f, extent.y * 0.1f}, 0.09f), Color::Hex(look.sun));
+    FillShape(out, Ellipse({0.8f, extent.y * 0.9f}, {0.6f, 0.12f}), Darker(Color::Hex(look.ground), 0.1f));
+    FillShape(out, Box({0.5f, extent.y * 0.97f}, {0.52f, extent.y * 0.05f}), Color::Hex(look.ground));
+}
+
 void PaintStoryNext(Bitmap& out) {
     const Vector2 c = Centre(out);
     FillOutlined(out, Polygon({{c.x - 0.36f, c.y - 0.26f}, {c.x + 0.36f, c.y - 0.26f}, {c.x, c.y + 0.3f}}),
@@ -185,6 +204,8 @@ struct MapSprite {
 constexpr float kGroundSize = 10;
 constexpr float kGroundPixelsPerUnit = 12.8f;
 constexpr float kStoryPixelsPerUnit = 20;
+constexpr float kStageBackgroundPixelsPerUnit = 20;
+constexpr float kBlurredPixelsPerUnit = 2.5f;
 
 std::vector<MapSprite> MapSprites() {
     std::vector<MapSprite> sprites = {
@@ -201,6 +222,10 @@ std::vector<MapSprite> MapSprites() {
         sprites.push_back({fmt::format("map_num_{}", digit), {0.42f, 0.56f}});
     for (int n = 0; n < kSkyCount; ++n)
         sprites.push_back({fmt::format("story_bg_{}", n), {10.8f, 19.2f}, kStoryPixelsPerUnit});
+    for (int n = 0; n < kStageLookCount; ++n) {
+        sprites.push_back({fmt::format("stage_bg_{}", n), {10.8f, 19.2f}, kStageBackgroundPixelsPerUnit});
+        sprites.push_back({fmt::format("stage_bg_blur_{}", n), {10.8f, 19.2f}, kBlurredPixelsPerUnit});
+    }
     for (int f = 1; f <= kFriends; ++f) {
         for (int level = 1; level <= kAvatarLevels; ++level)
             sprites.push_back({fmt::format("map_icon_friend_{:02}_{:02}", f, level), {3, 3}});
@@ -223,6 +248,8 @@ void AddMapArt(fe::SpritePainterTable& t) {
     t.Add("map_arrow_left", [](Bitmap& out, int) { PaintAreaArrow(out, true); });
     t.Add("map_arrow_right", [](Bitmap& out, int) { PaintAreaArrow(out, false); });
     t.Add("story_bg_#", [](Bitmap& out, int n) { PaintStoryBackground(out, n); });
+    t.Add("stage_bg_#", [](Bitmap& out, int n) { PaintStageBackground(out, n); });
+    t.Add("stage_bg_blur_#", [](Bitmap& out, int n) { PaintStageBackground(out, n); });
     t.Add("story_next", [](Bitmap& out, int) { PaintStoryNext(out); });
     t.Add("story_speaker_owner", [](Bitmap& out, int) { PaintOwner(out); });
     const fe::SpritePainterTable figures = t;

@@ -11,6 +11,7 @@
 #include "online/ErrorMsg.h"
 #include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
+#include "scenes/StageBackgrounds.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -21,11 +22,13 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
         if (level->GameField) hub.GameField = level->GameField->transform();
         level->_LinkManager = hub;
     }
-    // One Background behaviour carries both grounds for now: the blurred one fades in behind the board,
-    // and the in-stage ground is drawn on the same object until it has one of its own.
-    if (game::Background* background = scene.FindObjectOfType<game::Background>()) {
-        hub.Background = *background;
-        hub.BlurBackground = *background;
+    for (auto [name, field] : {std::pair{StageBackgrounds::kPlain, &hub.Background},
+                               std::pair{StageBackgrounds::kBlurred, &hub.BlurBackground}}) {
+        fe::GameObject* holder = scene.Find(name);
+        if (game::Background* background = holder ? holder->GetComponent<game::Background>() : nullptr) {
+            *field = *background;
+            background->_LinkManager = hub;
+        }
     }
     if (game::FriendSkillCounter* counter = scene.FindObjectOfType<game::FriendSkillCounter>())
         hub.FriendSkillCounter = *counter;

@@ -13,7 +13,9 @@
 #include "scenes/CoinShopPages.h"
 #include "scenes/FoundationObjects.h"
 #include "scenes/GameScene.h"
+#include "scenes/InformPopupPage.h"
 #include "scenes/InterfacePanels.h"
+#include "scenes/LoadingPages.h"
 #include "scenes/LossPages.h"
 #include "scenes/OnlinePages.h"
 #include "scenes/PlaceholderArt.h"
@@ -75,6 +77,8 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildOnlinePages(scene);
         BuildInterfacePanels(scene);
         BuildScreenAdaptation(scene);
+        BuildInformPopup(scene, hub);
+        BuildLoadingOverlay(scene, hub);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
         InitScript& start = scene.CreateObject("InitScript").AddComponent<InitScript>();
         start._LinkManager = hub;

@@ -15,7 +15,9 @@
 #include "foundation/LinkManager.h"
 #include "online/LifeTimer.h"
 #include "online/LoginManager.h"
+#include "scenes/LoadingPages.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/TitleBackupPages.h"
 
 namespace game {
 namespace {
@@ -118,8 +120,6 @@ void BuildTitleTop(fe::Scene& scene, LoginManager& login) {
         else
             login.txt_debug_realtime_version = label;
     }
-    login.show_id = AddText(top.transform(), "show_id", "", {0, -860}, {600, 50}, 30, kLabelColor);
-    login.show_id->gameObject().SetActive(false);  // the backup page's id, not shown on the title
     fe::GameObject& fixer = MakeRect(top.transform(), "debug_canvas_scale_fixer").gameObject();
     fixer.SetActive(false);
     login.debug_canvas_scale_fixer = fixer;
@@ -134,6 +134,7 @@ void BuildTitleTop(fe::Scene& scene, LoginManager& login) {
     fe::RectTransform& load = MakeRect(sceneLoading.transform(), "load");
     fe::ui::Stretch(load);
     AddText(load.transform(), "Label", "ロード中", {0, 120}, {800, 100}, 60, fe::Color::white(), true);
+    AddLoadingDots(load.transform(), {0, 200});
     AddImage(load.transform(), "bar_back", {0, 0}, kBarSize + fe::Vector2{12, 12}, kBarBackColor);
     fe::Image& bar = AddImage(load.transform(), "progressbar", {0, 0}, kBarSize, kBarColor);
     bar.type = fe::Image::Type::Filled;
@@ -169,6 +170,7 @@ LoginManager& BuildTitleScene(fe::Scene& scene) {
     LoginManager& login = scene.CreateObject("LoginManager").AddComponent<LoginManager>();
     BuildTitleBottom(scene, login);
     BuildTitleTop(scene, login);
+    BuildTitleBackupPages(scene, login);
     LifeTimer& timer = BuildLifeTimer(scene, false);
     timer.btn_play = fe::GameObject::Find(std::string(TitleScene::kPlayButtonPath));
     login._LifeTimer = timer;

@@ -1,5 +1,5 @@
 // A headless run shows the board: the game scene opened on stage 1, run past its fly-in and drawn
-// in software, has a cell under every square's centre and the plain background around the board.
+// in software, has a cell under every square's centre and the stage's background around the board.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,16 +56,16 @@ TEST(GameSceneRender, StageOneBoardIsDrawnAfterItsFlyIn) {
     ASSERT_NE(camera, nullptr);
     fe::Scene&       scene = fe::SceneManager::GetActiveScene();
     const fe::Bitmap shot = fe::RenderToPixels(scene, kShotWidth, kShotHeight);
-    const fe::Rgba   background = fe::ToRgba(camera->backgroundColor);
+    // Beyond the board's left edge there is only the stage's background picture, over the whole view.
+    const fe::Vector3 leftOfBoard =
+        level.GetSquare(0, 2, false)->transform().position() - fe::Vector3{0.9f, 0, 0};
+    const fe::Rgba background = PixelAt(shot, *camera, leftOfBoard);
+    EXPECT_NE(background, fe::ToRgba(camera->backgroundColor));
 
     int drawn = 0;
     for (const fe::Ref<Square>& square : level.squaresArray)
         if (square && PixelAt(shot, *camera, square->transform().position()) != background) ++drawn;
     EXPECT_EQ(drawn, 30);
-    // Beyond the board's left edge there is only the background.
-    const fe::Vector3 leftOfBoard =
-        level.GetSquare(0, 2, false)->transform().position() - fe::Vector3{0.9f, 0, 0};
-    EXPECT_EQ(PixelAt(shot, *camera, leftOfBoard), background);
 }
 
 TEST(GameSceneRender, MissingStageFileLeavesAnEmptyBoardAndSaysWhy) {

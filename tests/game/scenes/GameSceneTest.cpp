@@ -97,8 +97,8 @@ TEST(GameScene, AMissingStageFileIsLoggedAndLeavesAnEmptyBoard) {
 }
 
 // The scene assigns every board hook afresh: the score popup and the judgement go to the new
-// controller, and a hook left from an earlier board (here a stand-in for the companion's run speed) no
-// longer answers.
+// controller, and a hook left from an earlier board (here a stand-in for the backgrounds) no longer
+// answers.
 TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
     fe::Harness    h;
     BoardServices& services = BoardServices::Current();
@@ -107,7 +107,6 @@ TEST(GameScene, BuildingTheBoardAssignsTheBoardServicesAfresh) {
     LevelManager& level = GameScene::BuildBoard(fe::SceneManager::GetActiveScene());
     services.loadSetBackgrounds(1);
     EXPECT_EQ(stopped, 0);
-    EXPECT_FALSE(services.loadSetBackgrounds);
     for (const fe::Owner* owner : {&services.PopupScore.owner(), &services.fallingCheckWinLose.owner(),
                                    &services.fillSetGameStatus.owner()})
         EXPECT_EQ(owner->object(), &level);

@@ -28,6 +28,7 @@
 #include "scenes/GameSceneData.h"
 #include "scenes/PlaceholderArt.h"
 #include "scenes/Scenes.h"
+#include "scenes/StageBackgrounds.h"
 
 namespace fe {
 namespace {
@@ -344,6 +345,9 @@ TEST(PlaceholderArt, TheRimRunsRoundTheBoardOutsideItsCells) {
     });
     SceneManager::LoadSceneNow("art_stage");
     h.Step(120);  // past the fly-in
+    // The rim is measured against a plain backdrop: the stage's pictures behind the board are put away.
+    for (const std::string_view name : {game::StageBackgrounds::kPlain, game::StageBackgrounds::kBlurred})
+        if (GameObject* picture = SceneManager::GetActiveScene().Find(name)) picture->SetActive(false);
     const game::LevelManager& level = *game::LevelManager::THIS();
     const Camera*             camera = Camera::main();
     ASSERT_NE(camera, nullptr);
