@@ -48,9 +48,6 @@ std::optional<double> ReadVersion(std::string_view text) {
     return value;
 }
 
-bool IsActive(const fe::Ref<fe::GameObject>& object) {
-    return object && object->activeInHierarchy();
-}
 // A page's behaviour stands for the page's object.
 template <class Page>
 bool IsActive(const fe::Ref<Page>& page) {
