@@ -22,6 +22,7 @@
 #include "scenes/ShopPages.h"
 #include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
+#include "scenes/TutorialPanel.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -72,6 +73,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildInterfacePanels(scene);
+        BuildTutorialPanel(scene, hub);
         BuildScreenAdaptation(scene);
         // The start-up script comes last: its creation reads the scene's panels and the hub.
         InitScript& start = scene.CreateObject("InitScript").AddComponent<InitScript>();
