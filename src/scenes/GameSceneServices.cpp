@@ -177,8 +177,10 @@ void WireFlowServices(LevelManager& level) {
 
     // The tutorial of a freshly built board, and its end as a stage is won or prepared again.
     const auto tutorial = [controller] { return TutorialOf(controller); };
-    services.tutorialSet.Set(level, [tutorial](int stage) {
-        if (Tutorial* page = tutorial()) page->SetTutorial(stage);
+    // A developer's stage file is not the stage its number names: it gets no tutorial.
+    services.tutorialSet.Set(level, [controller, tutorial](int stage) {
+        Tutorial* const page = tutorial();
+        if (page && controller->developerStageText.empty()) page->SetTutorial(stage);
     });
     services.tutorialEnd.Set(level, [tutorial] {
         if (Tutorial* page = tutorial()) page->EndTutorial();
