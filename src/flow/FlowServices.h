@@ -49,7 +49,9 @@ struct FlowServices {
 
     // ---- the tutorial ------------------------------------------------------------------------------
     fe::Callback<void(int stage)> tutorialSet;  // Tutorial.SetTutorial
-    fe::Callback<void()>          tutorialEnd;  // isTutorialing cleared
+    fe::Callback<void()>          tutorialEnd;  // Tutorial.EndTutorial: no tutorial runs any more
+    // The level-up page's next step once the second level-up dialog closes (LevelUpUIManager.LevelUpCor).
+    fe::Callback<void()> tutorialLevelUpNext;
 
     // ---- the companion -----------------------------------------------------------------------------
     // The chosen companion's figure on the running stage; none while there is no running stage.

@@ -249,7 +249,8 @@ void LevelManager::PrepareGame() {
     FlowServices&      services = FlowServices::Current();
     DataStorageManager store;
 
-    // 1. and 2.
+    // 1. and 2. A tutorial left unfinished, or finished on the stage before, holds the new board no more.
+    services.tutorialEnd();
     ActivatedBoost(nullptr);
     Score(0);
     stars = moveID = dougu_InThisRound = prewin_click_times = 0;

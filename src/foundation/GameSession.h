@@ -24,6 +24,7 @@ class MailManager;
 class SoundBase;
 class ProgressBarScript;
 class InitScript;
+class TutorialFocusController;
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -37,13 +38,14 @@ struct GameSession {
     fe::ObscuredInt score_encr;
 
     // ---- the scene's one-of-a-kind objects, set as they are built --------------------------------
-    fe::Ref<AI>                ai;            // AI::THIS(), the hint script
-    fe::Ref<LevelManager>      levelManager;  // LevelManager::THIS() and LevelManager::Instance()
-    fe::Ref<SoundBase>         sound;         // SoundBase::Instance()
-    fe::Ref<ProgressBarScript> progressBar;   // ProgressBarScript::Instance()
-    fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
-    fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
-    fe::Ref<InitScript>        initScript;    // InitScript::Instance()
+    fe::Ref<AI>                      ai;             // AI::THIS(), the hint script
+    fe::Ref<LevelManager>            levelManager;   // LevelManager::THIS() and LevelManager::Instance()
+    fe::Ref<SoundBase>               sound;          // SoundBase::Instance()
+    fe::Ref<ProgressBarScript>       progressBar;    // ProgressBarScript::Instance()
+    fe::Ref<AdManager>               adManager;      // AdManager::mInstance()
+    fe::Ref<MailManager>             mailManager;    // MailManager::Instance()
+    fe::Ref<InitScript>              initScript;     // InitScript::Instance()
+    fe::Ref<TutorialFocusController> tutorialFocus;  // TutorialFocusController::Instance()
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,

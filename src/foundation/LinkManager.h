@@ -40,6 +40,7 @@ class Retry;
 class Settings;
 class SpriteDataManager;
 class StoryUI;
+class Tutorial;
 
 // Set by the scene builders in src/scenes/, never by the behaviours that read them; a scene sets
 // those it has and the rest stay empty (read an empty one as "not in this scene").
@@ -74,7 +75,7 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>     LevelUpUIManager;          // LevelUpUIManager: after-stage companion progress
     fe::Ref<fe::GameObject>     LevelUpEventAnimation;     // LevelUpEventAnimation: companion level-up page
     fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
-    fe::Ref<fe::GameObject>           Tutorial;            // Tutorial: tutorial dialogs
+    fe::Ref<game::Tutorial>           Tutorial;            // tutorial dialogs
     fe::Ref<game::StoryUI>            StoryUI;             // story player
 
     // ---- coin shop, store purchases and the in-stage item shop ------------------------------------

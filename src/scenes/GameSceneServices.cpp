@@ -17,6 +17,7 @@
 #include "flow/FlowServices.h"
 #include "flow/PreFailed.h"
 #include "flow/Retry.h"
+#include "flow/Tutorial.h"
 #include "flow/map/MapServices.h"
 #include "flow/map/StageChoice.h"
 #include "foundation/LinkManager.h"
@@ -28,6 +29,14 @@
 #include "specials/BoostIcon.h"
 
 namespace game::GameScene {
+namespace {
+
+// The scene's tutorial, through the hub; none on a bare board.
+Tutorial* TutorialOf(const fe::Ref<LevelManager>& controller) {
+    return controller && controller->_LinkManager ? controller->_LinkManager->Tutorial.get() : nullptr;
+}
+
+}  // namespace
 
 void WireBoardServices(LevelManager& level) {
     BoardServices& services = BoardServices::Current();
@@ -87,9 +96,22 @@ void WireBoardServices(LevelManager& level) {
         });
     }
 
+    // The tutorial, found through the hub when it is needed (the hub is built after the board): the
+    // open dialog of a running tutorial, the spotlight ended by a kept swap, the next dialog.
+    const auto tutorial = [controller] { return TutorialOf(controller); };
+    services.tutorialDialogIndex.Set(level, [tutorial] {
+        const Tutorial* running = tutorial();
+        return running ? running->RunningDialog() : -1;
+    });
+    services.tutorialEndGuide.Set(level, [tutorial] {
+        if (Tutorial* running = tutorial()) running->AfterKeptSwap();
+    });
+    services.tutorialPlay.Set(level, [tutorial](int dialog) {
+        if (Tutorial* running = tutorial()) running->PlayTutorialAnimation(dialog);
+    });
+
     // Empty until the subsystem that answers is built:
-    //  - backgroundSetGround: the running stage's SetGroundObj;
-    //  - tutorialDialogIndex, tutorialEndGuide, tutorialPlay: the tutorial.
+    //  - backgroundSetGround: the running stage's SetGroundObj.
 }
 
 void WireFlowServices(LevelManager& level) {
@@ -168,11 +190,22 @@ void WireFlowServices(LevelManager& level) {
             offer->PreFailPageToRetryPageAnimation();
     });
 
+    // The tutorial of a freshly built board, and its end as a stage is won or prepared again.
+    const auto tutorial = [controller] { return TutorialOf(controller); };
+    // A developer's stage file is not the stage its number names: it gets no tutorial.
+    services.tutorialSet.Set(level, [controller, tutorial](int stage) {
+        Tutorial* const page = tutorial();
+        if (page && controller->developerStageText.empty()) page->SetTutorial(stage);
+    });
+    services.tutorialEnd.Set(level, [tutorial] {
+        if (Tutorial* page = tutorial()) page->EndTutorial();
+    });
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
     //  - prePlayShow: the pre-stage popup;
     //  - levelUpStageNo: the level-up screens;
-    //  - tutorialSet, tutorialEnd: the tutorial;
+    //  - tutorialLevelUpNext: the level-up page's next step after the level-up tutorial;
     //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
     //    companion book and the running stage;
     //  - boostCancel, boostSetInfo: the board tools;

@@ -25,6 +25,7 @@
 #include "scenes/ShopPages.h"
 #include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
+#include "scenes/TutorialPanel.h"
 #include "scenes/WorldMap.h"
 
 namespace game {
@@ -76,6 +77,7 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildResultPage(scene);  // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildInterfacePanels(scene);
+        BuildTutorialPanel(scene, hub);
         BuildScreenAdaptation(scene);
         BuildInformPopup(scene, hub);
         BuildLoadingOverlay(scene, hub);

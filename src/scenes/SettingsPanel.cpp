@@ -363,7 +363,8 @@ void ConnectSettingsPanel(Settings& settings, LinkManager& hub) {
     hub.Settings = settings;
     settings._LinkManager = hub;
     if (hub.MapIconCtrl) settings.spr_map_icon = hub.MapIconCtrl->spr;
-    if (fe::GameObject* button = fe::GameObject::Find(SettingsPanel::kMapButtonPath))
+    // The scene being built is not the active one yet: the button is looked for in its own scene.
+    if (fe::GameObject* button = settings.gameObject().scene().Find(SettingsPanel::kMapButtonPath))
         hub.Btn_Setting = *button;
 }
 

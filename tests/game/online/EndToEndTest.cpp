@@ -2,9 +2,9 @@
 // opens the map on the registration story, the typed name reaches the server and the story ends on the
 // map; the settings screen's switches are set, and the next start keeps them and the name, without the
 // story; and a first run from the title through the registration, the map and stage 1's menu to stage 1
-// played to a win by a bot, whose score the server takes, and on through the result page to stage 2 open
-// on the map; and a stage lost, continued once for coins through the server, lost again and given up for
-// the map.
+// played through its tutorial and on to a win by a bot, whose score the server takes, and on through the
+// result page to stage 2 open on the map; and a stage lost, continued once for coins through the server,
+// lost again and given up for the map.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +24,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UiTesting.h"
 #include "flow/MenuComplete.h"
+#include "flow/Tutorial.h"
 #include "flow/map/LevelsMap.h"
 #include "flow/map/MapCtrl.h"
 #include "flow/map/MapLevel.h"
@@ -37,6 +38,7 @@
 #include "scenes/ResultPage.h"
 #include "scenes/StagePages.h"
 #include "scenes/TitleScene.h"
+#include "scenes/TutorialPanel.h"
 
 namespace game::test {
 namespace {
@@ -53,11 +55,11 @@ class EndToEndTest : public TitleTest {
     StoryUI&     Story() { return *Hub().StoryUI; }
     bool         Tap(std::string_view path) { return fe::ui::TapObject(*h, path); }
 
-    // From the settled title into the game scene, past the registration story's short wait.
-    void Play() {
+    // From the settled title into the game scene, past the registration story's short wait. The
+    // settings button shows once the first stage's tutorial is read.
+    void Play(bool stageOneRead = true) {
         ASSERT_TRUE(UntilSettledOrPopup());
-        // The settings button shows once the first stage's tutorial is read.
-        DataStorageManager().SetTutorialHasReadByStageNo(1, true);
+        if (stageOneRead) DataStorageManager().SetTutorialHasReadByStageNo(1, true);
         ASSERT_TRUE(Tap(TitleScene::kPlayButtonPath));
         ASSERT_TRUE(Pump([] { return fe::SceneManager::GetActiveScene().name() == "game"; }, 30));
         h->RunFor(0.5);
@@ -111,6 +113,44 @@ class EndToEndTest : public TitleTest {
         ASSERT_TRUE(Tap(menu + "/view_only_minibuta/friend_1")) << "a new player owns companion 1 alone";
         ASSERT_TRUE(Tap(menu + "/Btn_Play"));
         ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }, 900));
+    }
+
+    fe::Vector2 ScreenOf(int col, int row) {
+        const fe::Vector3 p = fe::Camera::main()->WorldToScreenPoint(
+            LevelManager::THIS()->GetSquare(col, row, true)->transform().position());
+        return {p.x, p.y};
+    }
+
+    // Stage 1's tutorial as a player meets it: each dialog's button once it shows, the spotlighted swap
+    // once the spotlight has closed in, and the last dialog gives the board back.
+    void PlayTutorial() {
+        Tutorial&     tutorial = *Hub().Tutorial;
+        constexpr int kSpotCol = 2, kSpotRow = 3;
+        const struct {
+            int  dialog;
+            int  ontoCol, ontoRow;  // the swap's partner of the spotlighted square
+            bool swap;              // the last dialog asks for none
+        } steps[] = {{0, 2, 2, true}, {1, 3, 3, true}, {2, 0, 0, false}};
+        for (const auto& step : steps) {
+            SCOPED_TRACE(step.dialog);
+            const std::string button = std::string(TutorialPanel::kCanvasName) + "/" +
+                                       std::string(TutorialPanel::kRootName) + "/dialog_" +
+                                       std::to_string(step.dialog) + "/character/Btn_Next";
+            ASSERT_TRUE(h->RunUntil([&] {
+                const fe::GameObject* shown = fe::GameObject::Find(button);
+                return shown && shown->activeInHierarchy();
+            }));
+            EXPECT_EQ(tutorial.index_of_tutorial, step.dialog);
+            ASSERT_TRUE(Tap(button));
+            if (!step.swap) break;
+            h->RunFor(1.4);
+            h->Drag(ScreenOf(kSpotCol, kSpotRow), ScreenOf(step.ontoCol, step.ontoRow));
+            h->Step(2);
+            ASSERT_TRUE(h->RunUntil([] { return !LevelManager::THIS()->dragBlocked; }));
+        }
+        EXPECT_EQ(LevelManager::THIS()->moveID, 2);
+        EXPECT_TRUE(DataStorageManager().GetTutorialHasReadByStageNo(1));
+        EXPECT_TRUE(Hub().Btn_Setting->activeSelf());
     }
 
     // Plays the stage's hint move by dragging its piece while the board takes touches, until the stage
@@ -221,9 +261,10 @@ TEST_F(EndToEndTest, AFirstRunPlaysTheRegistrationStoryAndTheNextRunKeepsNameAnd
 
 TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     StartRun();
-    Play();
+    Play(false);
     ASSERT_TRUE(Story().register_storying);
     Register("たろう");
+    EXPECT_FALSE(Hub().Btn_Setting->activeSelf()) << "shown by stage 1's tutorial";
     ASSERT_EQ(LevelManager::THIS()->GameStatus, GameState::Map);
     const int lives = Hub().LifeTimer->Count().lifes;
     EXPECT_EQ(lives, LifeTimer::kMaxLifes);
@@ -232,6 +273,7 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     ASSERT_NO_FATAL_FAILURE(StartStage(1));
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives - 1);
 
+    PlayTutorial();
     PlayToTheEnd();
     ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Win; }, 3600));
     EXPECT_GE(LevelManager::Score(), LevelManager::THIS()->star1);
@@ -289,6 +331,7 @@ TEST_F(EndToEndTest, ALostStageIsContinuedOnceForCoinsAndThenGivenUpForTheMap) {
         text += "\r\n";
     }
     DataStorageManager().SetStageContent(1, text);
+    DataStorageManager().SetTutorialHasReadByStageNo(1, true);
     DataStorageManager().SetPoint(50);
     RunSql("UPDATE accounts SET coins = 50 WHERE id = 1");
 

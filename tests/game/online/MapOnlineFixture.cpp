@@ -24,6 +24,8 @@ void MapOnlineTest::OpenMap(bool nameRegistered) {
     store.SetChoosingMapIcon(1);
     store.SetOwnerName("Registering");
     fe::Prefs::SetInt(plain_keys::HasRegisterName, nameRegistered ? 1 : 0);
+    // The settings button shows once stage 1's tutorial is read.
+    store.SetTutorialHasReadByStageNo(1, true);
     fe::SceneManager::LoadSceneNow("game");
     // The scene's date check is the lives timer's suites' business.
     if (fe::GameObject* timer = fe::GameObject::Find("LifeTimer")) fe::DestroyImmediate(*timer);

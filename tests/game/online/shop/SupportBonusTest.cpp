@@ -43,6 +43,8 @@ class SupportBonusTest : public OnlineTest {
         store.SetFriendLevel(1, 1);
         fe::Prefs::SetInt(plain_keys::HasRegisterName, 1);
         store.SetLifeTimerLifes(5);
+        // Stage 1 is played as a stage whose tutorial has been read.
+        store.SetTutorialHasReadByStageNo(1, true);
         fe::SceneManager::LoadSceneNow("game");
         h.Step();
         Settle();
