@@ -5,9 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "board/BoardServices.h"
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
 #include "flow/FlowServices.h"
@@ -24,6 +28,12 @@ class MailManager;
 class SoundBase;
 class ProgressBarScript;
 class InitScript;
+
+// One MonoSingleton type's instance, and whether it was destroyed (after which it gives none).
+struct SingletonSlot {
+    fe::Ref<fe::Behaviour> instance;
+    bool                   destroyed = false;
+};
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -44,6 +54,10 @@ struct GameSession {
     fe::Ref<AdManager>         adManager;     // AdManager::mInstance()
     fe::Ref<MailManager>       mailManager;   // MailManager::Instance()
     fe::Ref<InitScript>        initScript;    // InitScript::Instance()
+
+    // ---- the effect helpers' one-of-a-kind objects (foundation/EffectHelpers.h, MonoSingleton.h) ---
+    fe::Ref<fe::GameObject>                             dontDestroyThisObj;  // the first kept object
+    std::unordered_map<std::type_index, SingletonSlot> singletons;          // by component type
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,

@@ -24,6 +24,7 @@ namespace game {
 
 class AdaptiveUIManager;
 class AreaClearAnimation;
+class BoostManager;
 class FailStageAnimation;
 class InitScript;
 class LevelsMap;
@@ -101,7 +102,7 @@ class LinkManager : public fe::Behaviour {
 
     // The developer switches; shared with the stage controller and whoever owns the game's settings.
     std::shared_ptr<game::DebugSettings> DebugSettings;
-    fe::Ref<fe::GameObject>              BoostManager;  // BoostManager: in-stage tool controller
+    fe::Ref<game::BoostManager>          BoostManager;  // in-stage tool controller
 };
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
 #include "specials/BoostIcon.h"
+#include "specials/BoostManager.h"
 
 namespace game::GameScene {
 
@@ -153,6 +154,15 @@ void WireFlowServices(LevelManager& level) {
             offer->PreFailPageToRetryPageAnimation();
     });
 
+    // The board tools: a touch aims the chosen tool, and the stage's end drops it.
+    if (BoostManager* const tools = level.gameObject().scene().FindObjectOfType<BoostManager>()) {
+        const fe::Ref<BoostManager> manager(*tools);
+        services.boostCancel.Set(*tools, [manager] { manager->Cancel(); });
+        services.boostSetInfo.Set(*tools, [manager](BoostType kind, Square& square, Item* item) {
+            manager->SetBoostInfo(kind, square, item);
+        });
+    }
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
     //  - prePlayShow: the pre-stage popup;
@@ -160,7 +170,7 @@ void WireFlowServices(LevelManager& level) {
     //  - tutorialSet, tutorialEnd: the tutorial;
     //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
     //    companion book and the running stage;
-    //  - boostCancel, boostSetInfo: the board tools;
+    //  - openItemShop, closeItemShop: the in-stage shop;
 }
 
 void WireMapServices(LevelManager& level) {
