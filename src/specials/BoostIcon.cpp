@@ -7,6 +7,7 @@
 #include "companions/FriendBehaviour.h"
 #include "engine/anim/Animation.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -135,7 +136,9 @@ void BoostIcon::UnCheckBoost() {
     }
     FlowServices::Current().closeItemShop();
     FigureOverMask(false);
-    if (BoostManager* tools = _LinkManager ? _LinkManager->BoostManager.get() : nullptr) tools->InitBoost();
+    BoostManager* tools = _LinkManager ? _LinkManager->BoostManager.get() : nullptr;
+    if (!tools) tools = gameObject().scene().FindObjectOfType<BoostManager>();
+    if (tools) tools->InitBoost();
 }
 
 void BoostIcon::LockBoost() {
