@@ -639,7 +639,8 @@ class LevelManager : public fe::Behaviour {
     // The centre's hit at once, then a row show over the left and right arms and a column show over
     // the top and bottom arms, 0.1 s later, in the centre's colour.
     void CrossByDouguShow(Square& square, int color, const std::vector<Square*>& top_squares,
-                          const std::vector<Square*>& bottom_squares, const std::vector<Square*>& left_squares,
+                          const std::vector<Square*>& bottom_squares,
+                          const std::vector<Square*>& left_squares,
                           const std::vector<Square*>& right_squares);
     // The mask or the focus frame of every square on or off.
     void SetAllSquaresMask(bool active);

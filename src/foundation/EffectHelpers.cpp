@@ -68,8 +68,8 @@ void OnEnableInstance::MakeCopy() {
 
 // ---- PositionLerpAnimation -------------------------------------------------------------------------
 
-void PositionLerpAnimation::LerpMoveTo(fe::GameObject& obj, const fe::Vector3 origin, const fe::Vector3 target,
-                                       const float speed) {
+void PositionLerpAnimation::LerpMoveTo(fe::GameObject& obj, const fe::Vector3 origin,
+                                       const fe::Vector3 target, const float speed) {
     moving_objs.emplace_back(obj);
     origin_v3s.push_back(origin);
     target_v3s.push_back(target);
@@ -166,7 +166,8 @@ void PropogateDrag::Start() {
     fe::EventTrigger* trigger = gameObject().GetComponent<fe::EventTrigger>();
     if (!trigger) trigger = &gameObject().AddComponent<fe::EventTrigger>();
     const fe::Ref<fe::ScrollRect> list = scrollView;
-    const auto pass = [&](const fe::EventTriggerType type, void (fe::ScrollRect::*handler)(fe::PointerEventData&)) {
+    const auto                    pass = [&](const fe::EventTriggerType type,
+                          void (fe::ScrollRect::*handler)(fe::PointerEventData&)) {
         trigger->On(type).AddListener(*this, [list, handler](fe::PointerEventData& event) {
             if (list) (list.get()->*handler)(event);
         });

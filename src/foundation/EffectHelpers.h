@@ -23,7 +23,7 @@ namespace game {
 // As it is enabled, throws its body up and to one side; the object goes 10 s later.
 class AddForceOnEnable : public fe::Behaviour {
   public:
-    static constexpr float kLifetime = 10.0f;
+    static constexpr float   kLifetime = 10.0f;
     fe::Ref<fe::Rigidbody2D> _rigidbody2D;
 
     void PlayAddForceAnimation();

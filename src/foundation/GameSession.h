@@ -56,7 +56,7 @@ struct GameSession {
     fe::Ref<InitScript>        initScript;    // InitScript::Instance()
 
     // ---- the effect helpers' one-of-a-kind objects (foundation/EffectHelpers.h, MonoSingleton.h) ---
-    fe::Ref<fe::GameObject>                             dontDestroyThisObj;  // the first kept object
+    fe::Ref<fe::GameObject>                            dontDestroyThisObj;  // the first kept object
     std::unordered_map<std::type_index, SingletonSlot> singletons;          // by component type
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------

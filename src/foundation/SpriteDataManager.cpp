@@ -93,7 +93,8 @@ PieceKind KindOf(const SpriteDataManager& c, const ItemsTypes types) {
 
 }  // namespace
 
-fe::Sprite SpriteDataManager::GetPuzzleSprite(const int color, const ItemsTypes types, const bool openEye) const {
+fe::Sprite SpriteDataManager::GetPuzzleSprite(const int color, const ItemsTypes types,
+                                              const bool openEye) const {
     const PieceKind   kind = KindOf(*this, types);
     const std::string name = PuzzleSpriteName(color, types, openEye);
     if (!kind.run) return SetOrNamed(openEye ? *kind.open : *kind.closed, name);
@@ -129,7 +130,7 @@ std::string SpriteDataManager::PuzzleSpriteName(const int color, const ItemsType
     const char* eyes = openEye ? "openEye" : "closeEye";
     const char* stem = StemOf(types);
     return Coloured(types) ? fmt::format("puzzle_{}_{:02}_{}", stem, ColourStep(color) + 1, eyes)
-                    : fmt::format("puzzle_{}_{}", stem, eyes);
+                           : fmt::format("puzzle_{}_{}", stem, eyes);
 }
 
 std::string SpriteDataManager::FriendIconName(const int friend_id, const int step) {

@@ -19,7 +19,7 @@ namespace game {
 
 class StopMotionAnimation : public fe::Behaviour {
   public:
-    static constexpr float kImageOneShotLinger = 1.0f;   // the object goes this long after the last frame
+    static constexpr float kImageOneShotLinger = 1.0f;  // the object goes this long after the last frame
     static constexpr float kSpriteOneShotLinger = 0.1f;
 
     // ---- set in the scene --------------------------------------------------------------------------

@@ -63,11 +63,12 @@ fe::GameObject& Shown(fe::GameObject& go, const bool shown) {
 BoostIcon& MakeIcon(fe::Transform& parent, const ToolLook& look, const fe::Vector2 at, LevelManager& level) {
     fe::GameObject& face = scenes::ButtonFace(parent, "Icon_" + std::string(BoostTypeName(look.type)),
                                               std::string(look.name), at, kIconSize, false, kNameFont);
-    BoostIcon& icon = face.AddComponent<BoostIcon>();
+    BoostIcon&      icon = face.AddComponent<BoostIcon>();
     icon.type = look.type;
     fe::RectTransform& badge = fe::ui::MakeRect(face.transform(), "Indicator", {50, 50}, kBadgeSize);
     badge.gameObject().AddComponent<fe::Image>().SetSprite("button");
-    icon.boostCount = scenes::Label(badge.transform(), "Count", {0, 0}, kBadgeSize, kCountFont, fe::Color::white());
+    icon.boostCount =
+        scenes::Label(badge.transform(), "Count", {0, 0}, kBadgeSize, kCountFont, fe::Color::white());
     scenes::Label(badge.transform(), "Plus", {0, 0}, kBadgeSize, kCountFont, fe::Color::white(), "+")
         .gameObject()
         .SetActive(false);
@@ -83,12 +84,13 @@ BoostIcon& MakeIcon(fe::Transform& parent, const ToolLook& look, const fe::Vecto
     return icon;
 }
 
-fe::GameObject& ControllerButton(fe::Transform& parent, std::string name, std::string text, const fe::Vector2 at,
-                                 BoostManager& manager, void (BoostManager::*press)()) {
+fe::GameObject& ControllerButton(fe::Transform& parent, std::string name, std::string text,
+                                 const fe::Vector2 at, BoostManager& manager, void (BoostManager::*press)()) {
     fe::GameObject& button = scenes::ButtonFace(parent, std::move(name), std::move(text), at, kButtonSize);
-    button.AddComponent<fe::Button>().onClick.AddListener(manager, [ref = fe::Ref<BoostManager>(manager), press] {
-        if (ref) (ref.get()->*press)();
-    });
+    button.AddComponent<fe::Button>().onClick.AddListener(manager,
+                                                          [ref = fe::Ref<BoostManager>(manager), press] {
+                                                              if (ref) (ref.get()->*press)();
+                                                          });
     return Shown(button, false);
 }
 
@@ -138,9 +140,9 @@ void RegisterToolEffects() {
         if (look.type != BoostType::BombOrigin) fe::Resources::Register(look.path, ToolEffect(look));
     fe::Resources::Register(BoostManager::kTruckEffectPath, TruckEffect());
     fe::Resources::Register("Prefabs/Effects/Firework", Firework());
-    fe::Resources::Register("Prefabs/Effects/CircleExpl", {"CircleExpl", [](fe::GameObject& go) {
-                                                                Renderer(go, "bling", kEffectLayer, kEffectOrder);
-                                                            }});
+    fe::Resources::Register(
+        "Prefabs/Effects/CircleExpl",
+        {"CircleExpl", [](fe::GameObject& go) { Renderer(go, "bling", kEffectLayer, kEffectOrder); }});
 }
 
 void BuildToolBar(fe::Scene& scene, fe::Transform& canvas, LevelManager& level) {
@@ -152,8 +154,8 @@ void BuildToolBar(fe::Scene& scene, fe::Transform& canvas, LevelManager& level) 
     paper.SetAnchoredPosition({0, kPaperY});
     scenes::Panel(paper.transform());
     manager.item_skill_description_paper = Shown(paper.gameObject(), false);
-    manager.btn_use = ControllerButton(paper.transform(), "Btn_Use", "使う", {-170, -70}, manager,
-                                       &BoostManager::Btn_Use);
+    manager.btn_use =
+        ControllerButton(paper.transform(), "Btn_Use", "使う", {-170, -70}, manager, &BoostManager::Btn_Use);
     manager.btn_cancel = ControllerButton(paper.transform(), "Btn_Cancel", "キャンセル", {170, -70}, manager,
                                           &BoostManager::Btn_Cancel);
 
@@ -162,8 +164,9 @@ void BuildToolBar(fe::Scene& scene, fe::Transform& canvas, LevelManager& level) 
     for (const ToolLook& look : kLooks) {
         BoostIcon& icon = MakeIcon(*root, look, {x, 0}, level);
         x += kIconSpacing;
-        fe::Text& page = scenes::Label(paper.transform(), "Content_" + std::string(BoostTypeName(look.type)),
-                                       {0, 50}, {860, 100}, kTextFont, fe::Color::white(), std::string(look.text));
+        fe::Text& page =
+            scenes::Label(paper.transform(), "Content_" + std::string(BoostTypeName(look.type)), {0, 50},
+                          {860, 100}, kTextFont, fe::Color::white(), std::string(look.text));
         icon.item_skill_description_paper = paper.gameObject();
         icon.item_skill_description_content = Shown(page.gameObject(), false);
         manager.item_skill_description_contents.emplace_back(page.gameObject());

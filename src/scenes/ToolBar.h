@@ -27,10 +27,10 @@ namespace GameScene {
 
 inline constexpr std::array<BoostType, 4> kStageTools = {BoostType::StripesInGame, BoostType::PackageInGame,
                                                          BoostType::KingButaInGame, BoostType::BombOrigin};
-inline constexpr float kToolShowEffectAt = 0.25f;
-inline constexpr float kToolFinishedAt = 0.35f;
-inline constexpr float kTruckSpeed = 30.0f;
-inline constexpr float kTruckSpeedDecrease = 0.5f;
+inline constexpr float                    kToolShowEffectAt = 0.25f;
+inline constexpr float                    kToolFinishedAt = 0.35f;
+inline constexpr float                    kTruckSpeed = 30.0f;
+inline constexpr float                    kTruckSpeedDecrease = 0.5f;
 
 // The icons go under the bottom bar's item root (level.bottom_ui_item_root), the panel and buttons on
 // canvas; the stage controller gets the icons (InGameBoosts) and the hidden hand icon for the hotkey.

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "board/Item.h"
 #include "board/LevelManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -33,10 +34,9 @@
 #include "foundation/Common.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SpriteDataManager.h"
-#include "board/Item.h"
-#include "scenes/GameSceneData.h"
 #include "online/Settings.h"
 #include "scenes/AreaClearPanel.h"
+#include "scenes/GameSceneData.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
@@ -292,7 +292,8 @@ void SetPuzzleSprites(SpriteDataManager& catalogue, const ItemSprites& looks) {
         }
     };
     const auto same = [](const fe::Sprite& sprite) { return sprite; };
-    fill(catalogue.puzzle_normal, looks.normal_origin_eye_open_items, looks.normal_origin_eye_close_items, same);
+    fill(catalogue.puzzle_normal, looks.normal_origin_eye_open_items, looks.normal_origin_eye_close_items,
+         same);
     fill(catalogue.puzzle_horizontal_stripped, looks.stripedItems, looks.stripedItems_closeEye,
          [](const StripedItem& striped) { return striped.horizontal; });
     fill(catalogue.puzzle_vertical_stripped, looks.stripedItems, looks.stripedItems_closeEye,
@@ -322,8 +323,8 @@ void BuildSpriteCatalogue(fe::Scene& scene) {
                                                                 s - 1)] =
                 fe::Sprite::Named(SpriteDataManager::MapIconFriendName(f, s));
         for (int s = 1; s <= SpriteDataManager::kFriendIconSteps; ++s)
-            catalogue.friend_skill_icons[static_cast<std::size_t>((f - 1) * SpriteDataManager::kFriendIconSteps +
-                                                                  s - 1)] =
+            catalogue.friend_skill_icons[static_cast<std::size_t>(
+                (f - 1) * SpriteDataManager::kFriendIconSteps + s - 1)] =
                 fe::Sprite::Named(SpriteDataManager::FriendSkillIconName(f, s));
         catalogue.friend_skill_small_icons[static_cast<std::size_t>(f - 1)] =
             fe::Sprite::Named(SpriteDataManager::FriendSkillSmallIconName(f));

@@ -134,12 +134,13 @@ void BoostAnimation::ShowEffect() {
     const fe::Vector3 at = transform().position();
     const bool        recolouring = gameObject().name.find("random_color_item") != std::string::npos;
     if (fe::GameObject* firework = Spawn("Prefabs/Effects/Firework", at, kFireworkLifetime)) {
-        fe::Color colour = fe::Color::white();
+        fe::Color           colour = fe::Color::white();
         const LevelManager* level = LevelManager::THIS().get();
         const Item*         piece = square ? square->item.get() : nullptr;
         if (!recolouring && level && !level->scoresColors.empty()) {
             const int c = std::clamp(piece ? piece->COLOR : 0, 0, kLastColour);
-            colour = level->scoresColors[std::min(static_cast<std::size_t>(c), level->scoresColors.size() - 1)];
+            colour =
+                level->scoresColors[std::min(static_cast<std::size_t>(c), level->scoresColors.size() - 1)];
         }
         for (fe::ParticleSystem* particles : firework->GetComponentsInChildren<fe::ParticleSystem>(true))
             particles->startColor = colour;

@@ -6,8 +6,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
 #include "specials/BoostType.h"
 
@@ -32,14 +32,14 @@ class BoostAnimation : public fe::Behaviour {
     fe::Sprite      beDestroyedPig;  // the carried-away piece's look
 
     // ---- set in the scene ------------------------------------------------------------------------
-    BoostType                    type = BoostType::None;
-    fe::Ref<fe::SpriteRenderer>  truck_spr;
-    fe::Sprite                   truck1, truck2;
-    fe::Ref<fe::SpriteRenderer>  be_destroyed_pig_spr;
-    fe::Vector3                  originPos{-12, 0, 0};
-    fe::Vector3                  targetPos{0, 0, 0};  // not read
-    float                        speed = 0;           // units per second
-    float                        speed_decrease = 0;  // units per second, each frame
+    BoostType                   type = BoostType::None;
+    fe::Ref<fe::SpriteRenderer> truck_spr;
+    fe::Sprite                  truck1, truck2;
+    fe::Ref<fe::SpriteRenderer> be_destroyed_pig_spr;
+    fe::Vector3                 originPos{-12, 0, 0};
+    fe::Vector3                 targetPos{0, 0, 0};  // not read
+    float                       speed = 0;           // units per second
+    float                       speed_decrease = 0;  // units per second, each frame
 
     // ---- state -----------------------------------------------------------------------------------
     float time = 0;

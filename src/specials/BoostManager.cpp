@@ -86,7 +86,8 @@ std::vector<Square*> BoostManager::SquaresHitBy(const LevelManager& level, const
             break;
         case BoostType::KingButaInGame:
             if (item)
-                for (const fe::Ref<Square>& s : level.GetColourClearSquares(item->COLOR)) hit.push_back(s.get());
+                for (const fe::Ref<Square>& s : level.GetColourClearSquares(item->COLOR))
+                    hit.push_back(s.get());
             break;
         case BoostType::BombOrigin:
             // The truck's hit takes the square and the obstacles beside it that a match reaches.

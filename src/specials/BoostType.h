@@ -60,8 +60,8 @@ constexpr bool HasStockOfItsOwn(const BoostType type) {
 
 // The member names, by number, for log lines and the developer tools.
 inline constexpr std::array<std::string_view, 13> kBoostTypeNames = {
-    "ExtraMoves", "Packages", "Stripes",       "ExtraTime",      "Bomb",      "Colorful_bomb", "Hand",
-    "Random_color", "None",   "StripesInGame", "PackageInGame", "KingButaInGame", "BombOrigin"};
+    "ExtraMoves",   "Packages", "Stripes",       "ExtraTime",     "Bomb",           "Colorful_bomb", "Hand",
+    "Random_color", "None",     "StripesInGame", "PackageInGame", "KingButaInGame", "BombOrigin"};
 
 constexpr std::string_view BoostTypeName(const BoostType type) {
     const auto at = static_cast<std::size_t>(type);

@@ -31,7 +31,8 @@ bool IsIngredient(const Item& piece) {
 LevelManager::CrossArms LevelManager::GetCrossArmsByDougu(const Square& square) const {
     return {GetColumnSquaresBySide(square.row, square.col, true),
             GetColumnSquaresBySide(square.row, square.col, false),
-            GetRowSquaresBySide(square.row, square.col, true), GetRowSquaresBySide(square.row, square.col, false)};
+            GetRowSquaresBySide(square.row, square.col, true),
+            GetRowSquaresBySide(square.row, square.col, false)};
 }
 
 void LevelManager::CrossByDouguShow(Square& square, const int color, const std::vector<Square*>& top_squares,

@@ -82,9 +82,10 @@ std::optional<std::string> CheckStage(const SimOptions& o) {
                    " board";
     if (const std::optional<ToolUse>& tool = o.tool;
         tool && (tool->row >= result.stage->maxRows || tool->col >= result.stage->maxCols))
-        return "--tool " + std::string(game::BoostTypeName(tool->kind)) + "," + std::to_string(tool->row) + "," +
-               std::to_string(tool->col) + ": the cell is off the " + std::to_string(result.stage->maxCols) +
-               " x " + std::to_string(result.stage->maxRows) + " board";
+        return "--tool " + std::string(game::BoostTypeName(tool->kind)) + "," + std::to_string(tool->row) +
+               "," + std::to_string(tool->col) + ": the cell is off the " +
+               std::to_string(result.stage->maxCols) + " x " + std::to_string(result.stage->maxRows) +
+               " board";
     return std::nullopt;
 }
 

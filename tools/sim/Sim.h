@@ -28,17 +28,17 @@ struct ToolUse {
 std::optional<ToolUse> ParseToolUse(const std::string& text);
 
 struct SimOptions {
-    std::string       file;
-    std::uint64_t     seed = 0;
-    bool              seeded = false;
-    std::vector<Swap> swaps;
-    int               bot = 0;
-    Shows             shows = Shows::Play;
-    int               runs = 1;
-    int               friendId = 0;     // --friend: the companion played with, 1 to 8
-    std::optional<ToolUse> tool;        // --tool
-    bool              summary = false;  // --runs was given
-    bool              help = false;
+    std::string            file;
+    std::uint64_t          seed = 0;
+    bool                   seeded = false;
+    std::vector<Swap>      swaps;
+    int                    bot = 0;
+    Shows                  shows = Shows::Play;
+    int                    runs = 1;
+    int                    friendId = 0;     // --friend: the companion played with, 1 to 8
+    std::optional<ToolUse> tool;             // --tool
+    bool                   summary = false;  // --runs was given
+    bool                   help = false;
 };
 
 // Nothing, with a one-line error, for anything ferrumo-sim does not take.

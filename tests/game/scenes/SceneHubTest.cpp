@@ -13,9 +13,9 @@
 #include "foundation/AdaptiveUIManager.h"
 #include "foundation/LinkManager.h"
 #include "foundation/SpriteDataManager.h"
-#include "specials/BoostManager.h"
 #include "foundation/debug/DebugSettings.h"
 #include "scenes/Scenes.h"
+#include "specials/BoostManager.h"
 
 namespace game {
 namespace {

@@ -38,10 +38,10 @@ struct Opened {
 
     BoostManager& Tools() const { return *Board::Scene().FindObjectOfType<BoostManager>(); }
     BoostIcon&    Icon(const BoostType type) const {
-        for (const fe::Ref<BoostIcon>& icon : board.level.InGameBoosts)
+           for (const fe::Ref<BoostIcon>& icon : board.level.InGameBoosts)
             if (icon && icon->type == type) return *icon;
         ADD_FAILURE() << "no icon";
-        return *board.level.InGameBoosts.front();
+           return *board.level.InGameBoosts.front();
     }
 };
 
@@ -92,7 +92,19 @@ TEST(BoardTools, EachToolHitsExactlyWhatItsPreviewShowedAndSpendsOneOfItsStock) 
     } cases[] = {
         {BoostType::StripesInGame, {{2, 2}, {2, 1}, {2, 3}, {2, 4}, {0, 2}, {1, 2}, {3, 2}, {4, 2}}},
         {BoostType::PackageInGame,
-         {{1, 1}, {2, 1}, {3, 1}, {1, 2}, {2, 2}, {3, 2}, {1, 3}, {2, 3}, {3, 3}, {2, 0}, {2, 4}, {0, 2}, {4, 2}}},
+         {{1, 1},
+          {2, 1},
+          {3, 1},
+          {1, 2},
+          {2, 2},
+          {3, 2},
+          {1, 3},
+          {2, 3},
+          {3, 3},
+          {2, 0},
+          {2, 4},
+          {0, 2},
+          {4, 2}}},
         {BoostType::BombOrigin, {{2, 2}, {2, 1}, {2, 3}}},
         {BoostType::KingButaInGame, {}},
     };
@@ -130,8 +142,8 @@ TEST(BoardTools, EachToolHitsExactlyWhatItsPreviewShowedAndSpendsOneOfItsStock) 
 TEST(BoardTools, WithoutStockNothingIsChosenNorSpentAndTheShopPageIsAskedFor) {
     Opened o;
     Open(o);
-    LevelManager&      level = o.board.level;
-    DataStorageManager store;
+    LevelManager&          level = o.board.level;
+    DataStorageManager     store;
     std::vector<BoostType> shopPages;
     FlowServices::Current().openItemShop.Set(fe::Owner::None(),
                                              [&](BoostType kind) { shopPages.push_back(kind); });
