@@ -593,6 +593,9 @@ class LevelManager : public fe::Behaviour {
                                       std::vector<fe::Ref<Square>> bottom_right_squares, float delay_time);
 
     // ---- special pairs: the colour bomb's conversion (specials/Item_ColorBomb.cpp) ---------------
+    // In board order, the squares whose piece has colour p and is not being cleared already: what a
+    // colour clear of p hits.
+    std::vector<fe::Ref<Square>> GetColourClearSquares(int p) const;
     // Every plain piece of colour p (off wire) becomes a piece of kind nextType, then every piece of
     // the colour is set off and the colour-bomb show throws its stars at once.
     void DestroyTypeByColor(int p, ItemsTypes nextType, Item& item1, Item& item2_val, bool destroyGrass_val);
@@ -628,6 +631,23 @@ class LevelManager : public fe::Behaviour {
     void DestroyDoubleBomb(Item& item1, Item& item2);
     // The closing steps of the skipped pair shows, in the order the shows were called.
     void RunSkippedPairShows();
+
+    // ---- board tools (specials/LevelManager_Tools.cpp) --------------------------------------------
+    // The cross pipe's four arms from a square, each nearest first and up to and including the first
+    // puncture-proof square: what the pipe hits besides its centre.
+    struct CrossArms {
+        std::vector<Square*> top, bottom, left, right;
+    };
+    CrossArms GetCrossArmsByDougu(const Square& square) const;
+    // The centre's hit at once, then a row show over the left and right arms and a column show over
+    // the top and bottom arms, 0.1 s later, in the centre's colour.
+    void CrossByDouguShow(Square& square, int color, const std::vector<Square*>& top_squares,
+                          const std::vector<Square*>& bottom_squares,
+                          const std::vector<Square*>& left_squares,
+                          const std::vector<Square*>& right_squares);
+    // The mask or the focus frame of every square on or off.
+    void SetAllSquaresMask(bool active);
+    void SetAllSquaresFocus(bool active);
 
     // ---- special pieces: the marmalade's target (specials/LevelManager_MarmaladeTarget.cpp) -----
     // The cell a marmalade flies to, preferring what serves the stage's goal, then obstacles, then

@@ -217,6 +217,12 @@ class Square : public fe::Behaviour {
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
+    // ---- board tools (specials/Square_Tools.cpp) -------------------------------------------------
+    // The cross pipe: waiting hits along the four arms (grass marked along them on a grass stage),
+    // then its show. The large bomb: waiting hits on the 13 squares around, then the package show.
+    void DestroyCrossByDougu();
+    void DestroyPackageByDougu();
+
     // ---- piece generation (Square_Generation.cpp) ------------------------------------------------
     // A new hidden or shown piece on this square, as the first fill and a clearing make it; null
     // on a hole that takes no piece. Counts towards gen_item_count.

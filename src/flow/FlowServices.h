@@ -67,6 +67,11 @@ struct FlowServices {
     // ---- the board tools ---------------------------------------------------------------------------
     fe::Callback<void()>                                    boostCancel;   // BoostManager.Cancel
     fe::Callback<void(BoostType kind, Square&, Item* item)> boostSetInfo;  // BoostManager.SetBoostInfo
+    // The in-stage shop: the purchase page of a tool opened (ItemShopInGame.EnableShop), and the shop
+    // closed with board touch back on (ItemShopInGame.Disable). Left empty until the shop is built, a
+    // tool without stock opens nothing, and closing does nothing.
+    fe::Callback<void(BoostType kind)> openItemShop;
+    fe::Callback<void()>               closeItemShop;
 };
 
 }  // namespace game

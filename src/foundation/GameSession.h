@@ -5,9 +5,13 @@
 #pragma once
 
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
 #include "board/BoardServices.h"
+#include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/storage/Obscured.h"
 #include "flow/FlowServices.h"
@@ -25,6 +29,12 @@ class SoundBase;
 class ProgressBarScript;
 class InitScript;
 class TutorialFocusController;
+
+// One MonoSingleton type's instance, and whether it was destroyed (after which it gives none).
+struct SingletonSlot {
+    fe::Ref<fe::Behaviour> instance;
+    bool                   destroyed = false;
+};
 
 // A notification without arguments.
 using GameStateEvents = fe::Event<>;
@@ -46,6 +56,10 @@ struct GameSession {
     fe::Ref<MailManager>             mailManager;    // MailManager::Instance()
     fe::Ref<InitScript>              initScript;     // InitScript::Instance()
     fe::Ref<TutorialFocusController> tutorialFocus;  // TutorialFocusController::Instance()
+
+    // ---- the effect helpers' one-of-a-kind objects (foundation/EffectHelpers.h, MonoSingleton.h) ---
+    fe::Ref<fe::GameObject>                            dontDestroyThisObj;  // the first kept object
+    std::unordered_map<std::type_index, SingletonSlot> singletons;          // by component type
 
     // ---- the game flow's notices; each listener names its owner ----------------------------------
     GameStateEvents OnMapState, OnEnterGame, OnLevelLoaded, OnMenuPlay, OnMenuComplete, OnStartPlay, OnWin,

@@ -25,6 +25,7 @@ namespace game {
 
 class AdaptiveUIManager;
 class AreaClearAnimation;
+class BoostManager;
 class BoughtMsg;
 class InAppPurchaseController;
 class ItemShopInGame;
@@ -109,7 +110,7 @@ class LinkManager : public fe::Behaviour {
 
     // The developer switches; shared with the stage controller and whoever owns the game's settings.
     std::shared_ptr<game::DebugSettings> DebugSettings;
-    fe::Ref<fe::GameObject>              BoostManager;  // BoostManager: in-stage tool controller
+    fe::Ref<game::BoostManager>          BoostManager;  // in-stage tool controller
 };
 
 }  // namespace game

@@ -20,6 +20,7 @@
 #include "flow/ProgressBarScript.h"
 #include "scenes/PlaceholderPalette.h"
 #include "scenes/SceneBuild.h"
+#include "scenes/ToolBar.h"
 #include "specials/BoostIcon.h"
 
 namespace game::GameScene {
@@ -261,8 +262,9 @@ void BuildGameHud(fe::Scene& scene, LevelManager& level) {
     BuildEndOfStage(canvas.transform(), level);
     BuildBottom(canvas.transform(), level);
     BuildScorePopups(scene, level);
+    BuildToolBar(scene, canvas.transform(), level);
 
-    // No tool icon yet: the empty icon stands for "no tool chosen".
+    // The empty icon stands for "no tool chosen".
     fe::GameObject& none = scene.CreateObject("EmptyBoostIcon", &canvas.transform());
     none.AddComponent<BoostIcon>().type = BoostType::None;
     none.SetActive(false);

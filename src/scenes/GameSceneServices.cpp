@@ -23,10 +23,12 @@
 #include "foundation/LinkManager.h"
 #include "foundation/storage/DataStorageManager.h"
 #include "online/Settings.h"
+#include "online/shop/ItemShopInGame.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StageBackgrounds.h"
 #include "specials/BoostIcon.h"
+#include "specials/BoostManager.h"
 
 namespace game::GameScene {
 namespace {
@@ -201,6 +203,27 @@ void WireFlowServices(LevelManager& level) {
         if (Tutorial* page = tutorial()) page->EndTutorial();
     });
 
+    // The board tools: a touch aims the chosen tool, and the stage's end drops it.
+    if (BoostManager* const tools = level.gameObject().scene().FindObjectOfType<BoostManager>()) {
+        const fe::Ref<BoostManager> manager(*tools);
+        services.boostCancel.Set(*tools, [manager] { manager->Cancel(); });
+        services.boostSetInfo.Set(*tools, [manager](BoostType kind, Square& square, Item* item) {
+            manager->SetBoostInfo(kind, square, item);
+        });
+    }
+
+    // A tool with no stock opens the in-stage shop on its page; dropping the tool closes it.
+    const auto itemShop = [controller]() -> ItemShopInGame* {
+        return controller && controller->_LinkManager ? controller->_LinkManager->ItemShopInGame.get()
+                                                      : nullptr;
+    };
+    services.openItemShop.Set(level, [itemShop](BoostType kind) {
+        if (ItemShopInGame* const shop = itemShop()) shop->EnableShop(kind);
+    });
+    services.closeItemShop.Set(level, [itemShop] {
+        if (ItemShopInGame* const shop = itemShop()) shop->Disable();
+    });
+
     // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
     // hook says (FlowServices.h):
     //  - prePlayShow: the pre-stage popup;
@@ -208,7 +231,6 @@ void WireFlowServices(LevelManager& level) {
     //  - tutorialLevelUpNext: the level-up page's next step after the level-up tutorial;
     //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
     //    companion book and the running stage;
-    //  - boostCancel, boostSetInfo: the board tools;
 }
 
 void WireMapServices(LevelManager& level) {

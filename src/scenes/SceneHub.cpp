@@ -13,6 +13,8 @@
 #include "online/shop/SupportBonus.h"
 #include "scenes/StageBackgrounds.h"
 #include "scenes/WorldMap.h"
+#include "specials/BoostIcon.h"
+#include "specials/BoostManager.h"
 
 namespace game {
 
@@ -38,6 +40,12 @@ LinkManager& BuildSceneHub(fe::Scene& scene) {
     if (game::PHPServerController* server = scene.FindObjectOfType<game::PHPServerController>()) {
         hub.PHPServerController = *server;
         server->DebugSettings = hub.DebugSettings;
+    }
+    if (game::BoostManager* tools = scene.FindObjectOfType<game::BoostManager>()) {
+        hub.BoostManager = *tools;
+        tools->_LinkManager = hub;
+        for (const fe::Ref<game::BoostIcon>& icon : tools->boostIcons)
+            if (icon) icon->_LinkManager = hub;
     }
     ConnectWorldMap(scene, hub);
     return hub;

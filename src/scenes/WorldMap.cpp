@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "board/Item.h"
 #include "board/LevelManager.h"
 #include "engine/anim/Animation.h"
 #include "engine/anim/AnimationClip.h"
@@ -35,6 +36,7 @@
 #include "foundation/SpriteDataManager.h"
 #include "online/Settings.h"
 #include "scenes/AreaClearPanel.h"
+#include "scenes/GameSceneData.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
@@ -281,6 +283,34 @@ void BuildView(fe::Scene& scene, fe::GameObject& map) {
     BuildAreaPanel(map, view);
 }
 
+// The catalogue's piece sprites are the looks the pieces themselves are drawn with.
+void SetPuzzleSprites(SpriteDataManager& catalogue, const ItemSprites& looks) {
+    const auto fill = [](SpriteDataManager::ColourRun& run, const auto& open, const auto& closed, auto pick) {
+        for (std::size_t c = 0; c < SpriteDataManager::kColours; ++c) {
+            if (c < open.size()) run[c] = pick(open[c]);
+            if (c < closed.size()) run[c + SpriteDataManager::kColours] = pick(closed[c]);
+        }
+    };
+    const auto same = [](const fe::Sprite& sprite) { return sprite; };
+    fill(catalogue.puzzle_normal, looks.normal_origin_eye_open_items, looks.normal_origin_eye_close_items,
+         same);
+    fill(catalogue.puzzle_horizontal_stripped, looks.stripedItems, looks.stripedItems_closeEye,
+         [](const StripedItem& striped) { return striped.horizontal; });
+    fill(catalogue.puzzle_vertical_stripped, looks.stripedItems, looks.stripedItems_closeEye,
+         [](const StripedItem& striped) { return striped.vertical; });
+    fill(catalogue.puzzle_package, looks.packageItems, looks.packageItems_closeEye, same);
+    fill(catalogue.puzzle_marmalade, looks.marmaladeItems, looks.marmaladeItems_closeEye, same);
+    const auto first = [](const std::vector<fe::Sprite>& sprites) {
+        return sprites.empty() ? fe::Sprite{} : sprites.front();
+    };
+    catalogue.puzzle_bomb_openEye = first(looks.bombItems);
+    catalogue.puzzle_bomb_closeEye = first(looks.bombItems_closeEye);
+    // The robot, the infected and the old piece blink with their eyes open.
+    catalogue.puzzle_robot_openEye = catalogue.puzzle_robot_closeEye = first(looks.robotItems);
+    catalogue.puzzle_influenza_openEye = catalogue.puzzle_influenza_closeEye = first(looks.influenzaItems);
+    catalogue.puzzle_old_openEye = catalogue.puzzle_old_closeEye = first(looks.oldItems);
+}
+
 void BuildSpriteCatalogue(fe::Scene& scene) {
     auto& catalogue = scene.CreateObject("SpriteDataManager").AddComponent<SpriteDataManager>();
     for (int f = 1; f <= SpriteDataManager::kFriends; ++f) {
@@ -292,7 +322,14 @@ void BuildSpriteCatalogue(fe::Scene& scene) {
             catalogue.map_icon_friends[static_cast<std::size_t>((f - 1) * SpriteDataManager::kMapIconSteps +
                                                                 s - 1)] =
                 fe::Sprite::Named(SpriteDataManager::MapIconFriendName(f, s));
+        for (int s = 1; s <= SpriteDataManager::kFriendIconSteps; ++s)
+            catalogue.friend_skill_icons[static_cast<std::size_t>(
+                (f - 1) * SpriteDataManager::kFriendIconSteps + s - 1)] =
+                fe::Sprite::Named(SpriteDataManager::FriendSkillIconName(f, s));
+        catalogue.friend_skill_small_icons[static_cast<std::size_t>(f - 1)] =
+            fe::Sprite::Named(SpriteDataManager::FriendSkillSmallIconName(f));
     }
+    SetPuzzleSprites(catalogue, *GameSceneData::MakeItemSprites());
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // numbers.
 #pragma once
 
+#include <array>
+#include <optional>
+#include <string_view>
+
 namespace game {
 
 enum class BoostType {
@@ -33,6 +37,41 @@ constexpr int StockItemOf(const BoostType type) {
         default:
             return 1;
     }
+}
+
+// The kinds ticked on the stage-start panel: they spend no stock, only set a count the first fill uses.
+constexpr bool IsPreStageBoost(const BoostType type) {
+    return type == BoostType::Packages || type == BoostType::Stripes || type == BoostType::Colorful_bomb;
+}
+
+// The kinds whose count is a stock of the store: the four tools and the icon that shows item 1.
+constexpr bool HasStockOfItsOwn(const BoostType type) {
+    switch (type) {
+        case BoostType::Bomb:
+        case BoostType::StripesInGame:
+        case BoostType::PackageInGame:
+        case BoostType::KingButaInGame:
+        case BoostType::BombOrigin:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The member names, by number, for log lines and the developer tools.
+inline constexpr std::array<std::string_view, 13> kBoostTypeNames = {
+    "ExtraMoves",   "Packages", "Stripes",       "ExtraTime",     "Bomb",           "Colorful_bomb", "Hand",
+    "Random_color", "None",     "StripesInGame", "PackageInGame", "KingButaInGame", "BombOrigin"};
+
+constexpr std::string_view BoostTypeName(const BoostType type) {
+    const auto at = static_cast<std::size_t>(type);
+    return at < kBoostTypeNames.size() ? kBoostTypeNames[at] : std::string_view("None");
+}
+
+inline std::optional<BoostType> BoostTypeFromName(const std::string_view name) {
+    for (std::size_t i = 0; i < kBoostTypeNames.size(); ++i)
+        if (kBoostTypeNames[i] == name) return static_cast<BoostType>(i);
+    return std::nullopt;
 }
 
 }  // namespace game

@@ -16,6 +16,15 @@
 
 namespace game {
 
+std::vector<fe::Ref<Square>> LevelManager::GetColourClearSquares(const int p) const {
+    std::vector<fe::Ref<Square>> cells;
+    for (const fe::Ref<Square>& ref : squaresArray) {
+        const Item* piece = ref ? ref->item.get() : nullptr;
+        if (piece && piece->COLOR == p && !piece->destroying) cells.push_back(ref);
+    }
+    return cells;
+}
+
 void Item::DirectDestroyBomb(Item& the_bomb_item, const int color) {
     the_bomb_item.hasDestroyBomb = true;
     // A skill or the stage's end set this bomb off, or a hit cleared it directly, so no visible
@@ -29,14 +38,8 @@ void Item::DirectDestroyBomb(Item& the_bomb_item, const int color) {
 
 namespace {
 
-// In board order, the squares whose piece has colour p and is not being cleared already.
 std::vector<fe::Ref<Square>> ColourCells(const LevelManager& level, const int p) {
-    std::vector<fe::Ref<Square>> cells;
-    for (const fe::Ref<Square>& ref : level.squaresArray) {
-        const Item* piece = ref ? ref->item.get() : nullptr;
-        if (piece && piece->COLOR == p && !piece->destroying) cells.push_back(ref);
-    }
-    return cells;
+    return level.GetColourClearSquares(p);
 }
 
 bool Wired(const Square& square) {

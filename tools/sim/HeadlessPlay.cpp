@@ -17,7 +17,11 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/GameSession.h"
+#include "foundation/LinkManager.h"
+#include "foundation/storage/DataStorageManager.h"
 #include "scenes/Scenes.h"
+#include "specials/BoostIcon.h"
+#include "specials/BoostManager.h"
 
 namespace sim {
 namespace {
@@ -148,6 +152,36 @@ MoveResult HeadlessPlay::Play(const Swap& swap) {
     // The log capture is for tests; over a long run it would keep every line the game wrote.
     fe::Log::ClearCapture();
     return result;
+}
+
+bool HeadlessPlay::UseTool(const game::BoostType kind, const int row, const int col) {
+    game::LevelManager* const controller = game::LevelManager::THIS().get();
+    if (!controller) return false;
+    game::BoostIcon* icon = nullptr;
+    for (const fe::Ref<game::BoostIcon>& candidate : controller->InGameBoosts)
+        if (candidate && candidate->type == kind) icon = candidate.get();
+    game::BoostManager* tools =
+        controller->_LinkManager ? controller->_LinkManager->BoostManager.get() : nullptr;
+    if (!icon || !tools) return false;
+
+    game::DataStorageManager store;
+    const int                item_no = game::StockItemOf(kind);
+    store.SetItemQuantity(item_no, store.GetItemQuantity(item_no) + 1);
+    controller->Boosts_UI_Update();
+    icon->ActivateBoost();
+    const fe::Vector2 at = ScreenOf(col, row);
+    harness_.Press(at);
+    Step();
+    harness_.Release(at);
+    Step();
+    tools->Btn_Use();
+    // A cell the tool does not take left it chosen: dropped, so that the bot's touches swap again.
+    if (controller->ActivatedBoostType() != game::BoostType::None) tools->Cancel();
+    const double until = fe::Time::unscaledTime() + options_.settleSeconds;
+    Step();
+    while (!TouchBack() && fe::Time::unscaledTime() < until) Step();
+    fe::Log::ClearCapture();
+    return TouchBack();
 }
 
 bool HeadlessPlay::FinishStage() {

@@ -11,6 +11,7 @@
 
 #include "Swap.h"
 #include "engine/headless/Harness.h"
+#include "specials/BoostType.h"
 
 namespace game {
 class LevelManager;
@@ -66,6 +67,10 @@ class HeadlessPlay {
     bool WaitForPlay();
     // One drag and the wait for touch to come back.
     MoveResult Play(const Swap& swap);
+    // One more of the tool granted, then used on the cell (row, col) as a player would: a tap on its
+    // icon, a touch on the cell, the Use button; and the wait for touch to come back. False when the
+    // stage has no icon of that tool or touch never came back.
+    bool UseTool(game::BoostType kind, int row, int col);
     // Nothing left to play: the game left its playing state, or a moves stage has no move left.
     bool StageOver() const;
     // Runs the pre-win sequence (bonus stripes, specials set off, banner) to the win, at most the

@@ -40,6 +40,10 @@ bool ApplyOption(SimOptions& o, const std::string& name, const std::string& valu
         o.shows = value == "skip" ? Shows::Skip : Shows::Play;
         return value == "skip" || value == "play";
     }
+    if (name == "--tool") {
+        o.tool = ParseToolUse(value);
+        return o.tool.has_value();
+    }
     const std::optional<Swap> swap = ParseSwap(value);
     if (swap) o.swaps.push_back(*swap);
     return swap.has_value();
@@ -47,7 +51,7 @@ bool ApplyOption(SimOptions& o, const std::string& name, const std::string& valu
 
 bool TakesValue(const std::string& name) {
     return name == "--seed" || name == "--bot" || name == "--runs" || name == "--shows" || name == "--swap" ||
-           name == "--friend";
+           name == "--friend" || name == "--tool";
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -76,6 +80,12 @@ std::optional<std::string> CheckStage(const SimOptions& o) {
             return "--swap " + SwapText(swap) + ": the cell is off the " +
                    std::to_string(result.stage->maxCols) + " x " + std::to_string(result.stage->maxRows) +
                    " board";
+    if (const std::optional<ToolUse>& tool = o.tool;
+        tool && (tool->row >= result.stage->maxRows || tool->col >= result.stage->maxCols))
+        return "--tool " + std::string(game::BoostTypeName(tool->kind)) + "," + std::to_string(tool->row) +
+               "," + std::to_string(tool->col) + ": the cell is off the " +
+               std::to_string(result.stage->maxCols) + " x " + std::to_string(result.stage->maxRows) +
+               " board";
     return std::nullopt;
 }
 
@@ -114,6 +124,9 @@ std::optional<RunReport> RunOne(const SimOptions& o, const std::uint64_t seed, c
         apply(swap);
         if (stalledMove) break;
     }
+    // A tool whose falling cycle never gives touch back stalls the run after the last swap.
+    if (!stalledMove && o.tool && !play.UseTool(o.tool->kind, o.tool->row, o.tool->col))
+        stalledMove = static_cast<int>(moves.size());
     for (int i = 0; !stalledMove && i < o.bot && !play.StageOver(); ++i) {
         const std::optional<Swap> swap = hooks.chooser ? hooks.chooser(play.level()) : std::nullopt;
         // A swap the game refuses leaves the board as it was: the bot would choose it again.
@@ -169,6 +182,27 @@ std::string Dump(const Json& j) {
 
 }  // namespace
 
+std::optional<ToolUse> ParseToolUse(const std::string& text) {
+    const std::size_t first = text.find(',');
+    const std::size_t second = first == std::string::npos ? first : text.find(',', first + 1);
+    if (second == std::string::npos) return std::nullopt;
+    const std::optional<game::BoostType> kind = game::BoostTypeFromName(text.substr(0, first));
+    ToolUse                              use;
+    if (!kind || !ParseWhole(text.substr(first + 1, second - first - 1), use.row) ||
+        !ParseWhole(text.substr(second + 1), use.col) || use.row < 0 || use.col < 0)
+        return std::nullopt;
+    switch (*kind) {
+        case game::BoostType::StripesInGame:
+        case game::BoostType::PackageInGame:
+        case game::BoostType::KingButaInGame:
+        case game::BoostType::BombOrigin:
+            use.kind = *kind;
+            return use;
+        default:
+            return std::nullopt;  // not a board tool
+    }
+}
+
 std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std::string& error) {
     SimOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -216,7 +250,7 @@ std::optional<SimOptions> ParseSimArgs(const std::vector<std::string>& args, std
 
 std::string SimUsage() {
     return "usage: ferrumo-sim STAGE_FILE [--seed N] [--swap R,C,DIR]... [--bot N] [--shows skip|play]\n"
-           "                   [--runs K] [--friend N]\n"
+           "                   [--runs K] [--friend N] [--tool KIND,R,C]\n"
            "  Plays the stage headless on the game scene: the scripted swaps first (row and column of\n"
            "  the touched cell from the top-left, DIR up, down, left or right), then a bot for up to N\n"
            "  moves or to the stage's end. One JSON line per run; with --runs K (seeds N, N+1, ...) a\n"
@@ -226,6 +260,10 @@ std::string SimUsage() {
            "  virtual time stalls the run (\"stalledMove\" is its index in \"moves\").\n"
            "  --friend N (1 to 8) plays with that companion at level 1; \"skill\" reports its charge\n"
            "  (\"charge\" of \"required\" pieces) and how often it \"fired\" (\"friend\" 0: none).\n"
+           "  --tool KIND,R,C (StripesInGame, PackageInGame, KingButaInGame or BombOrigin) grants one of\n"
+           "  that tool after the scripted swaps and uses it on the cell at row R, column C: a tap on\n"
+           "  its icon, a touch on the cell, Use; one that never settles stalls the run (\"stalledMove\"\n"
+           "  one past the last swap).\n"
            "  Exit status: 0 done, 1 bad arguments or a refused stage text, 3 a move never settled.\n";
 }
 

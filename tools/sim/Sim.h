@@ -19,17 +19,26 @@ inline constexpr int kSimOk = 0;
 inline constexpr int kSimRefused = 1;  // bad arguments, or a stage text the game refuses
 inline constexpr int kSimStalled = 3;  // a move never settled
 
+// --tool KIND,R,C: one of that tool granted and used on the cell after the scripted swaps.
+struct ToolUse {
+    game::BoostType kind = game::BoostType::None;
+    int             row = 0;
+    int             col = 0;
+};
+std::optional<ToolUse> ParseToolUse(const std::string& text);
+
 struct SimOptions {
-    std::string       file;
-    std::uint64_t     seed = 0;
-    bool              seeded = false;
-    std::vector<Swap> swaps;
-    int               bot = 0;
-    Shows             shows = Shows::Play;
-    int               runs = 1;
-    int               friendId = 0;     // --friend: the companion played with, 1 to 8
-    bool              summary = false;  // --runs was given
-    bool              help = false;
+    std::string            file;
+    std::uint64_t          seed = 0;
+    bool                   seeded = false;
+    std::vector<Swap>      swaps;
+    int                    bot = 0;
+    Shows                  shows = Shows::Play;
+    int                    runs = 1;
+    int                    friendId = 0;     // --friend: the companion played with, 1 to 8
+    std::optional<ToolUse> tool;             // --tool
+    bool                   summary = false;  // --runs was given
+    bool                   help = false;
 };
 
 // Nothing, with a one-line error, for anything ferrumo-sim does not take.

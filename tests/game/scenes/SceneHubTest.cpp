@@ -15,6 +15,7 @@
 #include "foundation/SpriteDataManager.h"
 #include "foundation/debug/DebugSettings.h"
 #include "scenes/Scenes.h"
+#include "specials/BoostManager.h"
 
 namespace game {
 namespace {
@@ -55,9 +56,10 @@ TEST(SceneHub, TheGameSceneSetsWhatItHolds) {
     EXPECT_FALSE(hub->MenuPlay->activeSelf());
     EXPECT_FALSE(hub->SupportBonus->gameObject().activeSelf());
     EXPECT_EQ(level->supportBonus, hub->SupportBonus);
-    // Not yet in the scene.
+    // The tool controller, knowing the hub; the map is not in this scene.
+    ASSERT_TRUE(hub->BoostManager);
+    EXPECT_EQ(hub->BoostManager->_LinkManager.get(), hub);
     EXPECT_FALSE(hub->MapCtrl);
-    EXPECT_FALSE(hub->BoostManager);
 }
 
 // Without a stage file the game scene opens on its map: the hub names the map's behaviours, and they

@@ -148,6 +148,28 @@ TEST(SimTool, AScriptedSwapOnABoardThatDoesNotRefillGivesTheExactBoard) {
     EXPECT_FALSE(run.contains("stalledMove"));
 }
 
+TEST(SimTool, AToolGrantedAndUsedAfterTheSwapsHitsItsSquaresAndCostsNoMove) {
+    const ToolRun before = RunTool("'" + kNoRefill + "' --seed 5");
+    ASSERT_EQ(before.exitStatus, 0) << before.err;
+    const std::map<char, Json> c = ColoursOf(JsonLines(before.out).at(0).at("board"));
+
+    // The large bomb on (1, 1) takes the 3 x 3 block around it and the cell two below; nothing refills.
+    const ToolRun run = RunTool("'" + kNoRefill + "' --seed 5 --tool PackageInGame,1,1 --shows skip");
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Json line = JsonLines(run.out).at(0);
+    const Json expectedBoard = {
+        {Cell(nullptr), Cell(nullptr), Cell(nullptr)},
+        {Cell(nullptr), Cell(nullptr), Cell(nullptr)},
+        {Cell(nullptr), Cell(nullptr), Cell(nullptr)},
+        {Cell(c.at('a')), Cell(nullptr), Cell(c.at('a'))},
+    };
+    EXPECT_EQ(line.at("board"), expectedBoard);
+    EXPECT_EQ(line.at("movesLeft"), 10);
+    EXPECT_EQ(line.at("moves").size(), 0u);
+    EXPECT_GT(line.at("score").get<int>(), 0);
+    EXPECT_FALSE(line.contains("stalledMove"));
+}
+
 TEST(SimTool, ASwapThatLinesUpNothingIsUndoneAndCostsNoMove) {
     const ToolRun before = RunTool("'" + kNoRefill + "' --seed 5");
     const ToolRun after = RunTool("'" + kNoRefill + "' --seed 5 --swap 0,0,right");
@@ -282,6 +304,10 @@ TEST(SimTool, RefusedStageTextsAndBadArgumentsExitOneWithOneLine) {
         {"'" + kNoRefill + "' --friend 0", "bad value for --friend: 0"},
         {"'" + kNoRefill + "' --bot", "--bot needs a value"},
         {"'" + kNoRefill + "' --fast", "unknown option: --fast"},
+        {"'" + kNoRefill + "' --tool Hand,1,1", "bad value for --tool: Hand,1,1"},
+        {"'" + kNoRefill + "' --tool StripesInGame,1", "bad value for --tool: StripesInGame,1"},
+        {"'" + kNoRefill + "' --tool BombOrigin,0,3",
+         "--tool BombOrigin,0,3: the cell is off the 3 x 4 board"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
