@@ -1,12 +1,15 @@
 // The coin shop and the in-stage item shop against the real server: every store outcome with its credit,
 // the purchase that stays pending in the store until the server has credited it (across a failed request
 // and across a restart, once per receipt), the first-buy and weekly offers by the server's dates, the
-// purchase message, and the item shop's purchase for coins, its double tap and its half-bad reply.
+// purchase message, the item shop opened by a tool with no stock, and its purchase for coins, its double tap
+// and its half-bad reply.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GamePagesFixture.h"
+#include "board/LevelManager.h"
 #include "core/Database.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -24,6 +27,7 @@
 #include "online/shop/PointShop.h"
 #include "scenes/CoinShopPages.h"
 #include "scenes/TitleScene.h"
+#include "specials/BoostIcon.h"
 
 namespace game::test {
 namespace {
@@ -288,6 +292,29 @@ TEST_F(CoinShopTest, TheItemShopBuysAPackForCoinsOnceAndStoresNothingOfAHalfBadR
     EXPECT_EQ(ServerStock(Id(), 1), stock + 3);
     EXPECT_FALSE(Items().IsOpen());
     EXPECT_FALSE(Items().comfirmation_page->activeSelf());
+}
+
+TEST_F(CoinShopTest, ATappedToolWithNoStockOpensTheItemShopOnItsPage) {
+    const std::vector<fe::Ref<BoostIcon>>& icons = LevelManager::THIS()->InGameBoosts;
+    const struct {
+        BoostType               kind;
+        fe::Ref<fe::GameObject> ItemShopInGame::*page;
+    } cases[] = {{BoostType::StripesInGame, &ItemShopInGame::stripped_shop_items},
+                 {BoostType::PackageInGame, &ItemShopInGame::package_shop_items},
+                 {BoostType::KingButaInGame, &ItemShopInGame::king_shop_items},
+                 {BoostType::BombOrigin, &ItemShopInGame::truck_shop_items}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(BoostTypeName(c.kind));
+        const auto icon = std::find_if(icons.begin(), icons.end(),
+                                       [&c](const fe::Ref<BoostIcon>& i) { return i && i->type == c.kind; });
+        ASSERT_NE(icon, icons.end());
+        local.SetItemQuantity(StockItemOf(c.kind), 0);
+        (*icon)->ActivateBoost();
+        EXPECT_TRUE(Items().IsOpen());
+        EXPECT_TRUE((Items().*c.page)->activeSelf());
+        Items().Disable();
+        EXPECT_FALSE(Items().IsOpen());
+    }
 }
 
 }  // namespace
