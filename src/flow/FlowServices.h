@@ -50,6 +50,9 @@ struct FlowServices {
     // ---- the tutorial ------------------------------------------------------------------------------
     fe::Callback<void(int stage)> tutorialSet;  // Tutorial.SetTutorial
     fe::Callback<void()>          tutorialEnd;  // isTutorialing cleared
+    // A tutorial dialog opened from outside a stage (Tutorial.PlayTutorialAnimation): the first
+    // level-up ever opens dialog 7.
+    fe::Callback<void(int dialog)> tutorialPlay;
 
     // ---- the companion -----------------------------------------------------------------------------
     // The chosen companion's figure on the running stage; none while there is no running stage.

@@ -21,16 +21,20 @@ class SpriteDataManager final : public fe::Behaviour {
     // map_icon_friend_08_04.
     std::array<fe::Sprite, kFriends * kFriendIconSteps> friend_icons;
     std::array<fe::Sprite, kFriends * kMapIconSteps>    map_icon_friends;
+    std::array<fe::Sprite, kFriends * kFriendIconSteps> friend_skill_icons;  // friend_skill_01_01 ...
 
     // Level 2 or 3 gives step 2, level 4 step 3, any other level step 1; a companion outside 1 to 8 gives
     // companion 1's picture.
     const fe::Sprite& GetFriendIcon(int friend_id, int friend_level) const;
+    // The skill icon, grouped by level and with the fallbacks of GetFriendIcon.
+    const fe::Sprite& GetFriendSkillIcon(int friend_id, int friend_level) const;
     // Level 1 to 4 gives its own step, any other level step 1; the same companion fallback.
     const fe::Sprite& GetMapIconFriend(int friend_id, int friend_level) const;
 
     // The names the scene fills the two tables with, by companion and step (both from 1).
     static std::string FriendIconName(int friend_id, int step);
     static std::string MapIconFriendName(int friend_id, int step);
+    static std::string FriendSkillIconName(int friend_id, int step);
 };
 
 }  // namespace game

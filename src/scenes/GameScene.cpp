@@ -37,6 +37,7 @@
 #include "scenes/GameSceneHints.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
+#include "scenes/RunningStage.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/ShowEffects.h"
 
@@ -290,6 +291,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     level.background = background;
 
     EnsureCompanion(scene, level);
+    RunningStage::Build(scene, level);
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);

@@ -11,6 +11,7 @@
 #include "foundation/LinkManager.h"
 #include "foundation/SoundSetup.h"
 #include "scenes/FoundationObjects.h"
+#include "scenes/FriendPages.h"
 #include "scenes/GameScene.h"
 #include "scenes/InterfacePanels.h"
 #include "scenes/LossPages.h"
@@ -69,7 +70,8 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildShopPages(scene);
         BuildLossPages(scene);
         BuildStagePages(scene);
-        BuildResultPage(scene);  // under the ranking page, which opens over it
+        BuildFriendPages(scene, hub);  // after the stage menu, whose book it builds
+        BuildResultPage(scene);        // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildInterfacePanels(scene);
         BuildScreenAdaptation(scene);
