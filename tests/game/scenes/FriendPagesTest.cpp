@@ -323,6 +323,28 @@ TEST(PiggyDex, TheStageMenusLongPressOpensItsOwnBookWhoseCloseLeavesTheMapAsItWa
     EXPECT_FALSE(s.IconsShown());
 }
 
+TEST(FriendBtn, TheStageMenusButtonsShowAnOwnedCompanionAtItsLevelAndASilhouetteOtherwise) {
+    PagesScene s([](DataStorageManager& store) { store.SetFriendProgress(3, 30); });  // level 2
+    auto*      menu = s.hub->MenuPlay->GetComponent<MenuPlay>();
+    s.hub->MenuPlay->SetActive(true);
+    const auto icon = [menu](int id) {
+        return menu->friends[static_cast<std::size_t>(id - 1)]
+            ->transform()
+            .Find("icon")
+            ->gameObject()
+            .GetComponent<fe::Image>();
+    };
+    EXPECT_EQ(icon(3)->sprite.name, "friend_03_02");
+    EXPECT_EQ(icon(3)->color, fe::Color::white());
+    EXPECT_EQ(icon(2)->color, fe::Color(0, 0, 0, 1));
+    // The next opening reads the store again.
+    s.hub->MenuPlay->SetActive(false);
+    s.store.SetFriendLevel(2, 1);
+    s.hub->MenuPlay->SetActive(true);
+    EXPECT_EQ(icon(2)->color, fe::Color::white());
+    EXPECT_EQ(icon(2)->sprite.name, "friend_02_01");
+}
+
 TEST(GetNewFriend, AStoryThatAddsACompanionShowsThePopupWhoseOkRunsTheStoryPlayersAction) {
     PagesScene s;
     s.store.SetFriendLevel(4, 1);
