@@ -205,6 +205,8 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     ASSERT_TRUE(Tap(menu + "/Btn_Play"));
     ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Playing; }, 900));
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives - 1);
+    EXPECT_TRUE(Hub().FriendSkillCounter->choosing_FriendBehaviour)
+        << "Play puts companion 1 on the running stage";
 
     PlayToTheEnd();
     ASSERT_TRUE(h->RunUntil([] { return LevelManager::THIS()->GameStatus == GameState::Win; }, 3600));
