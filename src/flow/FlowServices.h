@@ -52,6 +52,9 @@ struct FlowServices {
     fe::Callback<void()>          tutorialEnd;  // Tutorial.EndTutorial: no tutorial runs any more
     // The level-up page's next step once the second level-up dialog closes (LevelUpUIManager.LevelUpCor).
     fe::Callback<void()> tutorialLevelUpNext;
+    // A tutorial dialog opened from outside a stage (Tutorial.PlayTutorialAnimation): the first
+    // level-up ever opens dialog 7.
+    fe::Callback<void(int dialog)> tutorialPlay;
 
     // ---- the companion -----------------------------------------------------------------------------
     // The chosen companion's figure on the running stage; none while there is no running stage.

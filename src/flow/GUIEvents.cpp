@@ -3,6 +3,7 @@
 
 #include "board/LevelManager.h"
 #include "companions/FriendBehaviour.h"
+#include "companions/PiggyDex.h"
 #include "flow/FlowServices.h"
 #include "flow/MenuCommon.h"
 #include "flow/map/MapCtrl.h"
@@ -64,7 +65,7 @@ void GUIEvents::Shop() {
 
 void GUIEvents::PiggyDex() {
     Click();
-    if (_LinkManager) Show(_LinkManager->PiggyDex);
+    if (_LinkManager && _LinkManager->PiggyDex) _LinkManager->PiggyDex->gameObject().SetActive(true);
 }
 
 void GUIEvents::Btn_DebugCanvasScaleFixer() {

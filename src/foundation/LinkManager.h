@@ -30,12 +30,18 @@ class BoughtMsg;
 class InAppPurchaseController;
 class ItemShopInGame;
 class FailStageAnimation;
+class FriendDataManager;
+class FriendsAnimationRootManager;
+class GetNewFriend;
 class InitScript;
+class LevelUpEventAnimation;
+class LevelUpUIManager;
 class LevelsMap;
 class MapCtrl;
 class MapIconCtrl;
 class MenuComplete;
 class PointShop;
+class PiggyDex;
 class PreFailed;
 class Retry;
 class Settings;
@@ -65,19 +71,19 @@ class LinkManager : public fe::Behaviour {
     fe::Ref<fe::GameObject>            Btn_Shop;             // scene object: shop button of the map
 
     // ---- menus, shops and pages --------------------------------------------------------------------
-    fe::Ref<fe::GameObject>     MenuPlay;                  // MenuPlay: pre-stage panel
-    fe::Ref<game::MenuComplete> MenuComplete;              // result page of a won stage
-    fe::Ref<fe::GameObject>     MenuPause;                 // MenuPause: pause menu
-    fe::Ref<game::PreFailed>    PreFailed;                 // out-of-moves offer
-    fe::Ref<game::Retry>        Retry;                     // retry page after a lost stage
-    fe::Ref<game::LifeShop>     LifeShop;                  // no-lives page
-    fe::Ref<game::Settings>     Settings;                  // settings screen (its panel is the object)
-    fe::Ref<fe::GameObject>     PiggyDex;                  // PiggyDex: companion book screen
-    fe::Ref<fe::GameObject>     LevelUpUIManager;          // LevelUpUIManager: after-stage companion progress
-    fe::Ref<fe::GameObject>     LevelUpEventAnimation;     // LevelUpEventAnimation: companion level-up page
-    fe::Ref<game::AreaClearAnimation> AreaClearAnimation;  // area-clear show on the map
-    fe::Ref<game::Tutorial>           Tutorial;            // tutorial dialogs
-    fe::Ref<game::StoryUI>            StoryUI;             // story player
+    fe::Ref<fe::GameObject>              MenuPlay;               // MenuPlay: pre-stage panel
+    fe::Ref<game::MenuComplete>          MenuComplete;           // result page of a won stage
+    fe::Ref<fe::GameObject>              MenuPause;              // MenuPause: pause menu
+    fe::Ref<game::PreFailed>             PreFailed;              // out-of-moves offer
+    fe::Ref<game::Retry>                 Retry;                  // retry page after a lost stage
+    fe::Ref<game::LifeShop>              LifeShop;               // no-lives page
+    fe::Ref<game::Settings>              Settings;               // settings screen (its panel is the object)
+    fe::Ref<game::PiggyDex>              PiggyDex;               // companion book screen of the map
+    fe::Ref<game::LevelUpUIManager>      LevelUpUIManager;       // after-stage companion progress
+    fe::Ref<game::LevelUpEventAnimation> LevelUpEventAnimation;  // companion level-up page
+    fe::Ref<game::AreaClearAnimation>    AreaClearAnimation;     // area-clear show on the map
+    fe::Ref<game::Tutorial>              Tutorial;               // tutorial dialogs
+    fe::Ref<game::StoryUI>               StoryUI;                // story player
 
     // ---- coin shop, store purchases and the in-stage item shop ------------------------------------
     fe::Ref<game::PointShop>               PointShop;                // coin shop
@@ -98,15 +104,15 @@ class LinkManager : public fe::Behaviour {
 
     // ---- popups and companions ---------------------------------------------------------------------
     fe::Ref<game::ErrorMsg>     ErrorMsg;             // error popup of server requests
-    fe::Ref<fe::GameObject>     GetNewFriend;         // GetNewFriend: popup when a companion joins
+    fe::Ref<game::GetNewFriend> GetNewFriend;         // popup when a companion joins
     fe::Ref<game::SupportBonus> SupportBonus;         // pre-stage support offer
     fe::Ref<game::InformPopup>  InformPopup;          // InformPopup: pages before the tracking request
     fe::Ref<fe::GameObject>     SupportTimerCounter;  // SupportTimerCounter: bought support time
-    fe::Ref<fe::GameObject>     FriendsAnimationRootManager;  // FriendsAnimationRootManager: companion stage
-    fe::Ref<fe::GameObject>     FriendDataManager;            // FriendDataManager: companion choice
-    fe::Ref<game::FriendSkillCounter> FriendSkillCounter;     // skill charge counter and bar
-    fe::Ref<game::FailStageAnimation> FailStageAnimation;     // lost-stage overlay
-    fe::Ref<game::SpriteDataManager>  SpriteDataManager;      // sprite catalogue
+    fe::Ref<game::FriendsAnimationRootManager> FriendsAnimationRootManager;  // companion's running stage
+    fe::Ref<game::FriendDataManager>           FriendDataManager;            // companion choice
+    fe::Ref<game::FriendSkillCounter>          FriendSkillCounter;           // skill charge counter and bar
+    fe::Ref<game::FailStageAnimation>          FailStageAnimation;           // lost-stage overlay
+    fe::Ref<game::SpriteDataManager>           SpriteDataManager;            // sprite catalogue
 
     // The developer switches; shared with the stage controller and whoever owns the game's settings.
     std::shared_ptr<game::DebugSettings> DebugSettings;

@@ -36,6 +36,7 @@
 #include "scenes/GameSceneHints.h"
 #include "scenes/GameSceneServices.h"
 #include "scenes/GameSceneSwap.h"
+#include "scenes/RunningStage.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/ShowEffects.h"
 #include "scenes/StageBackgrounds.h"
@@ -285,6 +286,7 @@ LevelManager& BuildBoard(fe::Scene& scene) {
     BuildStageBackgrounds(scene, level);
 
     EnsureCompanion(scene, level);
+    RunningStage::Build(scene, level);
     SetConstructionReferences(level);
     GameSceneData::RegisterResources();
     BuildSwapInput(scene, level);

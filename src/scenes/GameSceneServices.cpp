@@ -2,19 +2,26 @@
 // subsystem beside them.
 #include "scenes/GameSceneServices.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "board/AI.h"
 #include "board/Background.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
 #include "companions/FriendBehaviour.h"
+#include "companions/FriendDataManager.h"
 #include "companions/FriendSkillCounter.h"
+#include "companions/FriendsAnimationRootManager.h"
+#include "companions/LevelUpScreens.h"
+#include "companions/PiggyDex.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "flow/FailStageAnimation.h"
 #include "flow/FlowServices.h"
+#include "flow/MenuPlay.h"
 #include "flow/PreFailed.h"
 #include "flow/Retry.h"
 #include "flow/Tutorial.h"
@@ -144,12 +151,31 @@ void WireFlowServices(LevelManager& level) {
     // The support bonus's show, which ends by entering Playing.
     services.adBonusStart.Set(level, [controller] { controller->StartAdBonus(); });
 
-    // Stand-in until the companion choice is built: the stage menu's choice becomes the skill counter's
-    // companion, whose colour the stage's colour list starts with.
-    services.friendSelect.Set(level, [controller](int friend_id) {
-        if (FriendSkillCounter* counter = controller->_FriendSkillCounter.get())
-            counter->choosing_friendInfo =
-                std::make_shared<FriendInfo>(DataStorageManager().GetFriendInfo(friend_id));
+    // The companion choice, the stage menu's book opened on a companion, and the chosen figure made as a
+    // stage starts.
+    if (FriendDataManager* const choice = level.gameObject().scene().FindObjectOfType<FriendDataManager>()) {
+        services.friendSelect.Set(*choice, [manager = fe::Ref<FriendDataManager>(*choice)](int friend_id) {
+            manager->Btn_SelectFriend(friend_id);
+        });
+        if (FriendsAnimationRootManager* const stage = choice->_FriendsAnimationRootManager.get())
+            services.friendSetFigure.Set(*stage, [running = fe::Ref<FriendsAnimationRootManager>(*stage)] {
+                running->SetFriendObj();
+            });
+    }
+    services.friendBookShow.Set(level, [controller](int friend_id) {
+        const LinkManager* const hub = controller->_LinkManager.get();
+        const MenuPlay* const menu = hub && hub->MenuPlay ? hub->MenuPlay->GetComponent<MenuPlay>() : nullptr;
+        if (PiggyDex* book =
+                menu && menu->piggyDexObj ? menu->piggyDexObj->GetComponent<PiggyDex>() : nullptr)
+            book->Btn_ShowHero(friend_id);
+    });
+
+    // A won stage's report: both level-up screens take the stage's number.
+    services.levelUpStageNo.Set(level, [controller](int stage) {
+        const LinkManager* const hub = controller->_LinkManager.get();
+        if (!hub) return;
+        if (hub->LevelUpUIManager) hub->LevelUpUIManager->current_stage_no = stage;
+        if (hub->LevelUpEventAnimation) hub->LevelUpEventAnimation->current_stage_no = stage;
     });
 
     // The retry page after three lost stages: the support offer, whose end restarts the stage through
@@ -202,6 +228,14 @@ void WireFlowServices(LevelManager& level) {
     services.tutorialEnd.Set(level, [tutorial] {
         if (Tutorial* page = tutorial()) page->EndTutorial();
     });
+    // The first level-up ever opens its tutorial dialog; that dialog's end moves the level-up page on.
+    services.tutorialPlay.Set(level, [tutorial](int dialog) {
+        if (Tutorial* page = tutorial()) page->PlayTutorialAnimation(dialog);
+    });
+    services.tutorialLevelUpNext.Set(level, [controller] {
+        if (controller && controller->_LinkManager && controller->_LinkManager->LevelUpUIManager)
+            controller->_LinkManager->LevelUpUIManager->LevelUpCor();
+    });
 
     // The board tools: a touch aims the chosen tool, and the stage's end drops it.
     if (BoostManager* const tools = level.gameObject().scene().FindObjectOfType<BoostManager>()) {
@@ -224,13 +258,8 @@ void WireFlowServices(LevelManager& level) {
         if (ItemShopInGame* const shop = itemShop()) shop->Disable();
     });
 
-    // Every other hook waits for the subsystem that answers it, and the flow goes on without it as the
-    // hook says (FlowServices.h):
-    //  - prePlayShow: the pre-stage popup;
-    //  - levelUpStageNo: the level-up screens;
-    //  - tutorialLevelUpNext: the level-up page's next step after the level-up tutorial;
-    //  - friendBookShow (the book opened on a long press in the stage menu) and friendSetFigure: the
-    //    companion book and the running stage;
+    // prePlayShow, the pre-stage popup, has no page of its own: the flow goes on without it as its hook
+    // says (FlowServices.h).
 }
 
 void WireMapServices(LevelManager& level) {
@@ -253,8 +282,25 @@ void WireMapServices(LevelManager& level) {
         services.settingsOpenStoryList.Set(
             *settings, [page = fe::Ref<Settings>(*settings)] { page->Btn_OpenStoryListUI(); });
 
-    // Empty until the subsystem that answers is built:
-    //  - newFriendShow, newFriendShowing, newFriendSetOkAction: the new-companion popup (GetNewFriend).
+    // The new-companion popup, found through the hub when a story needs it: the hub is built after the map.
+    const fe::Ref<LevelManager> controller(level);
+    const auto                  popup = [controller]() -> GetNewFriend* {
+        const LinkManager* const hub = controller ? controller->_LinkManager.get() : nullptr;
+        return hub ? hub->GetNewFriend.get() : nullptr;
+    };
+    services.newFriendShow.Set(level, [popup](int friend_id) {
+        if (GetNewFriend* shown = popup()) {
+            shown->gameObject().SetActive(true);
+            shown->SetFriendUIInfo(friend_id);
+        }
+    });
+    services.newFriendShowing.Set(level, [popup] {
+        const GetNewFriend* shown = popup();
+        return shown && shown->gameObject().activeSelf();
+    });
+    services.newFriendSetOkAction.Set(level, [popup](std::function<void()> ok_action) {
+        if (GetNewFriend* shown = popup()) shown->SetOKAction(std::move(ok_action));
+    });
 }
 
 }  // namespace game::GameScene

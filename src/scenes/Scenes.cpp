@@ -12,6 +12,7 @@
 #include "foundation/SoundSetup.h"
 #include "scenes/CoinShopPages.h"
 #include "scenes/FoundationObjects.h"
+#include "scenes/FriendPages.h"
 #include "scenes/GameScene.h"
 #include "scenes/InformPopupPage.h"
 #include "scenes/InterfacePanels.h"
@@ -74,7 +75,8 @@ void RegisterScenes(const std::string& stageFile, std::function<void(const std::
         BuildLossPages(scene);
         BuildCoinShopPages(scene);
         BuildStagePages(scene);
-        BuildResultPage(scene);  // under the ranking page, which opens over it
+        BuildFriendPages(scene, hub);  // after the stage menu, whose book it builds
+        BuildResultPage(scene);        // under the ranking page, which opens over it
         BuildOnlinePages(scene);
         BuildInterfacePanels(scene);
         BuildTutorialPanel(scene, hub);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "board/LevelManager.h"
+#include "companions/FriendDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Button.h"
@@ -93,12 +94,22 @@ fe::GameObject& Btn(fe::Transform& parent, std::string name, fe::Vector2 at, fe:
     return image.gameObject();
 }
 
+// The button's picture shows the companion at its level each time the button is enabled.
+void ShowsItsCompanion(fe::Image& face, fe::Image& icon, const MenuPlay& menu, int id) {
+    FriendBtn& look = face.gameObject().AddComponent<FriendBtn>();
+    look.friend_id = id;
+    look.friend_icon = icon;
+    look._LinkManager = menu._LinkManager;
+}
+
 // One companion button: its picture, the name plate, the icon and (third) the selection frame; down and up
 // reach the menu, a drag goes on to the list.
 fe::GameObject& FriendButton(fe::Transform& content, MenuPlay& menu, int id) {
     fe::Image& face = Picture(content, fmt::format("friend_{}", id), {0, 0}, kFriendSize, "button");
     face.raycastTarget = true;
-    Picture(face.transform(), "icon", {0, 20}, {150, 150}, fmt::format("friend_icon_{}", id));
+    ShowsItsCompanion(
+        face, Picture(face.transform(), "icon", {0, 20}, {150, 150}, fmt::format("friend_icon_{}", id)), menu,
+        id);
     Picture(face.transform(), "plate", {0, -85}, {200, 50}, "panel");
     Picture(face.transform(), "frame", {0, 0}, kFriendSize, "ui_friend_white");
     scenes::Label(face.transform(), "number", {0, -85}, {200, 50}, 36, kInk, std::to_string(id));
@@ -132,7 +143,7 @@ void BuildFriendList(fe::Transform& body, MenuPlay& menu) {
     fe::RectTransform& single = MakeRect(body, "view_only_minibuta", kListAt, kListSize);
     fe::Image&         face = Picture(single.transform(), "friend_1", {0, 0}, kFriendSize, "button");
     face.raycastTarget = true;
-    Picture(face.transform(), "icon", {0, 20}, {150, 150}, "friend_icon_1");
+    ShowsItsCompanion(face, Picture(face.transform(), "icon", {0, 20}, {150, 150}, "friend_icon_1"), menu, 1);
     Picture(face.transform(), "plate", {0, -85}, {200, 50}, "panel");
     Picture(face.transform(), "frame", {0, 0}, kFriendSize, "ui_friend_white");
     const fe::Ref<MenuPlay> self(menu);

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "companions/LevelUpScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TextAssets.h"
@@ -199,7 +200,7 @@ void ConnectStoryPanel(StoryUI& story, LinkManager& hub) {
     story._LinkManager = hub;
     story.menuplay_UI = hub.MenuPlay;
     if (hub.Settings) story.setting_UI = hub.Settings->gameObject();
-    story.level_up_UI = hub.LevelUpUIManager;
+    if (hub.LevelUpUIManager) story.level_up_UI = hub.LevelUpUIManager->gameObject();
     if (story.story_mode_UI)
         if (auto* shown = story.story_mode_UI->GetComponent<StoryEnableEvent>()) shown->_LinkManager = hub;
 }

@@ -314,18 +314,16 @@ void SetPuzzleSprites(SpriteDataManager& catalogue, const ItemSprites& looks) {
 void BuildSpriteCatalogue(fe::Scene& scene) {
     auto& catalogue = scene.CreateObject("SpriteDataManager").AddComponent<SpriteDataManager>();
     for (int f = 1; f <= SpriteDataManager::kFriends; ++f) {
-        for (int s = 1; s <= SpriteDataManager::kFriendIconSteps; ++s)
-            catalogue.friend_icons[static_cast<std::size_t>((f - 1) * SpriteDataManager::kFriendIconSteps +
-                                                            s - 1)] =
-                fe::Sprite::Named(SpriteDataManager::FriendIconName(f, s));
+        for (int s = 1; s <= SpriteDataManager::kFriendIconSteps; ++s) {
+            const auto at = static_cast<std::size_t>((f - 1) * SpriteDataManager::kFriendIconSteps + s - 1);
+            catalogue.friend_icons[at] = fe::Sprite::Named(SpriteDataManager::FriendIconName(f, s));
+            catalogue.friend_skill_icons[at] =
+                fe::Sprite::Named(SpriteDataManager::FriendSkillIconName(f, s));
+        }
         for (int s = 1; s <= SpriteDataManager::kMapIconSteps; ++s)
             catalogue.map_icon_friends[static_cast<std::size_t>((f - 1) * SpriteDataManager::kMapIconSteps +
                                                                 s - 1)] =
                 fe::Sprite::Named(SpriteDataManager::MapIconFriendName(f, s));
-        for (int s = 1; s <= SpriteDataManager::kFriendIconSteps; ++s)
-            catalogue.friend_skill_icons[static_cast<std::size_t>(
-                (f - 1) * SpriteDataManager::kFriendIconSteps + s - 1)] =
-                fe::Sprite::Named(SpriteDataManager::FriendSkillIconName(f, s));
         catalogue.friend_skill_small_icons[static_cast<std::size_t>(f - 1)] =
             fe::Sprite::Named(SpriteDataManager::FriendSkillSmallIconName(f));
     }

@@ -7,12 +7,15 @@
 // lost again and given up for the map.
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "TitleFixture.h"
 #include "board/HintSearch.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
+#include "companions/LevelUpScreens.h"
 #include "core/Database.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -272,6 +275,8 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     // Stage 1 on the map: its before-stage story, then its menu.
     ASSERT_NO_FATAL_FAILURE(StartStage(1));
     EXPECT_EQ(Hub().LifeTimer->Count().lifes, lives - 1);
+    EXPECT_TRUE(Hub().FriendSkillCounter->choosing_FriendBehaviour)
+        << "Play puts companion 1 on the running stage";
 
     PlayTutorial();
     PlayToTheEnd();
@@ -296,10 +301,17 @@ TEST_F(EndToEndTest, FirstRunFromTitleToTheSecondStage) {
     ASSERT_TRUE(Tap(ResultPage::kNext));
     EXPECT_FALSE(result.gameObject().activeSelf());
     ReadStory();
+    // The first clear counts its stars into stage 1's companion on the star page; short of a level, its
+    // OK hands the map back, the avatar walking on to stage 2.
+    LevelUpUIManager& progress = *Hub().LevelUpUIManager;
+    ASSERT_TRUE(h->RunUntil([&progress] { return progress.gameObject().activeInHierarchy(); }, 600));
+    EXPECT_FALSE(Hub().MapCtrl->enabled());
+    h->RunFor(progress.animation_cost_time + 0.5);
+    EXPECT_EQ(progress.txt_friend_progress->text, fmt::format("{}/11", stars));
+    ASSERT_TRUE(Tap("CanvasGlobal/LevelUpUI/getStarPage/btn_ok"));
+    EXPECT_FALSE(progress.gameObject().activeInHierarchy());
     h->RunFor(1);
-    // The first clear leaves stage 1's companion level-up show pending; with no level-up screen in the
-    // scene the map takes over at once.
-    EXPECT_EQ(LevelManager::THIS()->GameStatus, GameState::Map);
+    EXPECT_EQ(LevelManager::THIS()->GameStatus, GameState::EndStory);
     EXPECT_TRUE(Hub().MapCtrl->enabled());
     EXPECT_GE(DataStorageManager().GetStageProgress(), 2);
     const MapLevel& second = Icon(2);
