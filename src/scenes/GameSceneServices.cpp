@@ -119,8 +119,11 @@ void WireBoardServices(LevelManager& level) {
         if (Tutorial* running = tutorial()) running->PlayTutorialAnimation(dialog);
     });
 
-    // Empty until the subsystem that answers is built:
-    //  - backgroundSetGround: the running stage's SetGroundObj.
+    // The stage's background range names the running stage's ground.
+    services.backgroundSetGround.Set(level, [controller](int ground_index) {
+        if (controller && controller->_LinkManager && controller->_LinkManager->FriendsAnimationRootManager)
+            controller->_LinkManager->FriendsAnimationRootManager->SetGroundObj(ground_index);
+    });
 }
 
 void WireFlowServices(LevelManager& level) {

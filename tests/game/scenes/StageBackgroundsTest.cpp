@@ -1,6 +1,6 @@
 // The game scene's stage backgrounds: every stage lies in one range, whose picture both backgrounds show
 // and whose ground the running stage gets; the blurred one fades in with the board, and the plain one
-// fills the view around the board.
+// fills the view around the board; a later area's background puts the running stage on its ground.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,6 +9,7 @@
 #include "board/Background.h"
 #include "board/BoardServices.h"
 #include "board/LevelManager.h"
+#include "companions/FriendsAnimationRootManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/Common.h"
+#include "foundation/LinkManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/StageBackgrounds.h"
@@ -77,6 +79,16 @@ TEST(StageBackgrounds, BlurredCopyFadesInWithTheBoardAndThePictureFillsTheView) 
     EXPECT_GE(picture.sprite.size.x * scale.x, camera.orthographicSize * 2 * camera.aspect() - 0.01f);
     EXPECT_NEAR(picture.transform().position().x, camera.transform().position().x, 0.01f);
     EXPECT_NEAR(picture.transform().position().y, camera.transform().position().y, 0.01f);
+
+    // A later area's background puts the running stage on that area's ground.
+    const FriendsAnimationRootManager& running =
+        *LevelManager::THIS()->_LinkManager->FriendsAnimationRootManager;
+    EXPECT_EQ(running.choosing_ground_obj, running.ground_obs.front());
+    BoardServices::Current().loadSetBackgrounds(150);
+    const std::string& name = picture.sprite.name;
+    const int          ground = std::stoi(name.substr(name.rfind('_') + 1));
+    ASSERT_GT(ground, 0);
+    EXPECT_EQ(running.choosing_ground_obj, running.ground_obs.at(static_cast<std::size_t>(ground)));
 }
 
 }  // namespace
