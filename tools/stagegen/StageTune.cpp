@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 #include <nlohmann/json.hpp>
 
@@ -25,6 +26,10 @@ constexpr int kFewestDensity = 4;
 constexpr int kMostGrassSeeds = 24;
 constexpr int kMoreGrassSeeds = 2;
 constexpr int kSeedStep = 7919;
+constexpr int kFirstReach = 4;
+constexpr int kFewestReach = 3;
+constexpr int kFirstCut = 6;
+constexpr int kFewestCut = 4;
 
 // Column numbers of the table.
 enum Column {
@@ -32,10 +37,12 @@ enum Column {
     kColors = 7,
     kStars = 8,
     kCount = 10,
+    kShape = 11,
     kDensity = 17,
     kBlocks = 18,
     kGrass = 19,
-    kSeed = 21
+    kSeed = 21,
+    kReach = 22
 };
 
 std::vector<std::string> SplitFields(const std::string_view line) {
@@ -96,6 +103,26 @@ bool SmallerGoal(StageSpec& s) {
            s.grassSeeds != before.grassSeeds;
 }
 
+// The bot plays the first line it finds from the top, so the goal is brought up to it: blocks and
+// excrement keep to the top rows; a grass or ingredient board loses its bottom rows.
+bool CloserGoal(StageSpec& s) {
+    if (s.goal == Goal::BLOCKS || s.goal == Goal::SOLID) {
+        const int before = s.reach;
+        s.reach = s.reach == 0 ? kFirstReach : std::max(kFewestReach, s.reach - 1);
+        return s.reach != before;
+    }
+    if (s.goal != Goal::GRASS && s.goal != Goal::INGREDIENT) return false;
+    const std::size_t at = s.shape.find("cut:");
+    if (at == std::string::npos) {
+        s.shape += fmt::format("+cut:{}", std::min(s.rows, kFirstCut));
+        return true;
+    }
+    const int cut = std::atoi(s.shape.c_str() + at + 4);
+    if (cut <= kFewestCut) return false;
+    s.shape = s.shape.substr(0, at) + fmt::format("cut:{}", cut - 1);
+    return true;
+}
+
 bool FewerObstacles(StageSpec& s) {
     if (s.goal == Goal::SOLID || s.density == 0) return false;
     const int before = s.density;
@@ -115,7 +142,8 @@ bool OtherBoard(StageSpec& s) {
 }
 
 using Easing = bool (*)(StageSpec&);
-constexpr Easing kEasings[] = {MoreMoves, SmallerGoal, FewerObstacles, FewerColours, OtherBoard};
+// In the order they are tried: the goal nearer the bot first, the board's own character last.
+constexpr Easing kEasings[] = {CloserGoal, MoreMoves, SmallerGoal, FewerColours, FewerObstacles, OtherBoard};
 
 }  // namespace
 
@@ -127,6 +155,11 @@ std::optional<RunOutcome> OutcomeOf(const std::string_view line) {
     const std::string state = j["state"].is_string() ? j["state"].get<std::string>() : "";
     o.won = state == "Win" || state == "PreWinAnimations";
     o.score = j["score"].is_number_integer() ? j["score"].get<int>() : 0;
+    // The score the moves themselves made, before a win's bonus: a higher star 1 would have taken
+    // that bonus away and kept the bot playing instead.
+    o.playScore = o.score;
+    if (j.contains("moves") && j["moves"].is_array() && !j["moves"].empty())
+        o.playScore = j["moves"].back().value("score", o.score);
     o.stalled = j.contains("stalledMove");
     o.passLimits = j.value("passLimits", 0);
     o.goalMet = true;
@@ -160,7 +193,7 @@ double Measure::WinRate() const {
 std::optional<std::array<int, 3>> StarsFromRuns(const Measure& measure) {
     std::vector<int> scores;
     for (const RunOutcome& r : measure.runs)
-        if (r.goalMet && !r.stalled) scores.push_back(r.score);
+        if (r.goalMet && !r.stalled) scores.push_back(r.playScore);
     if (static_cast<int>(scores.size()) < kStarOneRuns) return std::nullopt;
     std::ranges::sort(scores);
     const int n = static_cast<int>(scores.size());
@@ -204,10 +237,13 @@ std::string RewriteTable(const std::string_view table, const std::vector<StageSp
             f[kStars] =
                 s.stars ? fmt::format("{}/{}/{}", (*s.stars)[0], (*s.stars)[1], (*s.stars)[2]) : "auto";
             f[kCount] = fmt::format("{}/{}", s.count[0], s.count[1]);
+            f[kShape] = s.shape;
             f[kDensity] = std::to_string(s.density);
             f[kBlocks] = s.blockPercent > 0 ? fmt::format("{}/{}", s.blockPercent, s.doublePercent) : "-";
             f[kGrass] = s.grassSeeds > 0 ? std::to_string(s.grassSeeds) : "-";
             f[kSeed] = std::to_string(s.seed);
+            // A table without the last column keeps to every row.
+            if (f.size() > kReach) f[kReach] = s.reach > 0 ? std::to_string(s.reach) : "-";
             out += fmt::format("{}", fmt::join(f, ","));
         }
         if (end != std::string_view::npos) out += '\n';

@@ -25,7 +25,8 @@ struct RunOutcome {
     bool won = false;
     bool goalMet = false;  // every goal but the score reached (a score stage's always is)
     bool stalled = false;
-    int  score = 0;
+    int  score = 0;       // at the end, a win's bonus for the moves left included
+    int  playScore = 0;   // once the last move settled, before that bonus
     int  passLimits = 0;  // moves whose falling cycle ran to its pass limit
 };
 
@@ -42,7 +43,7 @@ struct Measure {
     double WinRate() const;
 };
 
-// Stars from the scores of the runs that met the goal: star 1 at their median, or lower where fewer
+// Stars from the play scores of the runs that met the goal: star 1 at their median, or lower where fewer
 // than kStarOneRuns runs would reach it; star 3 at what the best tenth of them scores; star 2 between.
 // Nothing when too few runs met the goal for star 1 to keep kStarOneRuns of them.
 std::optional<std::array<int, 3>> StarsFromRuns(const Measure& measure);
@@ -51,8 +52,8 @@ std::optional<std::array<int, 3>> StarsFromRuns(const Measure& measure);
 // their layout may change.
 bool Pinned(int stage);
 
-// The row a step easier: more moves, a smaller goal, fewer obstacles, fewer colours or another board,
-// by turns from `step` on; nothing when no easing is left.
+// The row a step easier: the goal nearer the top, more moves, a smaller goal, fewer colours, fewer
+// obstacles or another board, the first of these from the `step`-th on that is left; nothing when none is.
 std::optional<StageSpec> Eased(const StageSpec& spec, int step);
 
 // The table text with the tuned columns of the given rows written back; comments and other rows stay.

@@ -42,6 +42,7 @@ struct Options {
     int           jobs = kMaxJobs;
     int           rounds = 12;
     bool          measureOnly = false;
+    std::string   start;  // --start FILE: rates already measured; the rows below the bar are eased first
     std::set<int> only;
     // --play FILE SEED RUNS: the worker a job runs.
     std::optional<std::array<std::string, 3>> play;
@@ -57,7 +58,9 @@ std::string Usage() {
            "  the goal. Stops when every stage is won in at least 30% of its runs, or after N rounds\n"
            "  (default 12). Writes the texts to DIR, the tuned rows to the table and the rates to FILE\n"
            "  (default assets/stages/winrates.csv). Stage 1 is measured, never changed.\n"
-           "  --measure  changes nothing: plays the texts in DIR and writes the rates.\n";
+           "  --measure  changes nothing: plays the texts in DIR and writes the rates.\n"
+           "  --start FILE  rates of the texts as they are (a rate file): the rows below the bar there are\n"
+           "             eased before the first round instead of played once more as they are.\n";
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -86,6 +89,8 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args) {
             const int n = std::atoi(args[++i].c_str());
             if (n < 1) return std::nullopt;
             (a == "--jobs" ? o.jobs : o.rounds) = std::min(n, a == "--jobs" ? kMaxJobs : 100);
+        } else if (a == "--start" && value) {
+            o.start = args[++i];
         } else if (a == "--measure") {
             o.measureOnly = true;
         } else if (!a.empty() && a.size() < 4 && a.find_first_not_of("0123456789") == std::string::npos) {
@@ -128,6 +133,11 @@ int Play(const std::array<std::string, 3>& job) {
     return 0;
 }
 
+std::string Line(const int stage, const Measure& m) {
+    return fmt::format("stage {}: {}/{} won, goal met {}, pass limits {}, stalls {}", stage, m.Wins(),
+                       m.runs.size(), m.GoalMet(), m.PassLimits(), m.Stalls());
+}
+
 // ---- the pool: jobs of up to kRunsPerJob runs, at most `jobs` processes at a time ----------------
 
 struct Job {
@@ -145,6 +155,7 @@ std::map<int, Measure> MeasureAll(const std::vector<std::pair<int, std::string>>
     const std::string        self = fs::read_symlink("/proc/self/exe").string();
     std::map<int, Measure>   measures;
     std::mutex               guard;
+    std::map<int, int>       jobsDone;
     std::atomic<std::size_t> next = 0;
     const auto               work = [&] {
         for (std::size_t i; (i = next++) < queue.size();) {
@@ -164,6 +175,8 @@ std::map<int, Measure> MeasureAll(const std::vector<std::pair<int, std::string>>
             const std::lock_guard    lock(guard);
             std::vector<RunOutcome>& all = measures[job.stage].runs;
             all.insert(all.end(), runs.begin(), runs.end());
+            if (++jobsDone[job.stage] * kRunsPerJob >= kTuneRuns)
+                std::cerr << Line(job.stage, measures[job.stage]) << '\n';
         }
     };
     std::vector<std::thread> threads;
@@ -180,11 +193,6 @@ struct Tuned {
     bool      done = false;
     int       round = 0;
 };
-
-std::string Line(const int stage, const Measure& m) {
-    return fmt::format("stage {}: {}/{} won, goal met {}, pass limits {}, stalls {}", stage, m.Wins(),
-                       m.runs.size(), m.GoalMet(), m.PassLimits(), m.Stalls());
-}
 
 // Decides one stage after its measurement: done, new stars, or an easing. False when it is stuck.
 bool Decide(Tuned& t, const Measure& m, const int round) {
@@ -210,15 +218,22 @@ bool Decide(Tuned& t, const Measure& m, const int round) {
             return true;
         }
     }
-    for (int k = 0; k < 8; ++k) {
-        const std::optional<StageSpec> eased = Eased(t.spec, t.easings++);
-        if (!eased) return false;
-        if (!Generate(*eased).text.empty()) {
-            t.spec = *eased;
-            return true;
+    // The further the bot is from the goal, the more easings at once: a round of 50 runs is dear.
+    const int met = Pinned(t.spec.stage) ? m.Wins() : m.GoalMet();
+    const int steps = met < kTuneRuns / 10 ? 3 : met < kTuneRuns / 4 ? 2 : 1;
+    bool      eased = false;
+    for (int k = 0, done = 0; k < 12 && done < steps; ++k) {
+        const std::optional<StageSpec> next = Eased(t.spec, t.easings);
+        if (!next) break;
+        if (Generate(*next).text.empty()) {  // no sound board that way: the next easing
+            ++t.easings;
+            continue;
         }
+        t.spec = *next;
+        eased = true;
+        ++done;
     }
-    return false;
+    return eased;
 }
 
 int Tune(const Options& o) {
@@ -236,6 +251,14 @@ int Tune(const Options& o) {
     for (const StageSpec& spec : table.rows)
         if (!spec.placeholder() && (o.only.empty() || o.only.contains(spec.stage)))
             tuned[spec.stage] = {spec};
+    if (!o.start.empty())
+        if (const std::optional<std::string> rates = ReadFile(o.start))
+            for (const auto& [stage, rw] : ReadWinRates(*rates))
+                if (tuned.contains(stage) && rw[1] * 10 < rw[0] * 3) {
+                    Measure none;
+                    none.runs.resize(static_cast<std::size_t>(kTuneRuns));
+                    Decide(tuned[stage], none, 0);
+                }
     const bool             withStageOne = o.only.empty() || o.only.contains(1);
     std::map<int, Measure> final;
     std::string            currentTable = *tableText;
@@ -261,7 +284,6 @@ int Tune(const Options& o) {
         const std::map<int, Measure> measures = MeasureAll(pending, o.jobs);
         for (const auto& [stage, m] : measures) {
             final[stage] = m;
-            std::cerr << Line(stage, m) << '\n';
             if (stage == 1) continue;
             Tuned& t = tuned[stage];
             if (o.measureOnly) {
