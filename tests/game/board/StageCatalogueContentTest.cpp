@@ -379,16 +379,18 @@ TEST(StageCatalogueContent, TheBotWinsEveryStageOftenEnough) {
         EXPECT_TRUE(rates.emplace(stage, std::array<int, 2>{runs, wins}).second)
             << "stage " << stage << " twice";
         EXPECT_TRUE(runs > 0 && wins >= 0 && wins <= runs) << line;
-        if (runs > 0)
+        if (runs > 0) {
             EXPECT_EQ(std::string(rate), fmt::format("{:.2f}", static_cast<double>(wins) / runs)) << line;
+        }
     }
     for (int n = 1; n <= kSeparateStage; ++n) {
         SCOPED_TRACE(fmt::format("stage {}", n));
         ASSERT_TRUE(rates.contains(n)) << "stage " << n << " has no win rate";
         const auto [runs, wins] = rates.at(n);
         EXPECT_GE(runs, 50);
-        if (n != 1)
+        if (n != 1) {
             EXPECT_GE(wins * 10, runs * 3) << "stage " << n << ": the bot wins " << wins << " of " << runs;
+        }
     }
     EXPECT_EQ(rates.size(), static_cast<std::size_t>(kSeparateStage));
 }
