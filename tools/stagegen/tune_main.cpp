@@ -59,8 +59,10 @@ std::string Usage() {
            "  (default 12). Writes the texts to DIR, the tuned rows to the table and the rates to FILE\n"
            "  (default assets/stages/winrates.csv). Stage 1 is measured, never changed.\n"
            "  --measure  changes nothing: plays the texts in DIR and writes the rates.\n"
-           "  --start FILE  rates of the texts as they are (a rate file): the rows below the bar there are\n"
-           "             eased before the first round instead of played once more as they are.\n";
+           "  --start FILE  rates of the texts as they are (a rate file): the rows at the bar there are\n"
+           "             kept as they are; the rows below it are eased before the first round.\n"
+           "  Each stage keeps the text won most often: the texts on trial are played from a temporary\n"
+           "  folder, and DIR, the table and FILE always hold the best text, its row and its rate.\n";
 }
 
 std::optional<std::string> ReadFile(const fs::path& path) {
@@ -192,7 +194,18 @@ struct Tuned {
     int       easings = 0;
     bool      done = false;
     int       round = 0;
+    // The row whose text won most often so far, and its runs: what the tuner keeps in the end.
+    StageSpec best;
+    Measure   bestMeasure;
+    bool      measured = false;  // best has a measure (from this run or the start file)
 };
+
+// A measure with only the win counts of a rate file row.
+Measure FromRates(const std::array<int, 2>& runsWins) {
+    Measure m;
+    for (int i = 0; i < runsWins[0]; ++i) m.runs.push_back({.won = i < runsWins[1]});
+    return m;
+}
 
 // Decides one stage after its measurement: done, new stars, or an easing. False when it is stuck.
 bool Decide(Tuned& t, const Measure& m, const int round) {
@@ -250,20 +263,46 @@ int Tune(const Options& o) {
     std::map<int, Tuned> tuned;
     for (const StageSpec& spec : table.rows)
         if (!spec.placeholder() && (o.only.empty() || o.only.contains(spec.stage)))
-            tuned[spec.stage] = {spec};
-    if (!o.start.empty())
-        if (const std::optional<std::string> rates = ReadFile(o.start))
-            for (const auto& [stage, rw] : ReadWinRates(*rates))
-                if (tuned.contains(stage) && rw[1] * 10 < rw[0] * 3) {
-                    Measure none;
-                    none.runs.resize(static_cast<std::size_t>(kTuneRuns));
-                    Decide(tuned[stage], none, 0);
-                }
-    const bool             withStageOne = o.only.empty() || o.only.contains(1);
+            tuned[spec.stage] = {.spec = spec, .best = spec, .bestMeasure = {}};
+    bool                   withStageOne = o.only.empty() || o.only.contains(1);
     std::map<int, Measure> final;
-    std::string            currentTable = *tableText;
-    const auto             fileOf = [&](const int stage) {
+    if (!o.start.empty()) {
+        const std::optional<std::string> rates = ReadFile(o.start);
+        if (!rates) {
+            std::cerr << "ferrumo-stagetune: cannot read " << o.start << '\n';
+            return 1;
+        }
+        // The texts as they are keep their rates: a row at the bar is done, one below it is eased
+        // before the first round, and the eased text replaces it only if it is won more often.
+        for (const auto& [stage, rw] : ReadWinRates(*rates)) {
+            if (stage == 1 && withStageOne) {
+                final[1] = FromRates(rw);
+                withStageOne = false;
+            }
+            if (!tuned.contains(stage)) continue;
+            Tuned& t = tuned[stage];
+            t.bestMeasure = final[stage] = FromRates(rw);
+            t.measured = true;
+            if (rw[1] * 10 >= rw[0] * 3) {
+                t.done = true;
+                continue;
+            }
+            Measure none;
+            none.runs.resize(static_cast<std::size_t>(kTuneRuns));
+            Decide(t, none, 0);
+        }
+    }
+    std::string currentTable = *tableText;
+    // The texts on trial are written aside: the stage folder holds the best text of each stage
+    // at every point, with its rate in the rate file.
+    const fs::path trials = fs::temp_directory_path() / fmt::format("ferrumo-stagetune-trials-{}", getpid());
+    if (!o.measureOnly) fs::create_directories(trials);
+    const auto keptFile = [&](const int stage) {
         return (fs::path(o.out) / fmt::format("stage{}.txt", stage)).string();
+    };
+    const auto fileOf = [&](const int stage) {
+        return o.measureOnly || stage == 1 ? keptFile(stage)
+                                           : (trials / fmt::format("stage{}.txt", stage)).string();
     };
     for (int round = 0; round < o.rounds; ++round) {
         std::vector<std::pair<int, std::string>> pending;
@@ -283,40 +322,49 @@ int Tune(const Options& o) {
         std::cerr << fmt::format("round {}: {} stages\n", round, pending.size());
         const std::map<int, Measure> measures = MeasureAll(pending, o.jobs);
         for (const auto& [stage, m] : measures) {
-            final[stage] = m;
-            if (stage == 1) continue;
+            if (stage == 1) {
+                final[1] = m;
+                continue;
+            }
             Tuned& t = tuned[stage];
             if (o.measureOnly) {
+                final[stage] = m;
                 t.done = true;
                 continue;
+            }
+            const bool better = !t.measured || m.Wins() > t.bestMeasure.Wins();
+            if (better) {
+                t.best = t.spec;
+                t.bestMeasure = final[stage] = m;
+                t.measured = true;
             }
             if (!Decide(t, m, round)) {
                 std::cerr << fmt::format("stage {}: nothing left to ease\n", stage);
                 t.done = true;
             }
+            // A row finished here changed only stars 2 and 3, which no win depends on.
+            if (t.done && better) t.best = t.spec;
         }
         if (!o.measureOnly) {
             std::vector<StageSpec> rows;
-            for (const auto& [stage, t] : tuned) rows.push_back(t.spec);
+            for (const auto& [stage, t] : tuned) {
+                rows.push_back(t.best);
+                const Generated g = Generate(t.best);
+                if (!g.text.empty()) WriteFile(keptFile(stage), g.text);
+            }
             currentTable = RewriteTable(*tableText, rows);
             WriteFile(o.table, currentTable);
         }
         std::map<int, Measure> merged;
         if (const std::optional<std::string> old = ReadFile(o.rates))
-            for (const auto& [stage, rw] : ReadWinRates(*old)) {
-                Measure m;
-                for (int i = 0; i < rw[0]; ++i) m.runs.push_back({.won = i < rw[1]});
-                merged[stage] = m;
-            }
+            for (const auto& [stage, rw] : ReadWinRates(*old)) merged[stage] = FromRates(rw);
         for (const auto& [stage, m] : final) merged[stage] = m;
         WriteFile(o.rates, WinRatesCsv(merged));
     }
-    // Texts of rows finished with new stars are written once more, so texts and table agree.
-    if (!o.measureOnly)
-        for (const auto& [stage, t] : tuned) {
-            const Generated g = Generate(t.spec);
-            if (!g.text.empty()) WriteFile(fileOf(stage), g.text);
-        }
+    if (!o.measureOnly) {
+        std::error_code ec;
+        fs::remove_all(trials, ec);
+    }
     int below = 0;
     for (const auto& [stage, m] : final)
         if (stage != 1 && m.WinRate() < kWinBar) {
