@@ -103,8 +103,9 @@ bool SmallerGoal(StageSpec& s) {
            s.grassSeeds != before.grassSeeds;
 }
 
-// The bot plays the first line it finds from the top, so the goal is brought up to it: blocks and
-// excrement keep to the top rows; a grass or ingredient board loses its bottom rows.
+// Of equal moves the bot plays the one the hint shows, the leftmost and topmost, so the goal is
+// brought up to it: blocks and excrement keep to the top rows; a grass or ingredient board loses its
+// bottom rows.
 bool CloserGoal(StageSpec& s) {
     if (s.goal == Goal::BLOCKS || s.goal == Goal::SOLID) {
         const int before = s.reach;
