@@ -29,6 +29,7 @@ void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool before = activeInHierarchy_;
     activeSelf_ = value;
+    scene_->Reshaped();
     const Transform* parent = transform_->parent();
     RefreshActiveInHierarchy(!parent || parent->gameObject().activeInHierarchy_);
     // The whole subtree reads its new state before any of its hooks run.

@@ -8,8 +8,18 @@
 #include "engine/core/Time.h"
 
 namespace fe {
+namespace {
+// Shape numbers for every scene come from one sequence, so that none is ever handed out twice.
+std::uint64_t g_lastShapeVersion = 0;
+}  // namespace
 
-Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
+    Reshaped();
+}
+
+void Scene::Reshaped() {
+    shapeVersion_ = ++g_lastShapeVersion;
+}
 
 Scene::~Scene() {
     Clear();
@@ -20,22 +30,26 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     GameObject& go = *objects_.back();
     go.index_ = objects_.size() - 1;
     roots_.push_back(&go.transform());
+    Reshaped();
     if (parent) go.transform().SetParent(parent, false);
     return go;
 }
 
 void Scene::AddRoot(Transform& t) {
     roots_.push_back(&t);
+    Reshaped();
 }
 
 // A root is in the list once; mostly it is one just made, at the end.
 void Scene::RemoveRoot(Transform& t) {
+    Reshaped();
     if (const auto at = std::find(roots_.rbegin(), roots_.rend(), &t); at != roots_.rend())
         roots_.erase(std::next(at).base());
 }
 
 void Scene::RegisterComponent(Component& component) {
     index_.Add(component);
+    Reshaped();
     if (component.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(component);
         b.order_ = nextOrder_++;
@@ -114,6 +128,7 @@ void Scene::Relist(Behaviour& b) {
     const bool live = b.LiveNow();
     if (live == b.listed_) return;
     b.listed_ = live;
+    Reshaped();
     const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
     apply(live_);
     if (!b.started_) apply(toStart_);
@@ -123,6 +138,7 @@ void Scene::Relist(Behaviour& b) {
 }
 
 void Scene::RelistObject(GameObject& object) {
+    Reshaped();
     for (const auto& c : object.components_)
         if (c->IsBehaviour()) Relist(static_cast<Behaviour&>(*c));
 }
@@ -130,6 +146,7 @@ void Scene::RelistObject(GameObject& object) {
 void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
+    Reshaped();
     for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
 }
 
@@ -242,6 +259,7 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
     index_.Remove(component);
+    Reshaped();
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.MarkDead();
     GameObject& owner = component.gameObject();
@@ -259,6 +277,7 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     dead_.push_back(&object);
+    Reshaped();
     if (object.activeInHierarchy()) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
@@ -339,6 +358,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
+    target.Reshaped();
     root.transform().Walk([&](Transform& t) {
         t.gameObject().scene_ = &target;
         t.placement_.round = 0;  // the rounds it saw were the other scene's

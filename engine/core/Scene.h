@@ -78,6 +78,11 @@ class Scene {
 
     // A fresh round for Transform::PlacementVersion: one per look over the scene's transforms.
     std::uint64_t NewLookRound() { return ++lookRound_; }
+    // A number that changes whenever the tree's shape or what is live in it may have changed: objects
+    // made, destroyed, reparented, reordered or (de)activated, components added or destroyed, behaviours
+    // enabled or disabled. Numbers are never reused, by this scene or another, so a cache keyed by the
+    // scene and this number cannot be mistaken for a newer one.
+    std::uint64_t shapeVersion() const { return shapeVersion_; }
 
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
@@ -124,6 +129,7 @@ class Scene {
     std::uint64_t                                  nextOrder_ = 1;
     std::uint64_t                                  nextObjectOrder_ = 1;
     std::uint64_t                                  lookRound_ = 0;
+    std::uint64_t                                  shapeVersion_ = 0;
     ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;
@@ -135,6 +141,7 @@ class Scene {
     // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
     static bool LiveEntry(const GameObject& o) { return !o.destroyed_ && o.activeInHierarchy(); }
     static bool LiveEntry(const std::unique_ptr<GameObject>& o) { return o && LiveEntry(*o); }
+    void        Reshaped();
     void        RegisterComponent(Component& component);
     void        WakeComponent(Component& component);
     void        QueueDestroy(Object& target, float delaySeconds, bool isObject);

@@ -39,6 +39,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         parent_->children_.push_back(this);
     else
         scene.AddRoot(*this);
+    scene.Reshaped();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -89,6 +90,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    gameObject().scene().Reshaped();
 }
 
 void Transform::SetAsLastSibling() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +44,66 @@ void CollectGroups(const Transform& t, std::vector<Canvas*>& out) {
     }
     for (const Transform* child : t.children()) CollectGroups(*child, out);
 }
+
+std::vector<Canvas::DrawEntry> CollectDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> groups;
+    for (const Transform* root : scene.roots()) CollectGroups(*root, groups);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas::DrawEntry> out;
+    for (Canvas* group : groups) CollectGraphics(group->transform(), *group, out);
+    return out;
+}
+
+// What the frame's UI passes read of one scene's tree: the top UI objects that layout starts from and
+// the graphics in drawing order. Both follow from the tree's shape and the canvases' sorting fields,
+// so they are gathered again only when one of those changed, not on every frame.
+class CanvasTree {
+  public:
+    const std::vector<RectTransform*>& LayoutRoots(const Scene& scene) {
+        Refresh(scene);
+        return layoutRoots_;
+    }
+    const std::vector<Canvas::DrawEntry>& DrawOrder(const Scene& scene) {
+        Refresh(scene);
+        return drawOrder_;
+    }
+
+  private:
+    // The sorting fields are plain, so what was read of them is kept to compare with.
+    struct Sorting {
+        Canvas* canvas;
+        int     sortingOrder;
+        bool    overrideSorting;
+    };
+    const Scene*                   scene_ = nullptr;
+    std::uint64_t                  shape_ = 0;
+    std::vector<Sorting>           sorting_;
+    std::vector<RectTransform*>    layoutRoots_;
+    std::vector<Canvas::DrawEntry> drawOrder_;
+
+    bool Fresh(const Scene& scene) const {
+        // An unchanged shape means no canvas was destroyed, so the kept pointers are still good.
+        if (&scene != scene_ || scene.shapeVersion() != shape_) return false;
+        return std::all_of(sorting_.begin(), sorting_.end(), [](const Sorting& s) {
+            return s.canvas->sortingOrder == s.sortingOrder && s.canvas->overrideSorting == s.overrideSorting;
+        });
+    }
+    void Refresh(const Scene& scene) {
+        if (Fresh(scene)) return;
+        scene_ = &scene;
+        shape_ = scene.shapeVersion();
+        sorting_.clear();
+        scene.ForEachComponent<Canvas>([this](Canvas& c) {
+            sorting_.push_back({&c, c.sortingOrder, c.overrideSorting});
+        });
+        layoutRoots_.clear();
+        scene.ForEachComponent<RectTransform>([this](RectTransform& r) {
+            if (!r.parentRect()) layoutRoots_.push_back(&r);
+        });
+        drawOrder_ = CollectDrawOrder(scene);
+    }
+};
 }  // namespace
 
 // ---- Canvas ----
@@ -95,21 +156,21 @@ void Canvas::PlaceOnScreen() const {
 }
 
 std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> groups;
-    for (const Transform* root : scene.roots()) CollectGroups(*root, groups);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<DrawEntry> out;
-    for (Canvas* group : groups) CollectGraphics(group->transform(), *group, out);
-    return out;
+    if (!App::HasCurrent()) return CollectDrawOrder(scene);
+    return App::Current().Service<CanvasTree>().DrawOrder(scene);
 }
 
 void Canvas::UpdateLayouts(const Scene& scene) {
-    // Each shown UI subtree is laid out from its top UI object down; the scene's index finds those
-    // objects without walking the world objects around them.
-    scene.ForEachComponent<RectTransform>([](RectTransform& r) {
-        if (!r.parentRect()) r.UpdateShownLayoutOfSubtree();
-    });
+    // Each shown UI subtree is laid out from its top UI object down, so the frame's layout costs what is
+    // shown.
+    const auto layOut = [](RectTransform& r) { r.UpdateShownLayoutOfSubtree(); };
+    if (!App::HasCurrent()) {
+        scene.ForEachComponent<RectTransform>([&layOut](RectTransform& r) {
+            if (!r.parentRect()) layOut(r);
+        });
+        return;
+    }
+    for (RectTransform* r : App::Current().Service<CanvasTree>().LayoutRoots(scene)) layOut(*r);
 }
 
 void Canvas::ForceUpdateCanvases() {

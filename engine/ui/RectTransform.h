@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -81,13 +82,18 @@ class RectTransform final : public Component {
     mutable Vector2 writtenLocal_{0, 0};
     mutable bool    synced_ = false;
 
-    bool    drivenByCanvas() const;
-    Vector2 size() const;
-    Vector2 AnchorReference() const;
-    void    SyncSelf() const;
-    void    SyncDown() const;
-    void    SyncDownShown() const;
-    void    Changed();
+    bool                drivenByCanvas() const;
+    const Canvas*       drivingCanvas() const;
+    std::optional<Rect> ParentRectValue() const;
+    Vector2             size() const;
+    Vector2             SizeIn(const Canvas* driver, const std::optional<Rect>& parent) const;
+    Rect                RectOf(Vector2 size) const;
+    Vector2             AnchorReferenceIn(const std::optional<Rect>& parent) const;
+    void                SyncSelf() const;
+    void                SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const;
+    void                SyncDown() const;
+    void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent) const;
+    void                Changed();
 };
 
 }  // namespace fe
