@@ -14,11 +14,11 @@ std::uint64_t g_lastShapeVersion = 0;
 }  // namespace
 
 Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
-    Reshaped();
+    UiReshaped();
 }
 
-void Scene::Reshaped() {
-    shapeVersion_ = ++g_lastShapeVersion;
+void Scene::UiReshaped() {
+    uiShapeVersion_ = ++g_lastShapeVersion;
 }
 
 Scene::~Scene() {
@@ -30,26 +30,25 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
     GameObject& go = *objects_.back();
     go.index_ = objects_.size() - 1;
     roots_.push_back(&go.transform());
-    Reshaped();
     if (parent) go.transform().SetParent(parent, false);
     return go;
 }
 
 void Scene::AddRoot(Transform& t) {
     roots_.push_back(&t);
-    Reshaped();
+    Reshaped(t.gameObject());
 }
 
 // A root is in the list once; mostly it is one just made, at the end.
 void Scene::RemoveRoot(Transform& t) {
-    Reshaped();
+    Reshaped(t.gameObject());
     if (const auto at = std::find(roots_.rbegin(), roots_.rend(), &t); at != roots_.rend())
         roots_.erase(std::next(at).base());
 }
 
 void Scene::RegisterComponent(Component& component) {
     index_.Add(component);
-    Reshaped();
+    Reshaped(component.gameObject());
     if (component.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(component);
         b.order_ = nextOrder_++;
@@ -128,7 +127,7 @@ void Scene::Relist(Behaviour& b) {
     const bool live = b.LiveNow();
     if (live == b.listed_) return;
     b.listed_ = live;
-    Reshaped();
+    Reshaped(b.gameObject());
     const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
     apply(live_);
     if (!b.started_) apply(toStart_);
@@ -138,7 +137,7 @@ void Scene::Relist(Behaviour& b) {
 }
 
 void Scene::RelistObject(GameObject& object) {
-    Reshaped();
+    Reshaped(object);
     for (const auto& c : object.components_)
         if (c->IsBehaviour()) Relist(static_cast<Behaviour&>(*c));
 }
@@ -146,7 +145,7 @@ void Scene::RelistObject(GameObject& object) {
 void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
-    Reshaped();
+    Reshaped(b.gameObject());
     for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
 }
 
@@ -259,7 +258,8 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
     index_.Remove(component);
-    Reshaped();
+    Reshaped(component.gameObject());
+    if (component.Kind() == ComponentKind::RectTransform) component.gameObject().CountUi(-1);
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.MarkDead();
     GameObject& owner = component.gameObject();
@@ -277,7 +277,7 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     dead_.push_back(&object);
-    Reshaped();
+    Reshaped(object);
     if (object.activeInHierarchy()) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
@@ -303,6 +303,8 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
 
     if (unlink) {
         if (t.parent_) {
+            // What it held of the UI leaves its parents' counts with it.
+            for (Transform* p = t.parent_; p; p = p->parent_) p->gameObject().uiBelow_ -= object.uiBelow_;
             auto& siblings = t.parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         } else {
@@ -358,7 +360,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
-    target.Reshaped();
+    target.Reshaped(root);
     root.transform().Walk([&](Transform& t) {
         t.gameObject().scene_ = &target;
         t.placement_.round = 0;  // the rounds it saw were the other scene's

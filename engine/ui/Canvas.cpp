@@ -2,6 +2,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -84,7 +85,7 @@ class CanvasTree {
 
     bool Fresh(const Scene& scene) const {
         // An unchanged shape means no canvas was destroyed, so the kept pointers are still good.
-        if (&scene != scene_ || scene.shapeVersion() != shape_) return false;
+        if (&scene != scene_ || scene.uiShapeVersion() != shape_) return false;
         return std::all_of(sorting_.begin(), sorting_.end(), [](const Sorting& s) {
             return s.canvas->sortingOrder == s.sortingOrder && s.canvas->overrideSorting == s.overrideSorting;
         });
@@ -92,7 +93,7 @@ class CanvasTree {
     void Refresh(const Scene& scene) {
         if (Fresh(scene)) return;
         scene_ = &scene;
-        shape_ = scene.shapeVersion();
+        shape_ = scene.uiShapeVersion();
         sorting_.clear();
         scene.ForEachComponent<Canvas>([this](Canvas& c) {
             sorting_.push_back({&c, c.sortingOrder, c.overrideSorting});
@@ -180,6 +181,22 @@ void Canvas::ForceUpdateCanvases() {
 // ---- CanvasScaler ----
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    // The settings are plain fields, so the last answer is trusted only while they hold the same bits.
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (last_ && last_->uiScaleMode == uiScaleMode &&
+        SameBits(last_->referenceResolution, referenceResolution) &&
+        last_->screenMatchMode == screenMatchMode && same(last_->matchWidthOrHeight, matchWidthOrHeight) &&
+        same(last_->scaleFactor, scaleFactor) && SameBits(last_->screen, screen))
+        return last_->value;
+    const float value = Work(screen);
+    last_ = Answer{uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor, screen,
+                   value};
+    return value;
+}
+
+float CanvasScaler::Work(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     const float refW = referenceResolution.x > 0 ? referenceResolution.x : 1;
     const float refH = referenceResolution.y > 0 ? referenceResolution.y : 1;
