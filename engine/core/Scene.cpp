@@ -19,6 +19,11 @@ Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
 
 void Scene::UiReshaped() {
     uiShapeVersion_ = ++g_lastShapeVersion;
+    uiLayoutVersion_ = uiShapeVersion_;
+}
+
+void Scene::UiRelaidOut() {
+    uiLayoutVersion_ = ++g_lastShapeVersion;
 }
 
 Scene::~Scene() {

@@ -85,6 +85,10 @@ class Scene {
     // Numbers are never reused, by this scene or another, so a cache keyed by the scene and this
     // number cannot be mistaken for a newer one.
     std::uint64_t uiShapeVersion() const { return uiShapeVersion_; }
+    // Changes with the UI's shape and whenever a UI rectangle's anchors, pivot, size or offsets are set,
+    // so that the frame's layout can tell when the rectangles may have moved relative to each other.
+    std::uint64_t uiLayoutVersion() const { return uiLayoutVersion_; }
+    void          UiRelaidOut();
 
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
@@ -132,6 +136,7 @@ class Scene {
     std::uint64_t                                  nextObjectOrder_ = 1;
     std::uint64_t                                  lookRound_ = 0;
     std::uint64_t                                  uiShapeVersion_ = 0;
+    std::uint64_t                                  uiLayoutVersion_ = 0;
     ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;

@@ -61,13 +61,28 @@ std::vector<Canvas::DrawEntry> CollectDrawOrder(const Scene& scene) {
 // so they are gathered again only when one of those changed, not on every frame.
 class CanvasTree {
   public:
-    const std::vector<RectTransform*>& LayoutRoots(const Scene& scene) {
-        Refresh(scene);
-        return layoutRoots_;
-    }
     const std::vector<Canvas::DrawEntry>& DrawOrder(const Scene& scene) {
         Refresh(scene);
         return drawOrder_;
+    }
+
+    // The frame's layout of every shown subtree. While no rectangle's anchors, pivot, size or parent
+    // and no canvas's size changed since the last one, every reference point is what it was, and each
+    // shown rectangle is placed again on the one noted (taking up what a tween wrote meanwhile) without
+    // working out any rectangle.
+    void LayOut(const Scene& scene) {
+        Refresh(scene);
+        if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
+            for (const RectTransform::Placed& p : placed_) RectTransform::PlaceAgain(p);
+            return;
+        }
+        placed_.clear();
+        for (const RectTransform* r : layoutRoots_) r->UpdateShownLayoutOfSubtree(placed_);
+        canvasSizes_.clear();
+        for (const RectTransform::Placed& p : placed_)
+            if (p.driver) canvasSizes_.push_back(p.driver->size());
+        laidOutAt_ = scene.uiLayoutVersion();
+        placedFresh_ = true;
     }
 
   private:
@@ -77,11 +92,23 @@ class CanvasTree {
         int     sortingOrder;
         bool    overrideSorting;
     };
-    const Scene*                   scene_ = nullptr;
-    std::uint64_t                  shape_ = 0;
-    std::vector<Sorting>           sorting_;
-    std::vector<RectTransform*>    layoutRoots_;
-    std::vector<Canvas::DrawEntry> drawOrder_;
+    const Scene*                       scene_ = nullptr;
+    std::uint64_t                      shape_ = 0;
+    std::vector<Sorting>               sorting_;
+    std::vector<RectTransform*>        layoutRoots_;
+    std::vector<Canvas::DrawEntry>     drawOrder_;
+    std::vector<RectTransform::Placed> placed_;
+    std::vector<Vector2>               canvasSizes_;  // of the root canvases in placed_, in its order
+    std::uint64_t                      laidOutAt_ = 0;
+    bool                               placedFresh_ = false;
+
+    bool SameCanvasSizes() const {
+        std::size_t i = 0;
+        for (const RectTransform::Placed& p : placed_)
+            if (p.driver && (i >= canvasSizes_.size() || !SameBits(p.driver->size(), canvasSizes_[i++])))
+                return false;
+        return true;
+    }
 
     bool Fresh(const Scene& scene) const {
         // An unchanged shape means no canvas was destroyed, so the kept pointers are still good.
@@ -103,6 +130,7 @@ class CanvasTree {
             if (!r.parentRect()) layoutRoots_.push_back(&r);
         });
         drawOrder_ = CollectDrawOrder(scene);
+        placedFresh_ = false;
     }
 };
 }  // namespace
@@ -164,14 +192,13 @@ std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
 void Canvas::UpdateLayouts(const Scene& scene) {
     // Each shown UI subtree is laid out from its top UI object down, so the frame's layout costs what is
     // shown.
-    const auto layOut = [](RectTransform& r) { r.UpdateShownLayoutOfSubtree(); };
     if (!App::HasCurrent()) {
-        scene.ForEachComponent<RectTransform>([&layOut](RectTransform& r) {
-            if (!r.parentRect()) layOut(r);
+        scene.ForEachComponent<RectTransform>([](RectTransform& r) {
+            if (!r.parentRect()) r.UpdateShownLayoutOfSubtree();
         });
         return;
     }
-    for (RectTransform* r : App::Current().Service<CanvasTree>().LayoutRoots(scene)) layOut(*r);
+    App::Current().Service<CanvasTree>().LayOut(scene);
 }
 
 void Canvas::ForceUpdateCanvases() {

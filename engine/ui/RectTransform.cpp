@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
 namespace fe {
@@ -97,6 +98,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
 }
 
 void RectTransform::Changed() {
+    gameObject().scene().UiRelaidOut();
     synced_ = true;
     writtenLocal_ = Vector2(transform().localPosition.x, transform().localPosition.y);
     UpdateLayoutOfSubtree();
@@ -160,12 +162,15 @@ void RectTransform::SyncSelf() const {
 }
 
 void RectTransform::SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const {
+    SyncAt(driver, driver ? Vector2{} : AnchorReferenceIn(parent));
+}
+
+void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref) const {
     if (driver) {
         driver->PlaceOnScreen();
         anchoredPosition_ = {0, 0};
     } else {
-        Vector3&      local = transform().localPosition;
-        const Vector2 ref = AnchorReferenceIn(parent);
+        Vector3& local = transform().localPosition;
         if (!synced_ || local.x != writtenLocal_.x || local.y != writtenLocal_.y)
             anchoredPosition_ = Vector2(local.x, local.y) - ref;
         local.x = ref.x + anchoredPosition_.x;
@@ -193,23 +198,35 @@ void RectTransform::SyncDown() const {
 }
 
 void RectTransform::UpdateShownLayoutOfSubtree() const {
+    std::vector<Placed> ignored;
+    UpdateShownLayoutOfSubtree(ignored);
+}
+
+void RectTransform::UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const {
     if (!gameObject().activeInHierarchy()) return;
     const Canvas* driver = drivingCanvas();
-    if (driver) return SyncDownShown(driver, std::nullopt);
+    if (driver) return SyncDownShown(driver, std::nullopt, &placed);
     const RectTransform* parent = parentRect();
     if (parent) parent->UpdateLayout();
-    SyncDownShown(nullptr, parent ? std::optional<Rect>(parent->rect()) : std::nullopt);
+    SyncDownShown(nullptr, parent ? std::optional<Rect>(parent->rect()) : std::nullopt, &placed);
+}
+
+void RectTransform::PlaceAgain(const Placed& placed) {
+    placed.rect->SyncAt(placed.driver, placed.reference);
 }
 
 // Top-down, each rectangle worked out once from its parent's, which the caller hands in.
-void RectTransform::SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent) const {
-    SyncSelfIn(driver, parent);
+void RectTransform::SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
+                                  std::vector<Placed>* placed) const {
+    const Vector2 ref = driver ? Vector2{} : AnchorReferenceIn(parent);
+    SyncAt(driver, ref);
+    if (placed) placed->push_back({this, driver, ref});
     const Rect own = RectOf(SizeIn(driver, parent));
     for (Transform* child : transform().children())
         if (child->gameObject().activeSelf())
             if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
                 const Canvas* childDriver = r->drivingCanvas();
-                r->SyncDownShown(childDriver, childDriver ? std::nullopt : std::optional<Rect>(own));
+                r->SyncDownShown(childDriver, childDriver ? std::nullopt : std::optional<Rect>(own), placed);
             }
 }
 

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -71,6 +72,19 @@ class RectTransform final : public Component {
     // (queries and changes bring a hidden object up to date themselves).
     void UpdateShownLayoutOfSubtree() const;
 
+    // One shown rectangle as the frame's layout placed it: the canvas that places it, or the point in
+    // its parent's space that its anchored position is measured from.
+    struct Placed {
+        const RectTransform* rect;
+        const Canvas*        driver;
+        Vector2              reference;
+    };
+    // The frame's layout of this shown subtree, noting each rectangle it placed, parents first.
+    void UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const;
+    // Places one again as the frame's layout would, on the reference noted: right while no anchor, pivot,
+    // size, parent or canvas size that the reference follows from has changed since it was noted.
+    static void PlaceAgain(const Placed& placed);
+
   private:
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -91,8 +105,10 @@ class RectTransform final : public Component {
     Vector2             AnchorReferenceIn(const std::optional<Rect>& parent) const;
     void                SyncSelf() const;
     void                SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const;
+    void                SyncAt(const Canvas* driver, Vector2 reference) const;
     void                SyncDown() const;
-    void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent) const;
+    void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
+                                      std::vector<Placed>* placed) const;
     void                Changed();
 };
 
