@@ -73,7 +73,9 @@ class CanvasTree {
     void LayOut(const Scene& scene) {
         Refresh(scene);
         if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
-            for (const RectTransform::Placed& p : placed_) RectTransform::PlaceAgain(p);
+            std::size_t k = 0;  // each root canvas is placed with the scale just worked out for it
+            for (const RectTransform::Placed& p : placed_)
+                RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f);
             return;
         }
         placed_.clear();
@@ -102,11 +104,17 @@ class CanvasTree {
     std::uint64_t                      laidOutAt_ = 0;
     bool                               placedFresh_ = false;
 
-    bool SameCanvasSizes() const {
-        std::size_t i = 0;
+    std::vector<float> scales_;  // the same canvases' scale factors now
+
+    // Works out each root canvas's scale once and compares the size it gives with the one noted.
+    bool SameCanvasSizes() {
+        scales_.clear();
         for (const RectTransform::Placed& p : placed_)
-            if (p.driver && (i >= canvasSizes_.size() || !SameBits(p.driver->size(), canvasSizes_[i++])))
-                return false;
+            if (p.driver) scales_.push_back(p.driver->scaleFactor());
+        if (scales_.size() != canvasSizes_.size()) return false;
+        const Vector2 screen = ScreenSize();
+        for (std::size_t i = 0; i < scales_.size(); ++i)
+            if (!SameBits(screen / scales_[i], canvasSizes_[i])) return false;
         return true;
     }
 
@@ -168,8 +176,11 @@ Vector2 Canvas::size() const {
 }
 
 void Canvas::PlaceOnScreen() const {
+    PlaceOnScreenAt(scaleFactor());
+}
+
+void Canvas::PlaceOnScreenAt(const float s) const {
     Transform&    t = transform();
-    const float   s = scaleFactor();
     const Vector2 centre = ScreenSize() / 2;
     if (!t.parent()) {
         t.localPosition = {centre.x, centre.y, t.localPosition.z};

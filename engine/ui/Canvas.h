@@ -43,8 +43,10 @@ class Canvas final : public Behaviour {
     static void UpdateLayouts(const Scene& scene);
     static void ForceUpdateCanvases();
 
-    // Places a root canvas on the screen; called by its RectTransform.
+    // Places a root canvas on the screen; called by its RectTransform. At: with its scale factor worked
+    // out already.
     void PlaceOnScreen() const;
+    void PlaceOnScreenAt(float scale) const;
 
   private:
     bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }

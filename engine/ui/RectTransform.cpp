@@ -165,9 +165,13 @@ void RectTransform::SyncSelfIn(const Canvas* driver, const std::optional<Rect>& 
     SyncAt(driver, driver ? Vector2{} : AnchorReferenceIn(parent));
 }
 
-void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref) const {
+void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref,
+                           const std::optional<float> canvasScale) const {
     if (driver) {
-        driver->PlaceOnScreen();
+        if (canvasScale)
+            driver->PlaceOnScreenAt(*canvasScale);
+        else
+            driver->PlaceOnScreen();
         anchoredPosition_ = {0, 0};
     } else {
         Vector3& local = transform().localPosition;
@@ -211,8 +215,8 @@ void RectTransform::UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) cons
     SyncDownShown(nullptr, parent ? std::optional<Rect>(parent->rect()) : std::nullopt, &placed);
 }
 
-void RectTransform::PlaceAgain(const Placed& placed) {
-    placed.rect->SyncAt(placed.driver, placed.reference);
+void RectTransform::PlaceAgain(const Placed& placed, const float canvasScale) {
+    placed.rect->SyncAt(placed.driver, placed.reference, canvasScale);
 }
 
 // Top-down, each rectangle worked out once from its parent's, which the caller hands in.

@@ -83,7 +83,8 @@ class RectTransform final : public Component {
     void UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const;
     // Places one again as the frame's layout would, on the reference noted: right while no anchor, pivot,
     // size, parent or canvas size that the reference follows from has changed since it was noted.
-    static void PlaceAgain(const Placed& placed);
+    // canvasScale: a root canvas's scale factor, worked out by the caller.
+    static void PlaceAgain(const Placed& placed, float canvasScale);
 
   private:
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -105,7 +106,8 @@ class RectTransform final : public Component {
     Vector2             AnchorReferenceIn(const std::optional<Rect>& parent) const;
     void                SyncSelf() const;
     void                SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const;
-    void                SyncAt(const Canvas* driver, Vector2 reference) const;
+    void                SyncAt(const Canvas* driver, Vector2 reference,
+                               std::optional<float> canvasScale = std::nullopt) const;
     void                SyncDown() const;
     void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
                                       std::vector<Placed>* placed) const;
