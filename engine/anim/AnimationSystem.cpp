@@ -73,18 +73,21 @@ void AnimationSystem::AdvanceAnimators(const Scene& active) {
                                       [](const AwakeAnimator& a, std::uint64_t o) { return a.order < o; }) -
             awake_.begin());
     };
+    // Entries that leave during the pass are emptied where they stand and go in one sweep at its end:
+    // taking each out at once would shift the rest of the list every time.
     std::uint64_t edits = awakeEdits_, next = 0;
+    bool          emptied = false;
     for (std::size_t i = 0;;) {
         if (awakeEdits_ != edits) {
             edits = awakeEdits_;
             i = place(next);
         }
-        if (i >= awake_.size() || awake_[i].order >= limit) return;
+        if (i >= awake_.size() || awake_[i].order >= limit) break;
         next = awake_[i].order + 1;
         Animator* a = awake_[i].animator.get();
         if (!a) {
-            awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(i));
-            ++awakeEdits_;
+            emptied = true;
+            ++i;
             continue;
         }
         ++i;
@@ -93,9 +96,14 @@ void AnimationSystem::AdvanceAnimators(const Scene& active) {
         a->Advance(a->useUnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
         if (keep && a->awake_ && a->Idle()) {
             a->awake_ = false;
-            awake_.erase(awake_.begin() + static_cast<std::ptrdiff_t>(place(a->animatorOrder_)));
-            ++awakeEdits_;
+            // Its own entry: one woken again during the pass is put before an emptied one of the same order.
+            awake_[place(a->animatorOrder_)].animator.reset();
+            emptied = true;
         }
+    }
+    if (emptied) {
+        std::erase_if(awake_, [](const AwakeAnimator& e) { return !e.animator; });
+        ++awakeEdits_;
     }
 }
 void AnimationSystem::Register(Animation& animation) {

@@ -20,6 +20,7 @@ Behaviour::~Behaviour() = default;
 void Behaviour::SetEnabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
+    gameObject().scene().Reshaped(gameObject());
     gameObject().scene().Relist(*this);
     if (!awoken_ || !gameObject().activeInHierarchy()) return;
     if (value)

@@ -22,7 +22,14 @@ class Collider2D;
 // The few component types that lookups ask for on every object of a frame's walks (the layout and the
 // raycast of the UI) answer their kind without a dynamic_cast: GetComponent of such a type compares a
 // number. Only final types have a kind, so a match is exactly that type.
-enum class ComponentKind : std::uint8_t { Other, RectTransform, Canvas };
+enum class ComponentKind : std::uint8_t {
+    Other,
+    RectTransform,
+    Canvas,
+    CanvasScaler,
+    GraphicRaycaster,
+    RectMask2D
+};
 class Routine;
 class RoutineHandle;
 

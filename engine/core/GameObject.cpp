@@ -22,13 +22,19 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     component->slot_ = nextSlot_++;
     Component& c = *component;
     components_.push_back(std::move(component));
+    if (c.Kind() == ComponentKind::RectTransform) CountUi(1);
     scene_->RegisterComponent(c);
+}
+
+void GameObject::CountUi(int delta) {
+    for (Transform* t = transform_; t; t = t->parent_) t->gameObject().uiBelow_ += delta;
 }
 
 void GameObject::SetActive(bool value) {
     if (activeSelf_ == value) return;
     const bool before = activeInHierarchy_;
     activeSelf_ = value;
+    scene_->Reshaped(*this);
     const Transform* parent = transform_->parent();
     RefreshActiveInHierarchy(!parent || parent->gameObject().activeInHierarchy_);
     // The whole subtree reads its new state before any of its hooks run.

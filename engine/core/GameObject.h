@@ -66,9 +66,12 @@ class GameObject : public Object {
     bool                                    activeInHierarchy_ = true;
     bool                                    destroyed_ = false;
     bool                                    hasDeadComponents_ = false;  // for the scene's compaction
+    int                                     uiBelow_ = 0;                // RectTransforms on it and below it
     std::vector<std::unique_ptr<Component>> components_;
 
     void Attach(std::unique_ptr<Component> component);
+    // Adds to the count of RectTransforms held here and above.
+    void CountUi(int delta);
     // Sets the cached flag of this subtree from the parent's; stops where nothing changes.
     void RefreshActiveInHierarchy(bool parentActive);
     void PropagateActive(bool nowActive);

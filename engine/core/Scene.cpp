@@ -8,8 +8,23 @@
 #include "engine/core/Time.h"
 
 namespace fe {
+namespace {
+// Shape numbers for every scene come from one sequence, so that none is ever handed out twice.
+std::uint64_t g_lastShapeVersion = 0;
+}  // namespace
 
-Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {}
+Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
+    UiReshaped();
+}
+
+void Scene::UiReshaped() {
+    uiShapeVersion_ = ++g_lastShapeVersion;
+    uiLayoutVersion_ = uiShapeVersion_;
+}
+
+void Scene::UiRelaidOut() {
+    uiLayoutVersion_ = ++g_lastShapeVersion;
+}
 
 Scene::~Scene() {
     Clear();
@@ -26,16 +41,19 @@ GameObject& Scene::CreateObject(std::string objectName, Transform* parent) {
 
 void Scene::AddRoot(Transform& t) {
     roots_.push_back(&t);
+    Reshaped(t.gameObject());
 }
 
 // A root is in the list once; mostly it is one just made, at the end.
 void Scene::RemoveRoot(Transform& t) {
+    Reshaped(t.gameObject());
     if (const auto at = std::find(roots_.rbegin(), roots_.rend(), &t); at != roots_.rend())
         roots_.erase(std::next(at).base());
 }
 
 void Scene::RegisterComponent(Component& component) {
     index_.Add(component);
+    Reshaped(component.gameObject());
     if (component.IsBehaviour()) {
         auto& b = static_cast<Behaviour&>(component);
         b.order_ = nextOrder_++;
@@ -114,6 +132,7 @@ void Scene::Relist(Behaviour& b) {
     const bool live = b.LiveNow();
     if (live == b.listed_) return;
     b.listed_ = live;
+    Reshaped(b.gameObject());
     const auto apply = [&](PassList& list) { live ? list.Insert(b) : list.Erase(b); };
     apply(live_);
     if (!b.started_) apply(toStart_);
@@ -123,6 +142,7 @@ void Scene::Relist(Behaviour& b) {
 }
 
 void Scene::RelistObject(GameObject& object) {
+    Reshaped(object);
     for (const auto& c : object.components_)
         if (c->IsBehaviour()) Relist(static_cast<Behaviour&>(*c));
 }
@@ -130,6 +150,7 @@ void Scene::RelistObject(GameObject& object) {
 void Scene::Unlist(Behaviour& b) {
     if (!b.listed_) return;
     b.listed_ = false;
+    Reshaped(b.gameObject());
     for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
 }
 
@@ -242,6 +263,8 @@ void Scene::DestroyComponentNow(Component& component) {
     if (component.awoken_) component.DestroyInternal();
     component.destroyed_ = true;
     index_.Remove(component);
+    Reshaped(component.gameObject());
+    if (component.Kind() == ComponentKind::RectTransform) component.gameObject().CountUi(-1);
     if (component.IsBehaviour()) Relist(static_cast<Behaviour&>(component));
     component.MarkDead();
     GameObject& owner = component.gameObject();
@@ -259,6 +282,7 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
     if (object.destroyed_) return;
     object.destroyed_ = true;
     dead_.push_back(&object);
+    Reshaped(object);
     if (object.activeInHierarchy()) {
         for (std::size_t i = 0; i < object.components_.size(); ++i) {
             Component& c = *object.components_[i];
@@ -284,6 +308,8 @@ void Scene::DestroyNow(GameObject& object, bool unlink) {
 
     if (unlink) {
         if (t.parent_) {
+            // What it held of the UI leaves its parents' counts with it.
+            for (Transform* p = t.parent_; p; p = p->parent_) p->gameObject().uiBelow_ -= object.uiBelow_;
             auto& siblings = t.parent_->children_;
             siblings.erase(std::remove(siblings.begin(), siblings.end(), &t), siblings.end());
         } else {
@@ -339,6 +365,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
     target.roots_.push_back(&root.transform());
+    target.Reshaped(root);
     root.transform().Walk([&](Transform& t) {
         t.gameObject().scene_ = &target;
         t.placement_.round = 0;  // the rounds it saw were the other scene's

@@ -78,6 +78,17 @@ class Scene {
 
     // A fresh round for Transform::PlacementVersion: one per look over the scene's transforms.
     std::uint64_t NewLookRound() { return ++lookRound_; }
+    // A number that changes whenever the shape of the scene's UI, or what is live in it, may have
+    // changed: an object that holds a RectTransform, or has one below it, made or destroyed,
+    // reparented, reordered or (de)activated, a component added to or destroyed on it, a behaviour of
+    // it enabled or disabled. The world objects around the UI (the board's pieces) leave it alone.
+    // Numbers are never reused, by this scene or another, so a cache keyed by the scene and this
+    // number cannot be mistaken for a newer one.
+    std::uint64_t uiShapeVersion() const { return uiShapeVersion_; }
+    // Changes with the UI's shape and whenever a UI rectangle's anchors, pivot, size or offsets are set,
+    // so that the frame's layout can tell when the rectangles may have moved relative to each other.
+    std::uint64_t uiLayoutVersion() const { return uiLayoutVersion_; }
+    void          UiRelaidOut();
 
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
@@ -124,6 +135,8 @@ class Scene {
     std::uint64_t                                  nextOrder_ = 1;
     std::uint64_t                                  nextObjectOrder_ = 1;
     std::uint64_t                                  lookRound_ = 0;
+    std::uint64_t                                  uiShapeVersion_ = 0;
+    std::uint64_t                                  uiLayoutVersion_ = 0;
     ComponentIndex                                 index_;
     std::vector<Component*>                        pendingAwake_;
     std::vector<PendingDestroy>                    pendingDestroy_;
@@ -135,9 +148,13 @@ class Scene {
     // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
     static bool LiveEntry(const GameObject& o) { return !o.destroyed_ && o.activeInHierarchy(); }
     static bool LiveEntry(const std::unique_ptr<GameObject>& o) { return o && LiveEntry(*o); }
-    void        RegisterComponent(Component& component);
-    void        WakeComponent(Component& component);
-    void        QueueDestroy(Object& target, float delaySeconds, bool isObject);
+    void        UiReshaped();
+    void        Reshaped(const GameObject& object) {
+               if (object.uiBelow_ > 0) UiReshaped();
+    }
+    void RegisterComponent(Component& component);
+    void WakeComponent(Component& component);
+    void QueueDestroy(Object& target, float delaySeconds, bool isObject);
     // Runs the hooks of object and its subtree and marks them; unlink false leaves the object in its
     // parent's (or the scene's root) list, for a caller that drops the whole list at once.
     void DestroyNow(GameObject& object, bool unlink = true);

@@ -27,14 +27,18 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldScale = worldPositionStays ? lossyScale() : Vector3{};
     const bool    wasActive = gameObject().activeInHierarchy();
 
-    Scene& scene = gameObject().scene();
+    Scene&    scene = gameObject().scene();
+    const int ui = gameObject().uiBelow_;
+    scene.Reshaped(gameObject());
     if (parent_) {
+        for (Transform* p = parent_; p; p = p->parent_) p->gameObject().uiBelow_ -= ui;
         auto& siblings = parent_->children_;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     } else {
         scene.RemoveRoot(*this);
     }
     parent_ = newParent;
+    for (Transform* p = parent_; p; p = p->parent_) p->gameObject().uiBelow_ += ui;
     if (parent_)
         parent_->children_.push_back(this);
     else
@@ -89,6 +93,7 @@ void Transform::SetSiblingIndex(int index) {
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
+    gameObject().scene().Reshaped(gameObject());
 }
 
 void Transform::SetAsLastSibling() {

@@ -70,11 +70,27 @@ std::optional<PrefValue> ReadObscured(std::string_view key) {
     return value;
 }
 
+// Writing back what a key already holds (the same type and bits) changes nothing, so it costs no commit
+// and no disk write: a timer that stores 0 every second while it stays 0 writes nothing. Only while the
+// file is open, when the rows in memory are what the file holds plus the writes pending.
+void WritePlain(std::string_view key, PrefValue value) {
+    PrefsStore& store = PrefsStore::Get();
+    if (store.IsOpen())
+        if (const PrefValue* now = store.Plain().Find(key); now && Encode(*now) == Encode(value)) return;
+    store.Plain().Set(key, std::move(value));
+}
+
 void WriteObscured(std::string_view key, const PrefValue& value) {
     PrefsStore&       store = PrefsStore::Get();
     SealedTable&      table = store.Sealed();
     const std::string hashed = store.Cipher().HashKey(key);
-    std::string       sealed = store.Cipher().Seal(hashed, Encode(value));
+    const std::string encoded = Encode(value);
+    if (store.IsOpen())
+        if (const std::string* now = table.Find(hashed))
+            if (const std::optional<std::string> plain = store.Cipher().Unseal(hashed, *now);
+                plain && *plain == encoded)
+                return;
+    std::string sealed = store.Cipher().Seal(hashed, encoded);
     if (sealed.empty()) return;  // the crypto library failed, which it logged; the old value stays
     table.Set(hashed, std::move(sealed));
     store.ForgetTampered(hashed);
@@ -97,13 +113,13 @@ int Prefs::GetInt(std::string_view key, int defaultValue) {
     return ReadAs(PrefsStore::Get().Plain().Find(key), defaultValue);
 }
 void Prefs::SetInt(std::string_view key, int value) {
-    PrefsStore::Get().Plain().Set(key, value);
+    WritePlain(key, value);
 }
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
     return ReadAs(PrefsStore::Get().Plain().Find(key), defaultValue);
 }
 void Prefs::SetFloat(std::string_view key, float value) {
-    PrefsStore::Get().Plain().Set(key, value);
+    WritePlain(key, value);
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -111,7 +127,7 @@ std::string Prefs::GetString(std::string_view key, std::string_view defaultValue
 }
 
 void Prefs::SetString(std::string_view key, std::string_view value) {
-    PrefsStore::Get().Plain().Set(key, std::string(value));
+    WritePlain(key, std::string(value));
 }
 
 void Prefs::DeleteKey(std::string_view key) {

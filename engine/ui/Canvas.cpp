@@ -2,7 +2,9 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/App.h"
 #include "engine/core/GameObject.h"
@@ -43,6 +45,102 @@ void CollectGroups(const Transform& t, std::vector<Canvas*>& out) {
     }
     for (const Transform* child : t.children()) CollectGroups(*child, out);
 }
+
+std::vector<Canvas::DrawEntry> CollectDrawOrder(const Scene& scene) {
+    std::vector<Canvas*> groups;
+    for (const Transform* root : scene.roots()) CollectGroups(*root, groups);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::vector<Canvas::DrawEntry> out;
+    for (Canvas* group : groups) CollectGraphics(group->transform(), *group, out);
+    return out;
+}
+
+// What the frame's UI passes read of one scene's tree: the top UI objects that layout starts from and
+// the graphics in drawing order. Both follow from the tree's shape and the canvases' sorting fields,
+// so they are gathered again only when one of those changed, not on every frame.
+class CanvasTree {
+  public:
+    const std::vector<Canvas::DrawEntry>& DrawOrder(const Scene& scene) {
+        Refresh(scene);
+        return drawOrder_;
+    }
+
+    // The frame's layout of every shown subtree. While no rectangle's anchors, pivot, size or parent
+    // and no canvas's size changed since the last one, every reference point is what it was, and each
+    // shown rectangle is placed again on the one noted (taking up what a tween wrote meanwhile) without
+    // working out any rectangle.
+    void LayOut(const Scene& scene) {
+        Refresh(scene);
+        if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
+            std::size_t k = 0;  // each root canvas is placed with the scale just worked out for it
+            for (const RectTransform::Placed& p : placed_)
+                RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f);
+            return;
+        }
+        placed_.clear();
+        for (const RectTransform* r : layoutRoots_) r->UpdateShownLayoutOfSubtree(placed_);
+        canvasSizes_.clear();
+        for (const RectTransform::Placed& p : placed_)
+            if (p.driver) canvasSizes_.push_back(p.driver->size());
+        laidOutAt_ = scene.uiLayoutVersion();
+        placedFresh_ = true;
+    }
+
+  private:
+    // The sorting fields are plain, so what was read of them is kept to compare with.
+    struct Sorting {
+        Canvas* canvas;
+        int     sortingOrder;
+        bool    overrideSorting;
+    };
+    const Scene*                       scene_ = nullptr;
+    std::uint64_t                      shape_ = 0;
+    std::vector<Sorting>               sorting_;
+    std::vector<RectTransform*>        layoutRoots_;
+    std::vector<Canvas::DrawEntry>     drawOrder_;
+    std::vector<RectTransform::Placed> placed_;
+    std::vector<Vector2>               canvasSizes_;  // of the root canvases in placed_, in its order
+    std::uint64_t                      laidOutAt_ = 0;
+    bool                               placedFresh_ = false;
+
+    std::vector<float> scales_;  // the same canvases' scale factors now
+
+    // Works out each root canvas's scale once and compares the size it gives with the one noted.
+    bool SameCanvasSizes() {
+        scales_.clear();
+        for (const RectTransform::Placed& p : placed_)
+            if (p.driver) scales_.push_back(p.driver->scaleFactor());
+        if (scales_.size() != canvasSizes_.size()) return false;
+        const Vector2 screen = ScreenSize();
+        for (std::size_t i = 0; i < scales_.size(); ++i)
+            if (!SameBits(screen / scales_[i], canvasSizes_[i])) return false;
+        return true;
+    }
+
+    bool Fresh(const Scene& scene) const {
+        // An unchanged shape means no canvas was destroyed, so the kept pointers are still good.
+        if (&scene != scene_ || scene.uiShapeVersion() != shape_) return false;
+        return std::all_of(sorting_.begin(), sorting_.end(), [](const Sorting& s) {
+            return s.canvas->sortingOrder == s.sortingOrder && s.canvas->overrideSorting == s.overrideSorting;
+        });
+    }
+    void Refresh(const Scene& scene) {
+        if (Fresh(scene)) return;
+        scene_ = &scene;
+        shape_ = scene.uiShapeVersion();
+        sorting_.clear();
+        scene.ForEachComponent<Canvas>([this](Canvas& c) {
+            sorting_.push_back({&c, c.sortingOrder, c.overrideSorting});
+        });
+        layoutRoots_.clear();
+        scene.ForEachComponent<RectTransform>([this](RectTransform& r) {
+            if (!r.parentRect()) layoutRoots_.push_back(&r);
+        });
+        drawOrder_ = CollectDrawOrder(scene);
+        placedFresh_ = false;
+    }
+};
 }  // namespace
 
 // ---- Canvas ----
@@ -78,8 +176,11 @@ Vector2 Canvas::size() const {
 }
 
 void Canvas::PlaceOnScreen() const {
+    PlaceOnScreenAt(scaleFactor());
+}
+
+void Canvas::PlaceOnScreenAt(const float s) const {
     Transform&    t = transform();
-    const float   s = scaleFactor();
     const Vector2 centre = ScreenSize() / 2;
     if (!t.parent()) {
         t.localPosition = {centre.x, centre.y, t.localPosition.z};
@@ -95,21 +196,20 @@ void Canvas::PlaceOnScreen() const {
 }
 
 std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> groups;
-    for (const Transform* root : scene.roots()) CollectGroups(*root, groups);
-    std::stable_sort(groups.begin(), groups.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    std::vector<DrawEntry> out;
-    for (Canvas* group : groups) CollectGraphics(group->transform(), *group, out);
-    return out;
+    if (!App::HasCurrent()) return CollectDrawOrder(scene);
+    return App::Current().Service<CanvasTree>().DrawOrder(scene);
 }
 
 void Canvas::UpdateLayouts(const Scene& scene) {
-    // Each shown UI subtree is laid out from its top UI object down; the scene's index finds those
-    // objects without walking the world objects around them.
-    scene.ForEachComponent<RectTransform>([](RectTransform& r) {
-        if (!r.parentRect()) r.UpdateShownLayoutOfSubtree();
-    });
+    // Each shown UI subtree is laid out from its top UI object down, so the frame's layout costs what is
+    // shown.
+    if (!App::HasCurrent()) {
+        scene.ForEachComponent<RectTransform>([](RectTransform& r) {
+            if (!r.parentRect()) r.UpdateShownLayoutOfSubtree();
+        });
+        return;
+    }
+    App::Current().Service<CanvasTree>().LayOut(scene);
 }
 
 void Canvas::ForceUpdateCanvases() {
@@ -119,6 +219,22 @@ void Canvas::ForceUpdateCanvases() {
 // ---- CanvasScaler ----
 
 float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
+    // The settings are plain fields, so the last answer is trusted only while they hold the same bits.
+    const auto same = [](float a, float b) {
+        return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    };
+    if (last_ && last_->uiScaleMode == uiScaleMode &&
+        SameBits(last_->referenceResolution, referenceResolution) &&
+        last_->screenMatchMode == screenMatchMode && same(last_->matchWidthOrHeight, matchWidthOrHeight) &&
+        same(last_->scaleFactor, scaleFactor) && SameBits(last_->screen, screen))
+        return last_->value;
+    const float value = Work(screen);
+    last_ = Answer{uiScaleMode, referenceResolution, screenMatchMode, matchWidthOrHeight, scaleFactor, screen,
+                   value};
+    return value;
+}
+
+float CanvasScaler::Work(Vector2 screen) const {
     if (uiScaleMode == ScaleMode::ConstantPixelSize) return scaleFactor > 0 ? scaleFactor : 1;
     const float refW = referenceResolution.x > 0 ? referenceResolution.x : 1;
     const float refH = referenceResolution.y > 0 ? referenceResolution.y : 1;

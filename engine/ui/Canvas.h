@@ -1,6 +1,7 @@
 // Canvas, CanvasScaler and GraphicRaycaster: screen-space UI roots, their scale and their pointer input.
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -42,8 +43,10 @@ class Canvas final : public Behaviour {
     static void UpdateLayouts(const Scene& scene);
     static void ForceUpdateCanvases();
 
-    // Places a root canvas on the screen; called by its RectTransform.
+    // Places a root canvas on the screen; called by its RectTransform. At: with its scale factor worked
+    // out already.
     void PlaceOnScreen() const;
+    void PlaceOnScreenAt(float scale) const;
 
   private:
     bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }
@@ -52,6 +55,8 @@ class Canvas final : public Behaviour {
 // Scales a canvas with the screen, against the resolution the layout was made for.
 class CanvasScaler final : public Behaviour {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::CanvasScaler;
+    ComponentKind                  Kind() const override { return kKind; }
     enum class ScaleMode { ConstantPixelSize = 0, ScaleWithScreenSize = 1 };
     enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
@@ -63,10 +68,27 @@ class CanvasScaler final : public Behaviour {
 
     // The scale for a screen of this size in pixels.
     float ScaleFactorFor(Vector2 screen) const;
+
+  private:
+    // The last answer and what it was worked out from: the layout asks several times a frame.
+    struct Answer {
+        ScaleMode       uiScaleMode;
+        Vector2         referenceResolution;
+        ScreenMatchMode screenMatchMode;
+        float           matchWidthOrHeight, scaleFactor;
+        Vector2         screen;
+        float           value;
+    };
+    mutable std::optional<Answer> last_;
+    float                         Work(Vector2 screen) const;
 };
 
 // A canvas takes pointer events only while it carries an enabled GraphicRaycaster, so a canvas that only
 // shows things (score pop-ups) never blocks a touch meant for the board.
-class GraphicRaycaster final : public Behaviour {};
+class GraphicRaycaster final : public Behaviour {
+  public:
+    static constexpr ComponentKind kKind = ComponentKind::GraphicRaycaster;
+    ComponentKind                  Kind() const override { return kKind; }
+};
 
 }  // namespace fe

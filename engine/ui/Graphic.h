@@ -38,6 +38,10 @@ class Graphic : public Behaviour, public IColorTarget {
 };
 
 // Clips the graphics below it to its rectangle, for drawing and for touches (a scroll list's viewport).
-class RectMask2D final : public Behaviour {};
+class RectMask2D final : public Behaviour {
+  public:
+    static constexpr ComponentKind kKind = ComponentKind::RectMask2D;
+    ComponentKind                  Kind() const override { return kKind; }
+};
 
 }  // namespace fe

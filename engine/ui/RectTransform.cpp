@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 
 namespace fe {
@@ -96,6 +98,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float value) {
 }
 
 void RectTransform::Changed() {
+    gameObject().scene().UiRelaidOut();
     synced_ = true;
     writtenLocal_ = Vector2(transform().localPosition.x, transform().localPosition.y);
     UpdateLayoutOfSubtree();
@@ -109,40 +112,69 @@ RectTransform* RectTransform::parentRect() const {
     return parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
 }
 
-bool RectTransform::drivenByCanvas() const {
+// The canvas that places this object on the screen: its own, when it is a root canvas.
+const Canvas* RectTransform::drivingCanvas() const {
     const Canvas* c = gameObject().GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+    return c && c->isRootCanvas() ? c : nullptr;
 }
 
-Vector2 RectTransform::size() const {
-    if (drivenByCanvas()) return gameObject().GetComponent<Canvas>()->size();
+bool RectTransform::drivenByCanvas() const {
+    return drivingCanvas() != nullptr;
+}
+
+// What the parent's rectangle is, worked out once for the maths below that reads it.
+std::optional<Rect> RectTransform::ParentRectValue() const {
     const RectTransform* parent = parentRect();
-    const Rect           p = parent ? parent->rect() : Rect{};
+    return parent ? std::optional<Rect>(parent->rect()) : std::nullopt;
+}
+
+Vector2 RectTransform::SizeIn(const Canvas* driver, const std::optional<Rect>& parent) const {
+    if (driver) return driver->size();
+    const Rect p = parent.value_or(Rect{});
     return {p.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
             p.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
-Rect RectTransform::rect() const {
-    const Vector2 s = size();
+Vector2 RectTransform::size() const {
+    const Canvas* driver = drivingCanvas();
+    return SizeIn(driver, driver ? std::nullopt : ParentRectValue());
+}
+
+Rect RectTransform::RectOf(Vector2 s) const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
+Rect RectTransform::rect() const {
+    return RectOf(size());
+}
+
 // The point in the parent's local space that anchoredPosition is measured from.
-Vector2 RectTransform::AnchorReference() const {
-    const RectTransform* parent = parentRect();
+Vector2 RectTransform::AnchorReferenceIn(const std::optional<Rect>& parent) const {
     if (!parent) return {0, 0};
-    const Rect    p = parent->rect();
+    const Rect&   p = *parent;
     const Vector2 t = LerpEach(anchorMin_, anchorMax_, pivot_);
     return {p.x + p.width * t.x, p.y + p.height * t.y};
 }
 
 void RectTransform::SyncSelf() const {
-    if (drivenByCanvas()) {
-        gameObject().GetComponent<Canvas>()->PlaceOnScreen();
+    const Canvas* driver = drivingCanvas();
+    SyncSelfIn(driver, driver ? std::nullopt : ParentRectValue());
+}
+
+void RectTransform::SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const {
+    SyncAt(driver, driver ? Vector2{} : AnchorReferenceIn(parent));
+}
+
+void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref,
+                           const std::optional<float> canvasScale) const {
+    if (driver) {
+        if (canvasScale)
+            driver->PlaceOnScreenAt(*canvasScale);
+        else
+            driver->PlaceOnScreen();
         anchoredPosition_ = {0, 0};
     } else {
-        Vector3&      local = transform().localPosition;
-        const Vector2 ref = AnchorReference();
+        Vector3& local = transform().localPosition;
         if (!synced_ || local.x != writtenLocal_.x || local.y != writtenLocal_.y)
             anchoredPosition_ = Vector2(local.x, local.y) - ref;
         local.x = ref.x + anchoredPosition_.x;
@@ -170,17 +202,36 @@ void RectTransform::SyncDown() const {
 }
 
 void RectTransform::UpdateShownLayoutOfSubtree() const {
-    if (!gameObject().activeInHierarchy()) return;
-    if (const RectTransform* parent = parentRect()) parent->UpdateLayout();
-    SyncDownShown();
+    std::vector<Placed> ignored;
+    UpdateShownLayoutOfSubtree(ignored);
 }
 
-void RectTransform::SyncDownShown() const {
-    SyncSelf();
+void RectTransform::UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const {
+    if (!gameObject().activeInHierarchy()) return;
+    const Canvas* driver = drivingCanvas();
+    if (driver) return SyncDownShown(driver, std::nullopt, &placed);
+    const RectTransform* parent = parentRect();
+    if (parent) parent->UpdateLayout();
+    SyncDownShown(nullptr, parent ? std::optional<Rect>(parent->rect()) : std::nullopt, &placed);
+}
+
+void RectTransform::PlaceAgain(const Placed& placed, const float canvasScale) {
+    placed.rect->SyncAt(placed.driver, placed.reference, canvasScale);
+}
+
+// Top-down, each rectangle worked out once from its parent's, which the caller hands in.
+void RectTransform::SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
+                                  std::vector<Placed>* placed) const {
+    const Vector2 ref = driver ? Vector2{} : AnchorReferenceIn(parent);
+    SyncAt(driver, ref);
+    if (placed) placed->push_back({this, driver, ref});
+    const Rect own = RectOf(SizeIn(driver, parent));
     for (Transform* child : transform().children())
         if (child->gameObject().activeSelf())
-            if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>())
-                r->SyncDownShown();
+            if (const RectTransform* r = child->gameObject().GetComponent<RectTransform>()) {
+                const Canvas* childDriver = r->drivingCanvas();
+                r->SyncDownShown(childDriver, childDriver ? std::nullopt : std::optional<Rect>(own), placed);
+            }
 }
 
 std::array<Vector2, 4> RectTransform::GetWorldCorners() const {

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -70,6 +72,20 @@ class RectTransform final : public Component {
     // (queries and changes bring a hidden object up to date themselves).
     void UpdateShownLayoutOfSubtree() const;
 
+    // One shown rectangle as the frame's layout placed it: the canvas that places it, or the point in
+    // its parent's space that its anchored position is measured from.
+    struct Placed {
+        const RectTransform* rect;
+        const Canvas*        driver;
+        Vector2              reference;
+    };
+    // The frame's layout of this shown subtree, noting each rectangle it placed, parents first.
+    void UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const;
+    // Places one again as the frame's layout would, on the reference noted: right while no anchor, pivot,
+    // size, parent or canvas size that the reference follows from has changed since it was noted.
+    // canvasScale: a root canvas's scale factor, worked out by the caller.
+    static void PlaceAgain(const Placed& placed, float canvasScale);
+
   private:
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
@@ -81,13 +97,21 @@ class RectTransform final : public Component {
     mutable Vector2 writtenLocal_{0, 0};
     mutable bool    synced_ = false;
 
-    bool    drivenByCanvas() const;
-    Vector2 size() const;
-    Vector2 AnchorReference() const;
-    void    SyncSelf() const;
-    void    SyncDown() const;
-    void    SyncDownShown() const;
-    void    Changed();
+    bool                drivenByCanvas() const;
+    const Canvas*       drivingCanvas() const;
+    std::optional<Rect> ParentRectValue() const;
+    Vector2             size() const;
+    Vector2             SizeIn(const Canvas* driver, const std::optional<Rect>& parent) const;
+    Rect                RectOf(Vector2 size) const;
+    Vector2             AnchorReferenceIn(const std::optional<Rect>& parent) const;
+    void                SyncSelf() const;
+    void                SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const;
+    void                SyncAt(const Canvas* driver, Vector2 reference,
+                               std::optional<float> canvasScale = std::nullopt) const;
+    void                SyncDown() const;
+    void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
+                                      std::vector<Placed>* placed) const;
+    void                Changed();
 };
 
 }  // namespace fe

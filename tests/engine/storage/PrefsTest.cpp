@@ -171,6 +171,32 @@ TEST_F(StorageTest, WritesAreSeenAtOnceAndReachTheFileOnlyAtCommit) {
     EXPECT_EQ(RowsOnDisk(File()), 1);
 }
 
+// A timer that stores the same number every second must not write the disk every second; a new value,
+// or the same bits under another type, still reaches it.
+TEST_F(StorageTest, WritingBackTheValueAKeyHoldsLeavesTheFileAlone) {
+    ASSERT_TRUE(Storage::Open(dir_));
+    Prefs::SetInt("OpenLevel", 12);
+    Prefs::SetFloat("Volume", 0.5f);
+    ObscuredPrefs::SetInt("Data.SupportTime", 0);
+    ASSERT_TRUE(Storage::Commit());
+    const std::string before = FileBytes();
+
+    Prefs::SetInt("OpenLevel", 12);
+    Prefs::SetFloat("Volume", 0.5f);
+    ObscuredPrefs::SetInt("Data.SupportTime", 0);
+    ASSERT_TRUE(Storage::Commit());
+    EXPECT_EQ(FileBytes(), before);
+
+    ObscuredPrefs::SetInt("Data.SupportTime", 1);
+    Prefs::SetFloat("Volume", -0.0f);
+    ASSERT_TRUE(Storage::Commit());
+    EXPECT_NE(FileBytes(), before);
+    Reopen();
+    EXPECT_EQ(ObscuredPrefs::GetInt("Data.SupportTime"), 1);
+    EXPECT_TRUE(std::signbit(Prefs::GetFloat("Volume")));
+    EXPECT_EQ(Prefs::GetInt("OpenLevel"), 12);
+}
+
 // The frame loop commits at the end of each frame; a process killed mid-frame must leave exactly what
 // the last commit wrote. The child process plays such a run and ends without any cleanup.
 TEST_F(StorageTest, AProcessEndingBeforeTheFramesCommitLosesOnlyThatFrame) {
