@@ -5,28 +5,19 @@
 
 #include "board/Item.h"
 #include "board/Square.h"
-#include "companions/FriendSeeds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/UiTesting.h"
 #include "foundation/storage/PlainPrefsKeys.h"
-#include "scenes/Scenes.h"
 #include "scenes/TutorialPanel.h"
+#include "support/FirstRunScene.h"
 
 namespace game::testing {
 
 TutorialScene::TutorialScene(const std::function<void(DataStorageManager&)>& prepare) {
-    InitAllFriendsInfo(store);
-    store.SetFriendLevel(1, 1);
-    store.SetChoosingMapIcon(1);
-    fe::Prefs::SetInt(plain_keys::HasRegisterName, 1);
-    if (prepare) prepare(store);
-    RegisterScenes();
-    fe::SceneManager::LoadSceneNow("game");
-    fe::Scene& scene = fe::SceneManager::GetActiveScene();
-    hub = scene.FindObjectOfType<LinkManager>();
+    hub = LoadFirstRunGameScene(store, prepare);
     level = LevelManager::THIS().get();
     tutorial = hub ? hub->Tutorial.get() : nullptr;
     focus = TutorialFocusController::Instance().get();

@@ -1,28 +1,18 @@
 // The world map's test fixture.
 #include "MapFixture.h"
 
-#include "companions/FriendSeeds.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "flow/map/MapServices.h"
 #include "foundation/storage/PlainPrefsKeys.h"
-#include "scenes/Scenes.h"
+#include "support/FirstRunScene.h"
 
 namespace game::testing {
 
 MapScene::MapScene(const std::function<void(DataStorageManager&)>& prepare) {
-    InitAllFriendsInfo(store);
-    store.SetFriendLevel(1, 1);
-    store.SetChoosingMapIcon(1);
-    // The name is registered: the registration story stays away unless prepare takes the flag back.
-    fe::Prefs::SetInt(plain_keys::HasRegisterName, 1);
-    if (prepare) prepare(store);
-    RegisterScenes();
-    fe::SceneManager::LoadSceneNow("game");
-    fe::Scene& scene = fe::SceneManager::GetActiveScene();
-    hub = scene.FindObjectOfType<LinkManager>();
+    hub = LoadFirstRunGameScene(store, prepare);
     level = LevelManager::THIS().get();
     view = hub ? hub->MapCtrl.get() : nullptr;
     avatar = hub ? hub->MapIconCtrl.get() : nullptr;
