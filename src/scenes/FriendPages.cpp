@@ -37,14 +37,7 @@ constexpr fe::Vector2 kTextSize{860, 70};
 constexpr fe::Vector2 kIconSize{140, 140};
 constexpr float       kEntryStep = 220;
 
-fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
-                   std::string_view sprite, fe::Color color = fe::Color::white()) {
-    fe::Image& image = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
-    image.SetSprite(sprite);
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
+using scenes::Picture;
 
 fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size = kTextSize) {
     return scenes::Label(parent, std::move(name), at, size, kFontSize, kInk);

@@ -42,14 +42,7 @@ fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vec
     return scenes::Label(parent, std::move(name), at, size, fontSize, color, std::move(text));
 }
 
-fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
-                   std::string_view sprite, fe::Color color = fe::Color::white()) {
-    fe::Image& image = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
+using scenes::Picture;
 
 fe::Image& Panel(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size) {
     fe::Image& panel = Picture(parent, std::move(name), at, size, "panel");

@@ -32,14 +32,7 @@ constexpr fe::Vector2 kButtonSize{280, 130};
 constexpr std::array<fe::Vector2, 3> kStarPlaces{{{-260, 330}, {0, 400}, {260, 330}}};
 constexpr std::array<fe::Vector2, 3> kEntrancePlaces{{{-360, 560}, {360, 560}, {0, -100}}};
 
-fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
-                   std::string_view sprite, fe::Color color = fe::Color::white()) {
-    fe::Image& image = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
-    image.SetSprite(sprite);
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
+using scenes::Picture;
 
 void Button(fe::Transform& parent, std::string name, fe::Vector2 at, std::string text, MenuComplete& page,
             void (MenuComplete::*click)()) {

@@ -1,5 +1,6 @@
 // Small helpers the scene builders share: a named child object, a sprite renderer on a layer, the main
-// camera, a UI label, the canvas of the pages over the map and the behaviour of a page that waits hidden.
+// camera, a UI label and picture, the canvas of the pages over the map and the behaviour of a page that waits
+// hidden.
 #pragma once
 
 #include <string>
@@ -50,6 +51,18 @@ inline fe::Text& Label(fe::Transform& parent, std::string name, fe::Vector2 at, 
     label.supportRichText = false;
     label.raycastTarget = false;
     return label;
+}
+
+// A picture of the pages under parent at the given place and size, tinted, that takes no touch; an empty
+// sprite name leaves it without a sprite.
+inline fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
+                          std::string_view sprite, fe::Color color = fe::Color::white()) {
+    fe::Image& image =
+        fe::ui::MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
+    if (!sprite.empty()) image.SetSprite(sprite);
+    image.color = color;
+    image.raycastTarget = false;
+    return image;
 }
 
 // The grey of a button that takes no touch.

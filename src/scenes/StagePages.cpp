@@ -62,14 +62,7 @@ constexpr std::array<const char*, kTargetCount> kGoalSprites = {
     "menu_target_score", "menu_target_collect", "menu_target_ingredient", "menu_target_blocks",
     "menu_target_solid", "menu_target_grass",   "menu_target_push"};
 
-fe::Image& Picture(fe::Transform& parent, std::string name, fe::Vector2 at, fe::Vector2 size,
-                   std::string_view sprite, fe::Color color = fe::Color::white()) {
-    fe::Image& image = MakeRect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
-    image.SetSprite(sprite);
-    image.color = color;
-    image.raycastTarget = false;
-    return image;
-}
+using scenes::Picture;
 
 // A full-screen page under the global canvas, hidden, that takes every touch with its dimming image.
 fe::Image& PageRoot(fe::Scene& scene, std::string name) {
