@@ -28,7 +28,7 @@ namespace {
 
 // Canvas units on the 1080 x 1920 reference screen.
 constexpr int         kHudSortingOrder = 10;
-constexpr fe::Vector2 kTopSize{0, 420};
+constexpr fe::Vector2 kTopSize{0, kHudTopHeight};
 constexpr fe::Vector2 kPanelSize{1040, 330};
 constexpr float       kPanelY = -185;
 constexpr float       kColumnX = 350;

@@ -29,6 +29,9 @@ class LevelManager;
 namespace GameScene {
 
 inline constexpr std::string_view kHudCanvasPath = "Level/Canvas";
+// The display's canvas is this many units wide, whatever the screen's height; its top panel is this high.
+inline constexpr float kHudReferenceWidth = 1080;
+inline constexpr float kHudTopHeight = 420;
 
 // Builds the display into scene and sets the stage controller's references to it.
 void BuildGameHud(fe::Scene& scene, LevelManager& level);

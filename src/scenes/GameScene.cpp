@@ -58,9 +58,10 @@ constexpr float kBreakSeconds = 0.35f;
 constexpr float kBreakGrowth = 1.3f;
 constexpr float kHalfCell = 0.6f;
 constexpr float kCameraMargin = 1.2f;  // the view holds the board with this much room around it
-// The display's bands above and below the board, in canvas units of its 1080-unit-wide canvas.
-constexpr float kHudReferenceWidth = 1080;
-constexpr float kHudTopBand = 440;
+// The display's bands above and below the board, in canvas units of its 1080-unit-wide canvas; the top
+// one holds the display's panel and, under it, the companion's running stage.
+constexpr float kRunningStageBand = 280;
+constexpr float kHudTopBand = kHudTopHeight + kRunningStageBand;
 constexpr float kHudBottomBand = 230;
 constexpr float kLeastBoardShare = 0.3f;
 

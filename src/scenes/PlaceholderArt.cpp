@@ -16,6 +16,7 @@
 #include "engine/render/Paint.h"
 #include "engine/render/Sprite.h"
 #include "scenes/FriendFigureArt.h"
+#include "scenes/PlaceholderGround.h"
 #include "scenes/PlaceholderMap.h"
 #include "scenes/PlaceholderPainters.h"
 #include "scenes/PlaceholderPanels.h"
@@ -175,6 +176,7 @@ fe::SpritePainterTable MakeTable() {
     AddMarks(t);
     AddHud(t);
     AddFriendFigureArt(t);
+    AddGroundArt(t);
     AddMapArt(t);
     AddPanelArt(t);
     AddShowEffectArt(t);
@@ -223,6 +225,7 @@ void InstallPlaceholderArt() {
         for (const auto& [suffix, flash] : kFlashes)
             DefineSize(library, std::string(look.kind) + "_" + suffix, kFlashSize, 0);
     DefineFriendFigureSizes(library);
+    DefineGroundArtSizes(library);
     DefineMapArtSizes(library);
     DefinePanelArtSizes(library);
     DefineShowEffectSizes(library);

@@ -30,7 +30,7 @@ namespace game {
 //  - the special pieces' shows (scenes/ShowEffectArt.h).
 const fe::SpritePainterTable& PlaceholderArt();
 // Names the looks for the disk cache of painted sprites: raise it with any change to a look.
-inline constexpr const char* kPlaceholderArtVersion = "placeholder-5";
+inline constexpr const char* kPlaceholderArtVersion = "placeholder-6";
 // Hands the table to the App's sprite library and gives the sprites their sizes (the board's in cells
 // of 1.2 units).
 void InstallPlaceholderArt();

@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 
+#include "board/GameFieldAnim.h"
 #include "board/LevelManager.h"
 #include "companions/FriendDataManager.h"
 #include "companions/FriendSkillCounter.h"
@@ -16,9 +18,12 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "foundation/GameSession.h"
 #include "foundation/LinkManager.h"
 #include "scenes/FriendFigures.h"
+#include "scenes/GameHud.h"
+#include "scenes/PlaceholderGround.h"
 #include "scenes/SceneBuild.h"
 
 namespace game::RunningStage {
@@ -28,14 +33,14 @@ using scenes::Child;
 using scenes::Renderer;
 
 constexpr std::string_view kLayer = FriendFigures::kFigureLayer;
-constexpr float            kDrumRadius = 1.0f;
-// The stage stands apart, out of the main camera's view, so that it never covers the board; a camera
-// and picture of its own are what can bring it into the display's top band.
-constexpr fe::Vector3 kStagePlace{-1000, 0, 0};
 
-// Where the scenery objects stand on their way round: from the far right across past the figure.
-constexpr float kPathStartDegrees = 60;
-constexpr float kPathEndDegrees = -60;
+// Where the scenery objects stand on their way round the drum's crown: from the right across past the
+// figure, who stands on the crown's top.
+constexpr float kPathStartDegrees = 48;
+constexpr float kPathEndDegrees = -48;
+// A cloud drifts this far over the path; the two extras stand behind the figure.
+constexpr float       kCloudHeight = 1.05f;
+constexpr fe::Vector3 kExtraPlaces[] = {{-0.75f, -0.12f, 0}, {0.7f, 0.12f, 0}};
 
 // The scenery of every ground, by name, side, first entry and drawing order.
 struct SceneryLook {
@@ -43,11 +48,12 @@ struct SceneryLook {
     DistanceMode mode;
     float        enter;
     int          order;
+    float        lift;  // how far the picture floats over the path
 };
 constexpr SceneryLook kScenery[] = {
-    {"tree", DistanceMode::FOREGROUND, 20, 2},
-    {"rock", DistanceMode::FOREGROUND, 140, 1},
-    {"cloud", DistanceMode::BACKGROUND, 260, 0},
+    {"tree", DistanceMode::FOREGROUND, 20, 2, 0},
+    {"rock", DistanceMode::FOREGROUND, 140, 1, 0},
+    {"cloud", DistanceMode::BACKGROUND, 260, 0, kCloudHeight},
 };
 constexpr float kPresetProgress = 0.3f;
 
@@ -77,21 +83,36 @@ std::shared_ptr<const fe::AnimatorController> PathController() {
     return controller;
 }
 
-fe::Template SceneryTemplate(std::string sprite, int order) {
-    return {sprite, [sprite, order](fe::GameObject& go) {
+// The picture stands on the path (its foot on it), or floats lift over it.
+fe::Template SceneryTemplate(std::string sprite, int order, float lift = 0) {
+    return {sprite, [sprite, order, lift](fe::GameObject& go) {
                 auto& animator = go.AddComponent<fe::Animator>();
                 animator.SetController(PathController());
                 auto& scenery = go.AddComponent<RotGroundObjBehaviour>();
                 scenery.animator = animator;
                 go.AddComponent<RotGroundPath>().animator = animator;
-                Renderer(Child(go, "look"), sprite, kLayer, order);
+                fe::GameObject& look = Child(go, "look");
+                look.transform().localPosition = {0, fe::Sprite::Named(sprite).size.y / 2 + lift, 0};
+                Renderer(look, sprite, kLayer, order);
             }};
 }
+
+// Keeps the stage in the band over the board, in the camera's view, or out of view without a board.
+class RunningStagePlacement : public fe::Behaviour {
+  protected:
+    void LateUpdate() override {
+        const LevelManager* level = LevelManager::THIS().get();
+        const fe::Camera*   camera = fe::Camera::main();
+        const Placement     at = level && camera ? PlaceNow(*level, *camera) : Placement{};
+        transform().localPosition = at.position;
+        transform().localScale = {at.scale, at.scale, 1};
+    }
+};
 
 void BuildGround(fe::GameObject& grounds, int index) {
     fe::GameObject& go = Child(grounds, fmt::format("ground_{}", index));
     fe::GameObject& drum = Child(go, "drum");
-    drum.transform().localPosition = {0, -0.3f, 0};
+    drum.transform().localPosition = {0, -kDrumSize.y / 2, 0};
     Renderer(drum, fmt::format("ground_drum_{}", index), kLayer, -2);
     auto& ground = go.AddComponent<GroundManager>();
     ground.rot_Obj = drum.transform();
@@ -101,7 +122,7 @@ void BuildGround(fe::GameObject& grounds, int index) {
     for (const SceneryLook& look : kScenery) {
         SprOnRotGround record;
         record.name = look.name;
-        record.obj = SceneryTemplate(fmt::format("ground_{}_{}", look.name, index), look.order);
+        record.obj = SceneryTemplate(fmt::format("ground_{}_{}", look.name, index), look.order, look.lift);
         record._DistanceMode = look.mode;
         record.enter_mileage = look.enter;
         record.order_in_layer = look.order;
@@ -120,7 +141,8 @@ void BuildGround(fe::GameObject& grounds, int index) {
 
 FriendsAnimationRootManager& Build(fe::Scene& scene, LevelManager& level) {
     fe::GameObject& root = scene.CreateObject("FriendsAnimationRoot");
-    root.transform().localPosition = kStagePlace;
+    root.transform().localPosition = kParkedPlace;
+    root.AddComponent<RunningStagePlacement>();
     fe::GameObject& figures = Child(root, "fd_transform");
     fe::GameObject& extras = Child(root, "ground_dependent");
     fe::GameObject& grounds = Child(root, "grounds");
@@ -129,9 +151,11 @@ FriendsAnimationRootManager& Build(fe::Scene& scene, LevelManager& level) {
     auto& stage = root.AddComponent<FriendsAnimationRootManager>();
     stage.fd_transform = figures.transform();
     stage.friend_obs = FriendFigures::FigureTemplates(GameSession::Current().debugSettings);
+    int extraAt = 0;
     for (const auto& [field, name] : {std::pair{&stage.ground_dependent_obs_5, "ground_dependent_obs_5"},
                                       std::pair{&stage.ground_dependent_obs_7, "ground_dependent_obs_7"}}) {
         fe::GameObject& extra = Child(extras, name);
+        extra.transform().localPosition = kExtraPlaces[extraAt++];
         Renderer(extra, name, kLayer, -1);
         extra.SetActive(false);
         *field = extra;
@@ -142,6 +166,36 @@ FriendsAnimationRootManager& Build(fe::Scene& scene, LevelManager& level) {
     choice._FriendsAnimationRootManager = stage;
     choice._FriendSkillCounter = level._FriendSkillCounter;
     return stage;
+}
+
+Placement PlaceInBand(const float boardTop, const float hudBottom, const float centreX) {
+    const float low = boardTop + kBandMargin, high = hudBottom - kBandMargin;
+    const float scale = std::min(1.0f, (high - low) / (kStageTop - kStageBottom));
+    if (!(scale >= kLeastScale)) return {};
+    // Centred in the band: a stage smaller than the band leaves room on both sides.
+    const float middle = (low + high) / 2 - (kStageTop + kStageBottom) / 2 * scale;
+    return {{centreX, middle, 0}, scale, true};
+}
+
+Placement PlaceNow(const LevelManager& level, const fe::Camera& camera) {
+    const fe::GameObject* root = level.Level.get();
+    const fe::GameObject* field = level.GameField.get();
+    if (!root || !field || !root->activeInHierarchy() || !level.gameFieldAnim || level.squaresArray.empty() ||
+        level.maxRows <= 0 || level.maxCols <= 0)
+        return {};
+    // The board's top edge and middle where the fly-in leaves it, not where it is on the way.
+    const fe::Transform* parent = field->transform().parent();
+    const fe::Vector3    rest =
+        parent ? parent->TransformPoint(level.gameFieldAnim->originV3) : level.gameFieldAnim->originV3;
+    const float       scale = field->transform().lossyScale().y;
+    const fe::Vector3 first = level.SquareLocalPosition(0, 0);
+    const float       top = rest.y + (first.y + level.squareHeight / 2) * scale;
+    const float       middle =
+        rest.x + (first.x + level.squareWidth * static_cast<float>(level.maxCols - 1) / 2) * scale;
+    // The display's canvas is as wide as the screen, so its units follow the view's width.
+    const float viewTop = camera.transform().position().y + camera.orthographicSize;
+    const float worldPerUnit = 2 * camera.orthographicSize * camera.aspect() / GameScene::kHudReferenceWidth;
+    return PlaceInBand(top, viewTop - GameScene::kHudTopHeight * worldPerUnit, middle);
 }
 
 void Connect(fe::Scene& scene, LinkManager& hub) {
