@@ -45,7 +45,8 @@ std::optional<HoleTest> ShapePart(const std::string_view name, const int n, cons
     if (name == "hourglass")
         return [=](int c, int r) { return std::abs(2 * r - (H - 1)) <= 2 && fromSide(c) < n; };
     if (name == "cut") return [=](int, int r) { return r >= n; };
-    if (name == "pockets") return [=](int c, int r) { return (c == 0 || c == W - 1) && r == H - 2; };
+    // The bottom cell of the n-th column from each side becomes a pocket: the cell above it a hole.
+    if (name == "pockets") return [=](int c, int r) { return fromSide(c) == n - 1 && r == H - 2; };
     return std::nullopt;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -79,6 +80,52 @@ TEST(StageGen, ReportGivesOneLinePerStage) {
         "\"starsEstimated\":false,\"open\":30,\"teleports\":0,\"generators\":5}\n"
         "{\"stage\":5,\"goal\":\"BLOCKS\",\"units\":7,\"moves\":31,\"colors\":5,\"stars\":[2503,4000,5500],"
         "\"starsEstimated\":false,\"open\":77,\"teleports\":0,\"generators\":13}\n");
+}
+
+// The board rows of a stage text, each a list of its cells' eight numbers as written.
+std::vector<std::vector<std::string>> BoardRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::istringstream                    in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || !std::isdigit(static_cast<unsigned char>(line.front()))) continue;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::istringstream       cells(line);
+        std::vector<std::string> row;
+        for (std::string cell; cells >> cell;) row.push_back(cell);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// A pocket is the bottom cell of the N-th column from each side, with a hole above it; it holds an
+// ingredient source under the row's lock, the first kind on the left and the second on the right.
+TEST(StageGen, PocketsSitAtTheBottomOfTheColumnTheShapeNames) {
+    const struct {
+        std::string shape;
+        int         left;  // the left pocket's column; the right one mirrors it
+    } cases[] = {{"pockets", 0}, {"pockets:2", 1}, {"pockets:3", 2}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        const Generated g = Generate(OneRow("150,taiwan,INGREDIENT,9x8,0,8,20,5,auto,1/2,3/3," + c.shape +
+                                            ",down,0,0,0,-,0,-,-,pocket:3,7\n"));
+        ASSERT_EQ(g.error, "");
+        const std::vector<std::vector<std::string>> rows = BoardRows(g.text);
+        ASSERT_EQ(rows.size(), 8u);
+        for (const auto& row : rows) ASSERT_EQ(row.size(), 9u);
+        const int right = 8 - c.left;
+        for (int col = 0; col < 9; ++col) {
+            SCOPED_TRACE(col);
+            const bool pocket = col == c.left || col == right;
+            EXPECT_EQ(rows[6][static_cast<std::size_t>(col)].substr(0, 2), pocket ? "0," : "1,");
+            const std::string bottom = rows[7][static_cast<std::size_t>(col)];
+            if (col == c.left)
+                EXPECT_EQ(bottom.substr(0, 8), "1,3,0,5,");
+            else if (col == right)
+                EXPECT_EQ(bottom.substr(0, 8), "1,3,0,8,");
+            else
+                EXPECT_EQ(bottom.substr(0, 8), "1,0,0,0,");
+        }
+    }
 }
 
 TEST(StageGen, FaultyRowsAreRefusedByLineAndColumn) {
