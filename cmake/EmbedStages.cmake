@@ -7,7 +7,8 @@
 cmake_minimum_required(VERSION 3.25)
 
 set(max_stage 200)
-file(GLOB texts LIST_DIRECTORIES false "${STAGE_DIR}/*")
+# Only the texts: the folder also holds the bot's win rates (winrates.csv).
+file(GLOB texts LIST_DIRECTORIES false "${STAGE_DIR}/*.txt")
 list(SORT texts)
 
 # The file's bytes as a constexpr char array named `symbol`: each byte as \xNN, 32 bytes to a line of

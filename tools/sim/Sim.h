@@ -47,7 +47,7 @@ std::string               SimUsage();
 
 // What tests may change of a run; the command line always runs with the defaults.
 struct SimHooks {
-    SwapChooser                              chooser = ChooseFirstLineSwap;
+    SwapChooser                              chooser = ChooseHintMove;
     double                                   settleSeconds = 120;
     std::function<void(game::LevelManager&)> afterRelease;
 };

@@ -1,6 +1,10 @@
-// The first swap that lines up three, read from the board the way the swap itself judges it.
+// The bot's choosers: the hint's move, and the first swap that lines up three, read from the board
+// the way the swap itself judges it.
 #include "SwapChooser.h"
 
+#include <cstdlib>
+
+#include "board/HintSearch.h"
 #include "board/Item.h"
 #include "board/LevelManager.h"
 #include "board/Square.h"
@@ -94,6 +98,21 @@ std::optional<Swap> FirstLineSwap(const BoardView& board) {
 
 std::optional<Swap> ChooseFirstLineSwap(const game::LevelManager& level) {
     return FirstLineSwap(ViewOf(level));
+}
+
+std::optional<Swap> SwapOf(const game::HintMove& move) {
+    const int dc = move.onto.col - move.moved.col, dr = move.onto.row - move.moved.row;
+    if (std::abs(dc) + std::abs(dr) != 1) return std::nullopt;
+    const SwapDir dir = dc > 0   ? SwapDir::Right
+                        : dc < 0 ? SwapDir::Left
+                        : dr > 0 ? SwapDir::Down
+                                 : SwapDir::Up;
+    return Swap{move.moved.row, move.moved.col, dir};
+}
+
+std::optional<Swap> ChooseHintMove(const game::LevelManager& level) {
+    const std::optional<game::HintMove> move = game::FirstMove(level);
+    return move ? SwapOf(*move) : std::nullopt;
 }
 
 }  // namespace sim

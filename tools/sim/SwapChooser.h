@@ -1,6 +1,6 @@
-// The bot's choice of the next swap. Until the game's own hint search exists, the bot takes the
-// first swap, in board order, that lines up three; the chooser is one function so the search can
-// replace it.
+// The bot's choice of the next swap: the move the game's hint would show. The older chooser, the
+// first swap in board order that lines up three, stays for the move benchmark and the fuzz target,
+// whose boards are compared across versions.
 #pragma once
 
 #include <functional>
@@ -11,7 +11,8 @@
 
 namespace game {
 class LevelManager;
-}
+struct HintMove;
+}  // namespace game
 
 namespace sim {
 
@@ -38,7 +39,14 @@ std::optional<Swap> FirstLineSwap(const BoardView& board);
 
 using SwapChooser = std::function<std::optional<Swap>(const game::LevelManager&)>;
 
-// The bot's chooser today: FirstLineSwap on the board as it stands.
+// FirstLineSwap on the board as it stands.
 std::optional<Swap> ChooseFirstLineSwap(const game::LevelManager& level);
+
+// The hint search's move as a player's swap: the moved piece's cell, towards the cell it swaps onto;
+// nothing when the two are not side neighbours.
+std::optional<Swap> SwapOf(const game::HintMove& move);
+
+// The bot's chooser: the move the hint shows on the board as it stands.
+std::optional<Swap> ChooseHintMove(const game::LevelManager& level);
 
 }  // namespace sim

@@ -44,6 +44,7 @@ std::optional<HoleTest> ShapePart(const std::string_view name, const int n, cons
     if (name == "cross") return [=](int c, int r) { return fromSide(c) < n && fromTopBottom(r) < n; };
     if (name == "hourglass")
         return [=](int c, int r) { return std::abs(2 * r - (H - 1)) <= 2 && fromSide(c) < n; };
+    if (name == "cut") return [=](int, int r) { return r >= n; };
     if (name == "pockets") return [=](int c, int r) { return (c == 0 || c == W - 1) && r == H - 2; };
     return std::nullopt;
 }
@@ -68,7 +69,7 @@ std::optional<std::string> ApplyShape(const std::string& shape, StageBoard& boar
         if (!hole)
             return fmt::format(
                 "'{}' is not a shape (full, corners, topcorners, bottomcorners, notch, "
-                "bottomnotch, frame, pillars, band, twin, cross, hourglass, pockets)",
+                "bottomnotch, frame, pillars, band, twin, cross, hourglass, pockets, cut)",
                 name);
         for (int i = 0; i < board.size(); ++i) {
             const At at = board.Place(i);
@@ -286,6 +287,9 @@ class Attempt {
         return std::ranges::find(board_.exits, board_.Place(i)) != board_.exits.end();
     }
 
+    // Within the top rows the row keeps its goal's cells to.
+    bool InReach(const int i) const { return spec_.reach == 0 || board_.Place(i).row < spec_.reach; }
+
     void PlaceWalls() {
         if (spec_.walls == 0) return;
         PlaceInPatches(board_, rng_, Where(board_, [&](int i) { return board_.Playable(i); }), spec_.walls,
@@ -348,8 +352,10 @@ class Attempt {
     // Obstacles stay off generators, teleport ends and exits, so pieces always enter and leave.
     void PlaceObstacles() {
         if (spec_.obstacles.empty()) return;
+        const bool              goal = spec_.goal == Goal::SOLID;
         const std::vector<bool> candidates = Where(board_, [&](int i) {
-            return board_.Open(i) && !board_.Generator(i) && !TeleportEnd(board_, i) && !Exit(i);
+            return board_.Open(i) && !board_.Generator(i) && !TeleportEnd(board_, i) && !Exit(i) &&
+                   (!goal || InReach(i));
         });
         std::vector<int>        kindOfPatch;
         PlaceInPatches(board_, rng_, candidates, PercentOf(candidates, spec_.density), [&](int i, int patch) {
@@ -377,7 +383,8 @@ class Attempt {
 
     void PlaceBlocks() {
         if (spec_.blockPercent == 0) return;
-        const std::vector<bool> candidates = Where(board_, [&](int i) { return board_.HoldsPiece(i); });
+        const std::vector<bool> candidates =
+            Where(board_, [&](int i) { return board_.HoldsPiece(i) && InReach(i); });
         PlaceInPatches(board_, rng_, candidates, PercentOf(candidates, spec_.blockPercent), [&](int i, int) {
             // A cell and its mirror image get the same number of layers.
             const int m = board_.Mirror(i);

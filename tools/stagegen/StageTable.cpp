@@ -8,6 +8,7 @@
 #include <charconv>
 #include <map>
 #include <set>
+#include <span>
 #include <utility>
 
 namespace stagegen {
@@ -39,7 +40,9 @@ std::optional<long long> ToNumber(const std::string_view s) {
 constexpr std::string_view kColumns[] = {
     "stage",     "area",    "goal",   "size",  "adtype",      "friend",    "moves", "colors",
     "stars",     "items",   "count",  "shape", "gravity",     "teleports", "leaf",  "walls",
-    "obstacles", "density", "blocks", "grass", "ingredients", "seed"};
+    "obstacles", "density", "blocks", "grass", "ingredients", "seed",      "reach"};
+// Tables written before the last column existed still read: every row then keeps to every row.
+constexpr std::size_t kFirstColumns = std::size(kColumns) - 1;
 
 constexpr std::pair<std::string_view, Goal> kGoals[] = {
     {"SCORE", Goal::SCORE},   {"COLLECT", Goal::COLLECT}, {"INGREDIENT", Goal::INGREDIENT},
@@ -153,7 +156,7 @@ class RowReader {
                Named(12, kLayouts, spec_.layout) && Int(13, 0, kMaxTeleports, spec_.teleports) &&
                ReadLeaf() && Int(15, 0, kMaxSide * kMaxSide, spec_.walls) && ReadObstacles() &&
                Int(17, 0, kMaxDensity, spec_.density) && ReadBlocks() && ReadGrass() && ReadIngredients() &&
-               ReadSeed() && CheckGoal();
+               ReadSeed() && ReadReach() && CheckGoal();
     }
 
     bool ReadStage() {
@@ -267,6 +270,11 @@ class RowReader {
         return true;
     }
 
+    bool ReadReach() {
+        if (fields_.size() <= kFirstColumns || Field(kFirstColumns) == "-") return true;
+        return Int(kFirstColumns, 1, kMaxSide, spec_.reach);
+    }
+
     // What each goal needs of its row, so a row cannot ask for a stage that has nothing to do.
     bool CheckGoal() {
         const bool excrement =
@@ -323,6 +331,7 @@ std::string_view GoalName(const Goal goal) {
 TableResult ReadStageTable(const std::string_view text) {
     TableResult      result;
     bool             header = false;
+    std::size_t      columns = 0;
     std::set<int>    stages;
     std::string_view rest = text;
     for (int line = 1; !rest.empty(); ++line) {
@@ -332,7 +341,10 @@ TableResult ReadStageTable(const std::string_view text) {
         if (raw.empty() || raw.starts_with('#')) continue;
         const std::vector<std::string_view> fields = Split(raw, ',');
         if (!header) {
-            if (!std::ranges::equal(fields, kColumns)) {
+            columns = fields.size();
+            if (!std::ranges::equal(fields,
+                                    std::span(kColumns).first(std::min(columns, std::size(kColumns)))) ||
+                (columns != kFirstColumns && columns != std::size(kColumns))) {
                 result.error = fmt::format("line {}: the header must name the columns {}", line,
                                            fmt::join(kColumns, ","));
                 return result;
@@ -340,9 +352,9 @@ TableResult ReadStageTable(const std::string_view text) {
             header = true;
             continue;
         }
-        if (fields.size() != std::size(kColumns)) {
-            result.error = fmt::format("line {}: {} fields, the header names {}", line, fields.size(),
-                                       std::size(kColumns));
+        if (fields.size() != columns) {
+            result.error =
+                fmt::format("line {}: {} fields, the header names {}", line, fields.size(), columns);
             return result;
         }
         std::optional<StageSpec> spec = RowReader(line, fields).Read(result.error);

@@ -62,6 +62,7 @@ struct StageSpec {
     IngredientMode                    ingredients = IngredientMode::None;
     int                               pocketObstacle = 0;
     std::uint64_t                     seed = 0;
+    int                               reach = 0;  // blocks and excrement keep to this many top rows; 0: all
 
     bool placeholder() const { return stage == 0; }
     // "stage 12" or "the placeholder", for messages.

@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -356,6 +359,40 @@ TEST(StageCatalogueContent, StagesPastTheMapAreTheSeparateStageAndThePlaceholder
     EXPECT_FALSE(f.stage.hasAdType);
     EXPECT_TRUE(
         std::ranges::none_of(f.lines, [](const std::string& l) { return l.starts_with("SUGGEST FRIEND"); }));
+}
+
+// ---- the bot's win rates ---------------------------------------------------------------------------
+
+// assets/stages/winrates.csv, written by ferrumo-stagetune: 50 seeded bot runs of every stage with the
+// shows skipped. Every stage but the first (whose text is the game's own) is won in at least 30% of them.
+TEST(StageCatalogueContent, TheBotWinsEveryStageOftenEnough) {
+    std::ifstream in(std::filesystem::path(FERRUMO_SOURCE_DIR) / "assets" / "stages" / "winrates.csv");
+    ASSERT_TRUE(in) << "assets/stages/winrates.csv is missing";
+    std::string header;
+    std::getline(in, header);
+    EXPECT_EQ(header, "stage,runs,wins,winRate");
+    std::map<int, std::array<int, 2>> rates;
+    for (std::string line; std::getline(in, line);) {
+        int  stage = 0, runs = 0, wins = 0;
+        char rate[16] = {};
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%d,%d,%15s", &stage, &runs, &wins, rate), 4) << line;
+        EXPECT_TRUE(rates.emplace(stage, std::array<int, 2>{runs, wins}).second)
+            << "stage " << stage << " twice";
+        EXPECT_TRUE(runs > 0 && wins >= 0 && wins <= runs) << line;
+        if (runs > 0) {
+            EXPECT_EQ(std::string(rate), fmt::format("{:.2f}", static_cast<double>(wins) / runs)) << line;
+        }
+    }
+    for (int n = 1; n <= kSeparateStage; ++n) {
+        SCOPED_TRACE(fmt::format("stage {}", n));
+        ASSERT_TRUE(rates.contains(n)) << "stage " << n << " has no win rate";
+        const auto [runs, wins] = rates.at(n);
+        EXPECT_GE(runs, 50);
+        if (n != 1) {
+            EXPECT_GE(wins * 10, runs * 3) << "stage " << n << ": the bot wins " << wins << " of " << runs;
+        }
+    }
+    EXPECT_EQ(rates.size(), static_cast<std::size_t>(kSeparateStage));
 }
 
 }  // namespace

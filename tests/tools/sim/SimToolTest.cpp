@@ -236,6 +236,27 @@ TEST(SimTool, TheBotPlaysToTheStagesEndAndRunsAddUpInTheSummary) {
     EXPECT_EQ(summary.at("stalls"), 0);
 }
 
+// Each of the bot's moves is the one the game's hint shows on the board the move starts from.
+TEST(SimTool, TheBotPlaysTheMoveTheHintShows) {
+    const ToolRun run = RunInProcess({kStage1, "--seed", "6", "--bot", "4", "--shows", "skip"});
+    ASSERT_EQ(run.exitStatus, 0) << run.err;
+    const Json moves = JsonLines(run.out).at(0).at("moves");
+    ASSERT_EQ(moves.size(), 4u);
+    HeadlessPlay::Options options;
+    options.stageFile = kStage1;
+    options.seed = 6;
+    options.shows = Shows::Skip;
+    HeadlessPlay play(std::move(options));
+    ASSERT_TRUE(play.opened());
+    ASSERT_TRUE(play.WaitForPlay());
+    for (const Json& move : moves) {
+        const std::optional<Swap> hint = ChooseHintMove(play.level());
+        ASSERT_TRUE(hint.has_value());
+        EXPECT_EQ(move.at("swap"), SwapText(*hint));
+        EXPECT_TRUE(play.Play(*hint).kept);
+    }
+}
+
 // The game judges the stage: the blocks' stage is won by its first move, its three moves left turned
 // into bonus stripes before the report, which gives the game's own state, stars and goal counts.
 TEST(SimTool, AStageWonEarlyIsReportedAsTheGameEndsIt) {

@@ -1,5 +1,5 @@
-// The bot's chooser: the first swap in board order that lines up three, never one the game would
-// refuse to pick or take.
+// The bot's choosers: the hint's move as a swap, and the first swap in board order that lines up
+// three, never one the game would refuse to pick or take.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "SwapChooser.h"
+#include "board/HintSearch.h"
 
 namespace sim {
 namespace {
@@ -54,6 +55,22 @@ TEST(SwapChooser, TakesTheFirstSwapInBoardOrderThatLinesUpThree) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(FirstLineSwap(Board(c.rows)), c.expected);
     }
+}
+
+TEST(SwapChooser, AHintMoveIsTheSwapFromTheMovedPieceTowardsItsPartner) {
+    const auto move = [](const game::BoardPlace moved, const game::BoardPlace onto) {
+        game::HintMove m;
+        m.moved = moved;
+        m.onto = onto;
+        return m;
+    };
+    EXPECT_EQ(SwapOf(move({2, 3}, {3, 3})), (Swap{3, 2, SwapDir::Right}));
+    EXPECT_EQ(SwapOf(move({2, 3}, {1, 3})), (Swap{3, 2, SwapDir::Left}));
+    EXPECT_EQ(SwapOf(move({2, 3}, {2, 4})), (Swap{3, 2, SwapDir::Down}));
+    EXPECT_EQ(SwapOf(move({2, 3}, {2, 2})), (Swap{3, 2, SwapDir::Up}));
+    for (const game::BoardPlace far :
+         {game::BoardPlace{2, 3}, game::BoardPlace{3, 4}, game::BoardPlace{4, 3}})
+        EXPECT_EQ(SwapOf(move({2, 3}, far)), std::nullopt) << far.col << "," << far.row;
 }
 
 TEST(SwapText, ReadsWhatItWritesAndNothingElse) {

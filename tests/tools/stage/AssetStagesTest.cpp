@@ -14,6 +14,7 @@ TEST(AssetStages, TheCheckerAcceptsEveryShippedText) {
     int         count = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(FERRUMO_SOURCE_DIR) /
                                                                  "assets" / "stages")) {
+        if (entry.path().extension() != ".txt") continue;  // the bot's win rates sit beside the texts
         files += " '" + entry.path().string() + "'";
         ++count;
     }

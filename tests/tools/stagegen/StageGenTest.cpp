@@ -75,9 +75,9 @@ TEST(StageGen, ReportGivesOneLinePerStage) {
     ASSERT_EQ(RunStageGen({"--table", kTable, "--report", "3", "5"}, out, err), 0) << err.str();
     EXPECT_EQ(
         out.str(),
-        "{\"stage\":3,\"goal\":\"BLOCKS\",\"units\":12,\"moves\":10,\"colors\":6,\"stars\":[500,800,1200],"
+        "{\"stage\":3,\"goal\":\"BLOCKS\",\"units\":5,\"moves\":10,\"colors\":6,\"stars\":[500,800,1200],"
         "\"starsEstimated\":false,\"open\":30,\"teleports\":0,\"generators\":5}\n"
-        "{\"stage\":5,\"goal\":\"BLOCKS\",\"units\":26,\"moves\":31,\"colors\":5,\"stars\":[2503,4000,5500],"
+        "{\"stage\":5,\"goal\":\"BLOCKS\",\"units\":7,\"moves\":31,\"colors\":5,\"stars\":[2503,4000,5500],"
         "\"starsEstimated\":false,\"open\":77,\"teleports\":0,\"generators\":13}\n");
 }
 
@@ -121,7 +121,7 @@ TEST(StageGen, BoardsThatCannotBeLaidOutNameTheStage) {
     } cases[] = {
         {"40,japan,SOLID,9x9,0,3,20,5,auto,0/0,0/0,ring:2,down,0,0,0,9,20,-,-,-,7\n",
          "stage 40 (table line 2): 'ring' is not a shape (full, corners, topcorners, bottomcorners, notch, "
-         "bottomnotch, frame, pillars, band, twin, cross, hourglass, pockets)"},
+         "bottomnotch, frame, pillars, band, twin, cross, hourglass, pockets, cut)"},
         // A full board falling down has nine paths: eight teleports chain them all, a ninth would close
         // a circle.
         {"40,japan,SOLID,9x9,0,3,20,5,auto,0/0,0/0,full,down,9,0,0,9,20,-,-,-,7\n",
