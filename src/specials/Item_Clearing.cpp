@@ -167,21 +167,24 @@ void Item::DestroyCor(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     }
 
     // 6. The special piece a match promised on this square takes the square over.
-    if (nextType != ItemsTypes::NONE && nextType != ItemsTypes::INFLUENZA && nextType != ItemsTypes::OLD) {
+    const bool promised =
+        nextType != ItemsTypes::NONE && nextType != ItemsTypes::INFLUENZA && nextType != ItemsTypes::OLD;
+    if (promised)
         if (Item* const made = cell ? cell->PrepareGame_GenItem(true) : nullptr) {
             made->nextType = nextType;
             made->SetColor(COLOR);
             made->ChangeType(true, true);
         }
-        return;
-    }
 
-    // 7.
+    // 7. A waiting piece is finished by its square's visible phase, a merging one by its flight
+    // (one that made the promised piece keeps the removal of step 2). A piece cleared directly
+    // leaves here, the promised piece's maker too: with the shows skipped a pair's hits can reach
+    // a swap's promised piece before its match does, and nothing would finish it later.
     switch (itemTag) {
         case ItemTagCondition::MATCH_ITEM:
             return;
         case ItemTagCondition::MERGE_ITEM:
-            fe::Destroy(gameObject(), kMergingPieceLifetime);
+            if (!promised) fe::Destroy(gameObject(), kMergingPieceLifetime);
             return;
         default:
             break;

@@ -41,10 +41,6 @@ constexpr std::string_view kKnownFaultLines[] = {
     // cycle's pass limit (such a move needs 100 to 200 passes to end by itself). Rarely a 9 x 9 stage
     // whose specials go off one after another runs past the limit too (stage 103, seed 5508).
     "(ERROR) The falling cycle ran ",
-    // A five in a line that makes a colour bomb, with shows skipped, can leave a hit whose visible
-    // phase never comes; the cycle forces it after its wait (stage 30 seed 1036 move 5, stage 36 seed
-    // 1044 move 12, where the line runs through a marmalade).
-    "(ERROR) Squares DestroyAnyway",
 };
 
 struct Options {

@@ -351,6 +351,36 @@ TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeLeavesTheRefilledCellsAlone) {
         }
 }
 
+TEST(SpecialPairs, APieceThatMakesAFourOnTheBombsCellLeavesItsStripeAndItsCellFree) {
+    // The dragged 0 lands on the bomb's cell in a column of four 0s: it is promised a stripe, and
+    // the bomb, clearing colour 0, hits it before the cycle sees the four. The stripe takes the
+    // cell; the piece it replaces must let the cell go and count as cleared, or the cycle waits on
+    // a hit that never finishes.
+    const std::vector<std::string> pieces = {"1 2 0 2 1", "2 1 0 1 2", "1 2 B 0 1", "2 1 0 1 2", "1 2 1 2 1"};
+    for (const Mode mode : kModes) {
+        SCOPED_TRACE(mode.name);
+        Board board;
+        ASSERT_TRUE(
+            board.OpenStill(DrawnStage({".....", ".....", ".....", ".....", "....."}, {.colours = 3}, true)));
+        LevelManager& level = board.level;
+        level.GameStatus = GameState::Playing;
+        level.skip_all_puzzle_animation = mode.skip;
+        level.target = Target::COLLECT;
+        level.target_color_1 = 0;
+        level.target_color_2 = 5;
+        level.targetItems_1 = 100;
+        board.PlacePieces(pieces);
+        board.PieceAt(3, 2)->SwitchObject(board.PieceAt(2, 2));
+        ASSERT_TRUE(board.Settle());
+        board.harness.RunFor(4.0);
+
+        EXPECT_EQ(board.Snapshot(), (std::vector<std::string>{"12.21", "21.12", "12H.1", "21.12", "12121"}));
+        EXPECT_EQ(int(level.targetItems_1), 100 - 4);
+        EXPECT_TRUE(level.IsAllDestroyFinished());
+        EXPECT_FALSE(fe::Log::Contains("(ERROR) Squares DestroyAnyway"));
+    }
+}
+
 TEST(SpecialPairs, AColourWithoutPiecesOrWithoutTheStagesListIndexesNothing) {
     // A plain piece of a colour the stage does not deal: the bomb clears that colour alone.
     for (const Mode mode : kModes) {
