@@ -241,6 +241,9 @@ void Animator::Play(std::string_view stateName, float normalizedTime) {
 
 void Animator::StopPlayback() {
     if (!controller_ || controller_->defaultState() < 0) return;
+    // Resting in a default state without a clip already: entering it again would pose nothing, fire
+    // nothing and only wake the animator for a step that changes nothing.
+    if (state_ == controller_->defaultState() && Idle()) return;
     Enter(controller_->defaultState(), 0);
     playhead_.Sample(gameObject());
 }

@@ -81,8 +81,12 @@ class CanvasTree {
         placed_.clear();
         for (const RectTransform* r : layoutRoots_) r->UpdateShownLayoutOfSubtree(placed_);
         canvasSizes_.clear();
-        for (const RectTransform::Placed& p : placed_)
-            if (p.driver) canvasSizes_.push_back(p.driver->size());
+        scalers_.clear();
+        for (const RectTransform::Placed& p : placed_) {
+            if (!p.driver) continue;
+            canvasSizes_.push_back(p.driver->size());
+            scalers_.push_back(p.driver->rootCanvas()->GetComponent<CanvasScaler>());
+        }
         laidOutAt_ = scene.uiLayoutVersion();
         placedFresh_ = true;
     }
@@ -105,14 +109,17 @@ class CanvasTree {
     bool                               placedFresh_ = false;
 
     std::vector<float> scales_;  // the same canvases' scale factors now
+    // The scaler on each of those canvases' root canvas, or none. Adding, destroying or reparenting one
+    // changes the UI's shape, and with it the layout version that keeps placed_ fresh.
+    std::vector<const CanvasScaler*> scalers_;
 
     // Works out each root canvas's scale once and compares the size it gives with the one noted.
     bool SameCanvasSizes() {
         scales_.clear();
-        for (const RectTransform::Placed& p : placed_)
-            if (p.driver) scales_.push_back(p.driver->scaleFactor());
-        if (scales_.size() != canvasSizes_.size()) return false;
         const Vector2 screen = ScreenSize();
+        for (const CanvasScaler* scaler : scalers_)
+            scales_.push_back(scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : 1.0f);
+        if (scales_.size() != canvasSizes_.size()) return false;
         for (std::size_t i = 0; i < scales_.size(); ++i)
             if (!SameBits(screen / scales_[i], canvasSizes_[i])) return false;
         return true;

@@ -267,6 +267,11 @@ class Square : public fe::Behaviour {
     // The piece whose sprite the idle figure hid, so hiding the figure shows that piece again and
     // no other (a piece still above the board stays hidden).
     fe::Ref<Item> figureHidItem_;
+    // The idle figure seen as its interface, worked out once per figure object (by instance number,
+    // which is never reused) instead of a cross cast at every touch.
+    int                 figureId_ = 0;
+    ISpecialItemFigure* figure_ = nullptr;
+    ISpecialItemFigure* Figure();
 
     Square*     Neighbor(int dCol, int dRow, bool safe) const;
     fe::Routine HintArrowRoutine(fe::Ref<fe::GameObject> arrow, float time);

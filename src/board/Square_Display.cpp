@@ -35,15 +35,24 @@ fe::Routine Square::HintArrowRoutine(const fe::Ref<fe::GameObject> arrow, const 
 
 void Square::EnableSpecialItemAnimation() {
     if (choosing || !item) return;
-    if (auto* figure = dynamic_cast<ISpecialItemFigure*>(_SpecialItemAnimation.get()))
+    if (ISpecialItemFigure* figure = Figure())
         figure->EnableSpecialItemAnimation(item->COLOR, item->currentType);
     if (fe::SpriteRenderer* spr = item->sprRenderer()) spr->SetEnabled(false);
     figureHidItem_ = item;
 }
 
+ISpecialItemFigure* Square::Figure() {
+    fe::Behaviour* held = _SpecialItemAnimation.get();
+    if (!held) return nullptr;
+    if (held->GetInstanceID() != figureId_) {
+        figureId_ = held->GetInstanceID();
+        figure_ = dynamic_cast<ISpecialItemFigure*>(held);
+    }
+    return figure_;
+}
+
 void Square::DisableSpecialItemAnimation() {
-    if (auto* figure = dynamic_cast<ISpecialItemFigure*>(_SpecialItemAnimation.get()))
-        figure->DisableSpecialItemAnimation();
+    if (ISpecialItemFigure* figure = Figure()) figure->DisableSpecialItemAnimation();
     // A picked piece stays hidden: the chooser shows it while the player holds it.
     Item* hidden = figureHidItem_.get();
     figureHidItem_.reset();

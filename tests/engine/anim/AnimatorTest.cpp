@@ -285,5 +285,34 @@ TEST(AnimatorLife, StopPlaybackReturnsToTheDefaultStateAndDestroyedAnimatorsLeav
     EXPECT_EQ(AnimationSystem::Current().registeredCount(), 0u);
 }
 
+// A figure that rests in a state without a clip: stopping it there again and again changes nothing,
+// and a trigger set before or after a stop still plays its clip.
+TEST(AnimatorLife, StopPlaybackAtRestLeavesTriggersWorking) {
+    Harness     h;
+    GameObject& go = SceneManager::GetActiveScene().CreateObject("figure");
+    Animator&   animator = go.AddComponent<Animator>();
+    auto        c = std::make_shared<AnimatorController>("figure");
+    c->AddState("rest", nullptr);
+    c->AddState("beat", Clip("beat", 1.0f, WrapMode::Loop, 5));
+    c->AddParameter("beat", AnimatorParameterType::Trigger);
+    c->AddTransition("any", "beat", {AnimatorCondition::If("beat")});
+    animator.SetController(c);
+    h.Step(3);
+    for (const bool before : {true, false}) {
+        SCOPED_TRACE(before ? "trigger before the stop" : "trigger after the stop");
+        for (int i = 0; i < 3; ++i) animator.StopPlayback();
+        if (before) animator.SetTrigger("beat");
+        animator.StopPlayback();
+        if (!before) animator.SetTrigger("beat");
+        h.Step(2);
+        EXPECT_EQ(animator.currentStateName(), "beat");
+        EXPECT_GT(go.transform().localPosition.x, 5);
+        animator.StopPlayback();
+        EXPECT_EQ(animator.currentStateName(), "rest");
+        h.Step(3);
+        EXPECT_EQ(animator.currentStateName(), "rest");
+    }
+}
+
 }  // namespace
 }  // namespace fe
