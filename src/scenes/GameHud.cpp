@@ -2,6 +2,7 @@
 #include "scenes/GameHud.h"
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "board/LevelManager.h"
@@ -29,16 +30,22 @@ namespace {
 // Canvas units on the 1080 x 1920 reference screen.
 constexpr int         kHudSortingOrder = 10;
 constexpr fe::Vector2 kTopSize{0, kHudTopHeight};
-constexpr fe::Vector2 kPanelSize{1040, 330};
-constexpr float       kPanelY = -185;
-constexpr float       kColumnX = 350;
+constexpr float       kPanelLeft = -520;
+constexpr float       kPanelRight = 520;
+constexpr float       kPanelY = (kHudWindowTop + kHudWindowBottom) / 2;
+constexpr float       kPanelHeight = kHudWindowTop - kHudWindowBottom;
+// The columns' middles: the moves left of the window, the goals and the score right of it.
+constexpr float       kLimitX = (kPanelLeft + kHudWindowLeft) / 2;
+constexpr float       kGoalX = 130;
+constexpr float       kScoreX = 390;
+constexpr float       kGoalWidth = 260;
 constexpr float       kTitleY = -65;
 constexpr float       kIconY = -165;
 constexpr float       kCountY = -265;
 constexpr fe::Vector2 kIconSize{110, 110};
 constexpr fe::Vector2 kCountSize{300, 100};
 constexpr fe::Vector2 kTitleSize{300, 60};
-constexpr float       kCollectX = 85;
+constexpr float       kCollectX = 70;
 constexpr float       kGoalCountY = -100;  // from its picture
 constexpr fe::Vector2 kBarSize{760, 40};
 constexpr fe::Vector2 kBarTrackSize{790, 64};
@@ -101,17 +108,22 @@ fe::RectTransform& TopPanel(fe::Transform& canvas) {
     top.SetAnchors({0, 1}, {1, 1});
     top.SetPivot({0.5f, 1});
     top.SetAnchoredPosition({0, 0});
-    fe::Image& panel = Picture(top.transform(), "Panel", {0, kPanelY}, kPanelSize, "panel");
-    panel.type = fe::Image::Type::Sliced;
+    // Two pieces, the window for the running stage left open between them.
+    for (const auto& [name, left, right] : {std::tuple{"Panel", kPanelLeft, kHudWindowLeft},
+                                            std::tuple{"PanelRight", kHudWindowRight, kPanelRight}}) {
+        fe::Image& panel = Picture(top.transform(), name, {(left + right) / 2, kPanelY},
+                                   {right - left, kPanelHeight}, "panel");
+        panel.type = fe::Image::Type::Sliced;
+    }
     return top;
 }
 
 void BuildLimitAndStage(fe::Transform& top, LevelManager& level) {
     fe::Text& stage =
-        Label(top, "Stage", {-kColumnX - 40, kTitleY}, kTitleSize, kTitleFont, kTitleColor, "ステージ");
+        Label(top, "Stage", {kLimitX - 40, kTitleY}, kTitleSize, kTitleFont, kTitleColor, "ステージ");
     level.stage_value = Label(stage.transform(), "Number", {130, 0}, {120, 60}, kTitleFont, kTitleColor, "1");
 
-    fe::RectTransform& limit = Rect(top, "Limit", {-kColumnX, 0}, {300, 0});
+    fe::RectTransform& limit = Rect(top, "Limit", {kLimitX, 0}, {2 * (kLimitX - kPanelLeft), 0});
     fe::Image&         icon = Picture(limit.transform(), "Icon", {0, kIconY}, kIconSize, "hud_moves");
     icon.gameObject().AddComponent<MovesLabel>().sprites = {fe::Sprite::Named("hud_moves"),
                                                             fe::Sprite::Named("hud_clock")};
@@ -123,7 +135,7 @@ void BuildLimitAndStage(fe::Transform& top, LevelManager& level) {
 
 // Three goal displays in one place; the preparation shows the stage's.
 void BuildGoals(fe::Transform& top, LevelManager& level) {
-    fe::RectTransform& goal = Rect(top, "Goal", {0, 0}, {400, 0});
+    fe::RectTransform& goal = Rect(top, "Goal", {kGoalX, 0}, {kGoalWidth, 0});
     Label(goal.transform(), "Title", {0, kTitleY}, kTitleSize, kTitleFont, kTitleColor, "もくひょう");
     const auto counted = [](fe::Transform& picture) {
         Label(picture, "Count", {0, kGoalCountY}, {220, 80}, kGoalFont, fe::Color::white(), "", true);
@@ -133,7 +145,7 @@ void BuildGoals(fe::Transform& top, LevelManager& level) {
     counted(trophy.transform());
     level.scoreTargetObject = trophy.gameObject();
 
-    fe::RectTransform& collect = Rect(goal.transform(), "Collect", {0, kIconY}, {400, 110});
+    fe::RectTransform& collect = Rect(goal.transform(), "Collect", {0, kIconY}, {kGoalWidth, 110});
     for (const int which : {1, 2}) {
         fe::Image& piece = Picture(collect.transform(), "Collect" + std::to_string(which),
                                    {which == 1 ? -kCollectX : kCollectX, 0}, kIconSize, {});
@@ -142,7 +154,7 @@ void BuildGoals(fe::Transform& top, LevelManager& level) {
     }
     level.ingrObject = collect.gameObject();
 
-    fe::RectTransform& blocks = Rect(goal.transform(), "Blocks", {0, kIconY}, {400, 110});
+    fe::RectTransform& blocks = Rect(goal.transform(), "Blocks", {0, kIconY}, {kGoalWidth, 110});
     fe::Image&         picture = Picture(blocks.transform(), "Picture", {0, 0}, kIconSize, {});
     counted(picture.transform());
     level.blocksObject = blocks.gameObject();
@@ -157,7 +169,7 @@ void BuildGoals(fe::Transform& top, LevelManager& level) {
 }
 
 void BuildScore(fe::Transform& top) {
-    fe::RectTransform& score = Rect(top, "Score", {kColumnX, 0}, {300, 0});
+    fe::RectTransform& score = Rect(top, "Score", {kScoreX, 0}, {300, 0});
     Label(score.transform(), "Title", {0, kTitleY}, kTitleSize, kTitleFont, kTitleColor, "スコア");
     Count(Label(score.transform(), "Count", {0, (kIconY + kCountY) / 2}, kCountSize, kCountFont,
                 fe::Color::white(), "0", true),

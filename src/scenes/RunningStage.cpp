@@ -194,8 +194,15 @@ Placement PlaceNow(const LevelManager& level, const fe::Camera& camera) {
         rest.x + (first.x + level.squareWidth * static_cast<float>(level.maxCols - 1) / 2) * scale;
     // The display's canvas is as wide as the screen, so its units follow the view's width.
     const float viewTop = camera.transform().position().y + camera.orthographicSize;
+    const float viewMiddle = camera.transform().position().x;
     const float worldPerUnit = 2 * camera.orthographicSize * camera.aspect() / GameScene::kHudReferenceWidth;
-    return PlaceInBand(top, viewTop - GameScene::kHudTopHeight * worldPerUnit, middle);
+    const Placement band = PlaceInBand(top, viewTop - GameScene::kHudTopHeight * worldPerUnit, middle);
+    if (band.shown) return band;
+    // No band over the board: the stage shows through the display's window, still clear of the board.
+    const float windowBottom = viewTop + GameScene::kHudWindowBottom * worldPerUnit;
+    return PlaceInBand(
+        std::max(top, windowBottom), viewTop + GameScene::kHudWindowTop * worldPerUnit,
+        viewMiddle + (GameScene::kHudWindowLeft + GameScene::kHudWindowRight) / 2 * worldPerUnit);
 }
 
 void Connect(fe::Scene& scene, LinkManager& hub) {

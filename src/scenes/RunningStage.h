@@ -7,8 +7,9 @@
 // child "drum" turns, with the spawn points "background" and "foreground" of its scenery).
 //
 // While a stage is on the board the root stands in the band between the board's top edge and the
-// display's top panel, in the main camera's view, scaled down when the band is low; on the map, before
-// a board is built and when no band is left, it waits out of view.
+// display's top panel, in the main camera's view, scaled down when the band is low. Where no band is
+// left (the screen adaptation's camera), it stands behind the window in the display's top panel, over
+// the board's top edge. On the map and before a board is built it waits out of view.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -48,7 +49,7 @@ struct Placement {
 // band allows, at most its own size, and parked when the band is too low for it.
 Placement PlaceInBand(float boardTop, float hudBottom, float centreX);
 // The band of the scene now: the camera's view, the board at its resting place and the display's top
-// panel across the screen's width. Parked while no board is shown.
+// panel across the screen's width; without one, the panel's window. Parked while no board is shown.
 Placement PlaceNow(const LevelManager& level, const fe::Camera& camera);
 
 // Builds the stage and the companion choice (object "FriendDataManager") for the stage controller.

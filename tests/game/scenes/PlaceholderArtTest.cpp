@@ -377,9 +377,14 @@ TEST(PlaceholderArt, TheRimRunsRoundTheBoardOutsideItsCells) {
     }
 
     // Along the top edge the rim's outer side is one straight line, corner pieces and straight pieces
-    // alike: the first pixel that is not background stands in the same row at every column.
+    // alike: the first pixel that is not background stands in the same row at every column. The scan
+    // starts a little over the top row's squares, where only background is (checked above), so that the
+    // display and the running stage above the board are not taken for the rim.
+    const Vector3 over = camera->WorldToScreenPoint(
+        level.GetSquare(0, 0, false)->transform().TransformPoint(Vector3{0, 0.85f, 0}));
+    const int  start = shot.height - 1 - static_cast<int>(over.y * shot.height / Screen::height());
     const auto rowOfRim = [&](int x) {
-        for (int y = 0; y < shot.height; ++y)
+        for (int y = start; y < shot.height; ++y)
             if (shot.At(x, y) != background) return y;
         return -1;
     };
@@ -388,7 +393,7 @@ TEST(PlaceholderArt, TheRimRunsRoundTheBoardOutsideItsCells) {
     const int     from = static_cast<int>(left.x * shot.width / Screen::width());
     const int     to = static_cast<int>(right.x * shot.width / Screen::width());
     const int     expected = rowOfRim(from);
-    ASSERT_GT(expected, 0);
+    ASSERT_GT(expected, start);
     for (int x = from; x <= to; ++x) EXPECT_EQ(rowOfRim(x), expected) << "column " << x;
 }
 

@@ -1,7 +1,7 @@
 // The companion's running stage is seen while a stage plays: on the tallest and the widest screens the
 // game supports, its root stands in the camera's view between the board's top edge and the display's
-// top panel, the figure is drawn there, and the stage waits out of view where no band is left over the
-// board.
+// top panel, the figure is drawn there, and where no band is left over the board it is seen through the
+// window in the display's top panel, still clear of the board.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,17 +87,8 @@ class RunningStagePlacement : public ::testing::Test {
         EXPECT_LT(root.y + RunningStage::kStageTop * scale, HudBottom(camera));
     }
 
-    fe::Harness                  h;
-    FriendsAnimationRootManager* stage = nullptr;
-};
-
-TEST_F(RunningStagePlacement, TheStageStandsBetweenTheBoardAndTheDisplayAndIsDrawnThere) {
-    for (const Screen& screen : {kTallest, kWidest}) {
-        SCOPED_TRACE(screen.name);
-        Open(screen, std::string(FERRUMO_SOURCE_DIR) + "/assets/stages/stage10.txt");
-        ExpectInBand(screen);
-
-        // The figure's torso and the drum under its feet are drawn over the stage's background.
+    // The figure's torso and the drum under its feet are drawn over the stage's background.
+    void ExpectDrawn(const Screen& screen) const {
         const int        shotHeight = kShotWidth * screen.height / 1080;
         const fe::Bitmap shot =
             fe::RenderToPixels(fe::SceneManager::GetActiveScene(), kShotWidth, shotHeight);
@@ -111,17 +102,29 @@ TEST_F(RunningStagePlacement, TheStageStandsBetweenTheBoardAndTheDisplayAndIsDra
         };
         const fe::Vector3    root = stage->transform().position();
         const float          scale = stage->transform().localScale.y;
-        const fe::Rgba       beside = pixel(root + fe::Vector3{2.4f * scale, 0.8f * scale, 0});
+        const fe::Rgba       beside = pixel(root + fe::Vector3{0.8f * scale, 1.3f * scale, 0});
         const fe::Transform* torso = stage->choosing_FriendBehaviour->transform().Find("body/torso");
         ASSERT_NE(torso, nullptr);
         EXPECT_NE(pixel(torso->position()), beside) << "the figure";
         EXPECT_NE(pixel(root + fe::Vector3{0, -0.2f * scale, 0}), beside) << "the drum";
     }
+
+    fe::Harness                  h;
+    FriendsAnimationRootManager* stage = nullptr;
+};
+
+TEST_F(RunningStagePlacement, TheStageStandsBetweenTheBoardAndTheDisplayAndIsDrawnThere) {
+    for (const Screen& screen : {kTallest, kWidest}) {
+        SCOPED_TRACE(screen.name);
+        Open(screen, std::string(FERRUMO_SOURCE_DIR) + "/assets/stages/stage10.txt");
+        ExpectInBand(screen);
+        ExpectDrawn(screen);
+    }
 }
 
 // The screen adaptation's camera leaves a full board almost no band under the display (none at all on
-// the widest screens): there the stage waits out of view rather than cover the board or the display.
-TEST_F(RunningStagePlacement, UnderTheAdaptationsCameraAFullBoardLeavesNoBandAndTheStageWaitsOutOfView) {
+// the widest screens): there the stage shows through the display's window, over the board's top edge.
+TEST_F(RunningStagePlacement, UnderTheAdaptationsCameraTheStageShowsThroughTheDisplaysWindow) {
     for (const Screen& screen : {kTallest, kWidest}) {
         SCOPED_TRACE(screen.name);
         Open(screen, std::string(FERRUMO_SOURCE_DIR) + "/assets/stages/stage10.txt");
@@ -129,11 +132,25 @@ TEST_F(RunningStagePlacement, UnderTheAdaptationsCameraAFullBoardLeavesNoBandAnd
         LevelManager& level = *LevelManager::THIS();
         auto&         adaptive =
             fe::SceneManager::GetActiveScene().CreateObject("Fit").AddComponent<AdaptiveUIManager>();
+        const fe::Camera& camera = *fe::Camera::main();
         adaptive.SetAdaptiveUI(level.maxCols, level.maxRows, 1, *fe::Camera::main());
         h.Step();
-        EXPECT_LT(HudBottom(*fe::Camera::main()) - BoardTop(level),
+        EXPECT_LT(HudBottom(camera) - BoardTop(level),
                   RunningStage::kLeastScale * (RunningStage::kStageTop - RunningStage::kStageBottom));
-        EXPECT_EQ(stage->transform().position().x, RunningStage::kParkedPlace.x);
+
+        // In the window, in canvas units from the display's top edge and the screen's middle.
+        const float perUnit = 2 * camera.orthographicSize * camera.aspect() / GameScene::kHudReferenceWidth;
+        const fe::Vector3 view = camera.transform().position() + fe::Vector3{0, camera.orthographicSize, 0};
+        const fe::Vector3 root = stage->transform().position();
+        const float       scale = stage->transform().localScale.y;
+        EXPECT_GE(scale, RunningStage::kLeastScale);
+        EXPECT_GT((root.x - view.x) / perUnit, GameScene::kHudWindowLeft);
+        EXPECT_LT((root.x - view.x) / perUnit, GameScene::kHudWindowRight);
+        EXPECT_LT(root.y + RunningStage::kStageTop * scale, view.y + GameScene::kHudWindowTop * perUnit);
+        const float bottom = root.y + RunningStage::kStageBottom * scale;
+        EXPECT_GT(bottom, view.y + GameScene::kHudWindowBottom * perUnit);
+        EXPECT_GT(bottom, BoardTop(level)) << "the board's cells stay clear";
+        ExpectDrawn(screen);
     }
 }
 
