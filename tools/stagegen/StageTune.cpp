@@ -206,6 +206,25 @@ std::optional<std::array<int, 3>> StarsFromRuns(const Measure& measure) {
     return std::array<int, 3>{star1, star2, star3};
 }
 
+int BarWins() {
+    return static_cast<int>(std::ceil(kTuneRuns * kWinBar - 1e-9));
+}
+
+std::optional<StageSpec> WithStarsFromRuns(const StageSpec& spec, const Measure& measure) {
+    if (Pinned(spec.stage)) return std::nullopt;
+    const std::optional<std::array<int, 3>> stars = StarsFromRuns(measure);
+    if (!stars) return std::nullopt;
+    StageSpec restarred = spec;
+    restarred.stars = *stars;
+    return restarred;
+}
+
+StageSpec KeptStars(const StageSpec& old, const StageSpec& restarred, const Measure& remeasured) {
+    const bool reaches =
+        static_cast<int>(remeasured.runs.size()) == kTuneRuns && remeasured.Wins() >= BarWins();
+    return reaches ? restarred : old;
+}
+
 bool Pinned(const int stage) {
     return std::ranges::find(kPinnedStages, stage) != std::end(kPinnedStages);
 }

@@ -48,6 +48,17 @@ struct Measure {
 // Nothing when too few runs met the goal for star 1 to keep kStarOneRuns of them.
 std::optional<std::array<int, 3>> StarsFromRuns(const Measure& measure);
 
+// The wins of kTuneRuns runs that reach kWinBar.
+int BarWins();
+
+// The row with its stars set from the runs that met the goal (StarsFromRuns); nothing when the row's
+// stars are fixed (Pinned) or too few runs met the goal.
+std::optional<StageSpec> WithStarsFromRuns(const StageSpec& spec, const Measure& measure);
+
+// After the text with the new stars was played again: the new row when it still reaches the bar over
+// all kTuneRuns runs, else the old row.
+StageSpec KeptStars(const StageSpec& old, const StageSpec& restarred, const Measure& remeasured);
+
 // The rows whose goal, size, moves, colours, stars and goal counts the catalogue holds exactly: only
 // their layout may change.
 bool Pinned(int stage);

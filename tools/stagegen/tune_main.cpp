@@ -42,6 +42,7 @@ struct Options {
     int           jobs = kMaxJobs;
     int           rounds = 12;
     bool          measureOnly = false;
+    bool          starsOnly = false;
     std::string   start;  // --start FILE: rates already measured; the rows below the bar are eased first
     std::set<int> only;
     // --play FILE SEED RUNS: the worker a job runs.
@@ -50,7 +51,7 @@ struct Options {
 
 std::string Usage() {
     return "usage: ferrumo-stagetune [--table FILE] [--out DIR] [--rates FILE] [--jobs N] [--rounds N]\n"
-           "                         [--measure] [STAGE...]\n"
+           "                         [--measure | --stars] [STAGE...]\n"
            "  Plays every stage (or the STAGEs named) 50 times with ferrumo-sim's bot, shows skipped, seeds\n"
            "  1 to 50, in at most 6 processes at a time. A row whose goal the bot meets too seldom is eased\n"
            "  (more moves, a smaller goal, fewer obstacles, fewer colours, another board) and laid out\n"
@@ -59,6 +60,9 @@ std::string Usage() {
            "  (default 12). Writes the texts to DIR, the tuned rows to the table and the rates to FILE\n"
            "  (default assets/stages/winrates.csv). Stage 1 is measured, never changed.\n"
            "  --measure  changes nothing: plays the texts in DIR and writes the rates.\n"
+           "  --stars    changes only the stars of the rows that leave them free: plays the texts in DIR,\n"
+           "             sets the stars from the runs that met the goal, lays the text out again and plays\n"
+           "             it; the new stars are kept only where the stage still reaches the bar.\n"
            "  --start FILE  rates of the texts as they are (a rate file): the rows at the bar there are\n"
            "             kept as they are; the rows below it are eased before the first round.\n"
            "  Each stage keeps the text won most often: the texts on trial are played from a temporary\n"
@@ -95,12 +99,15 @@ std::optional<Options> ParseArgs(const std::vector<std::string>& args) {
             o.start = args[++i];
         } else if (a == "--measure") {
             o.measureOnly = true;
+        } else if (a == "--stars") {
+            o.starsOnly = true;
         } else if (!a.empty() && a.size() < 4 && a.find_first_not_of("0123456789") == std::string::npos) {
             o.only.insert(std::stoi(a));
         } else {
             return std::nullopt;
         }
     }
+    if (o.measureOnly && o.starsOnly) return std::nullopt;
     return o;
 }
 
@@ -209,7 +216,7 @@ Measure FromRates(const std::array<int, 2>& runsWins) {
 
 // Decides one stage after its measurement: done, new stars, or an easing. False when it is stuck.
 bool Decide(Tuned& t, const Measure& m, const int round) {
-    const int bar = static_cast<int>(kTuneRuns * kWinBar + 0.999);
+    const int bar = BarWins();
     if (Pinned(t.spec.stage) && m.Wins() >= bar) {
         t.done = true;
         return true;
@@ -249,17 +256,94 @@ bool Decide(Tuned& t, const Measure& m, const int round) {
     return eased;
 }
 
-int Tune(const Options& o) {
-    const std::optional<std::string> tableText = ReadFile(o.table);
-    if (!tableText) {
-        std::cerr << "ferrumo-stagetune: cannot read " << o.table << '\n';
-        return 1;
+std::optional<TableResult> ReadTable(const std::string& path, std::string& text) {
+    const std::optional<std::string> read = ReadFile(path);
+    if (!read) {
+        std::cerr << "ferrumo-stagetune: cannot read " << path << '\n';
+        return std::nullopt;
     }
-    const TableResult table = ReadStageTable(*tableText);
+    text = *read;
+    TableResult table = ReadStageTable(text);
     if (!table.error.empty()) {
-        std::cerr << "ferrumo-stagetune: " << o.table << ": " << table.error << '\n';
-        return 1;
+        std::cerr << "ferrumo-stagetune: " << path << ": " << table.error << '\n';
+        return std::nullopt;
     }
+    return table;
+}
+
+// The rate file with the given stages' rates replaced and the others kept.
+void WriteRates(const std::string& path, const std::map<int, Measure>& fresh) {
+    std::map<int, Measure> merged;
+    if (const std::optional<std::string> old = ReadFile(path))
+        for (const auto& [stage, rw] : ReadWinRates(*old)) merged[stage] = FromRates(rw);
+    for (const auto& [stage, m] : fresh) merged[stage] = m;
+    WriteFile(path, WinRatesCsv(merged));
+}
+
+// --stars: the texts as they are played, the free rows' stars set from those runs, and each new text
+// played again; a stage keeps its new stars only while it still reaches the bar.
+int StarsOnly(const Options& o) {
+    std::string                      tableText;
+    const std::optional<TableResult> table = ReadTable(o.table, tableText);
+    if (!table) return 1;
+    const auto keptFile = [&](const int stage) {
+        return (fs::path(o.out) / fmt::format("stage{}.txt", stage)).string();
+    };
+    std::map<int, StageSpec>                 rows;
+    std::vector<std::pair<int, std::string>> pending;
+    for (const StageSpec& spec : table->rows)
+        if (!spec.placeholder() && !Pinned(spec.stage) && (o.only.empty() || o.only.contains(spec.stage))) {
+            rows[spec.stage] = spec;
+            pending.emplace_back(spec.stage, keptFile(spec.stage));
+        }
+    std::cerr << fmt::format("as they are: {} stages\n", pending.size());
+    std::map<int, Measure> final = MeasureAll(pending, o.jobs);
+    const fs::path trials = fs::temp_directory_path() / fmt::format("ferrumo-stagetune-stars-{}", getpid());
+    fs::create_directories(trials);
+    std::map<int, StageSpec>                 trial;
+    std::map<int, std::string>               trialText;
+    std::vector<std::pair<int, std::string>> again;
+    for (const auto& [stage, spec] : rows) {
+        const std::optional<StageSpec> restarred = WithStarsFromRuns(spec, final[stage]);
+        if (!restarred || restarred->stars == spec.stars) continue;
+        const Generated g = Generate(*restarred);
+        const fs::path  file = trials / fmt::format("stage{}.txt", stage);
+        if (g.text.empty() || !WriteFile(file, g.text)) {
+            std::cerr << "ferrumo-stagetune: " << g.error << '\n';
+            continue;
+        }
+        trial[stage] = *restarred;
+        trialText[stage] = g.text;
+        again.emplace_back(stage, file.string());
+    }
+    std::cerr << fmt::format("with new stars: {} stages\n", again.size());
+    std::vector<StageSpec> changed;
+    for (const auto& [stage, m] : MeasureAll(again, o.jobs)) {
+        const StageSpec kept = KeptStars(rows[stage], trial[stage], m);
+        if (kept.stars != trial[stage].stars) {
+            std::cerr << fmt::format("stage {}: keeps its stars, the new ones fall below the bar\n", stage);
+            continue;
+        }
+        if (!WriteFile(keptFile(stage), trialText[stage])) {
+            std::cerr << "ferrumo-stagetune: cannot write " << keptFile(stage) << '\n';
+            continue;
+        }
+        final[stage] = m;
+        changed.push_back(kept);
+    }
+    std::error_code ec;
+    fs::remove_all(trials, ec);
+    WriteFile(o.table, RewriteTable(tableText, changed));
+    WriteRates(o.rates, final);
+    std::cerr << fmt::format("{} stages have new stars\n", changed.size());
+    return 0;
+}
+
+int Tune(const Options& o) {
+    std::string                      tableText;
+    const std::optional<TableResult> read = ReadTable(o.table, tableText);
+    if (!read) return 1;
+    const TableResult&   table = *read;
     std::map<int, Tuned> tuned;
     for (const StageSpec& spec : table.rows)
         if (!spec.placeholder() && (o.only.empty() || o.only.contains(spec.stage)))
@@ -292,7 +376,7 @@ int Tune(const Options& o) {
             Decide(t, none, 0);
         }
     }
-    std::string currentTable = *tableText;
+    std::string currentTable = tableText;
     // The texts on trial are written aside: the stage folder holds the best text of each stage
     // at every point, with its rate in the rate file.
     const fs::path trials = fs::temp_directory_path() / fmt::format("ferrumo-stagetune-trials-{}", getpid());
@@ -352,14 +436,10 @@ int Tune(const Options& o) {
                 const Generated g = Generate(t.best);
                 if (!g.text.empty()) WriteFile(keptFile(stage), g.text);
             }
-            currentTable = RewriteTable(*tableText, rows);
+            currentTable = RewriteTable(tableText, rows);
             WriteFile(o.table, currentTable);
         }
-        std::map<int, Measure> merged;
-        if (const std::optional<std::string> old = ReadFile(o.rates))
-            for (const auto& [stage, rw] : ReadWinRates(*old)) merged[stage] = FromRates(rw);
-        for (const auto& [stage, m] : final) merged[stage] = m;
-        WriteFile(o.rates, WinRatesCsv(merged));
+        WriteRates(o.rates, final);
     }
     if (!o.measureOnly) {
         std::error_code ec;
@@ -388,7 +468,7 @@ int main(int argc, char** argv) {
             std::cerr << "ferrumo-stagetune: bad arguments\n" << Usage();
             return 2;
         }
-        return o->play ? Play(*o->play) : Tune(*o);
+        return o->play ? Play(*o->play) : o->starsOnly ? StarsOnly(*o) : Tune(*o);
     } catch (const std::exception& e) {
         std::cerr << "ferrumo-stagetune: " << e.what() << '\n';
         return 1;

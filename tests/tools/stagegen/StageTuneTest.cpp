@@ -76,6 +76,34 @@ TEST(StageTune, StarOneSitsAtTheMedianOfTheRunsThatMetTheGoalUnlessTooFewWouldRe
     EXPECT_FALSE(StarsFromRuns(Scores(std::vector<int>(scores.begin(), scores.begin() + 19), 31)));
 }
 
+Measure Wins(const int wins, const int runs) {
+    Measure m;
+    for (int i = 0; i < runs; ++i) m.runs.push_back({.won = i < wins});
+    return m;
+}
+
+TEST(StageTune, NewStarsAreKeptOnlyWhileTheStageStillReachesTheBar) {
+    const std::vector<StageSpec> rows = Rows(
+        kHeader + "5,japan,BLOCKS,9x9,1,1,31,5,2503/4000/5500,0/0,0/0,pillars,down,0,0,0,-,0,32/3,-,-,1\n" +
+        "40,japan,COLLECT,9x9,0,3,36,4,900/1200/1500,1/2,20/20,full,down,0,0,0,3,10,-,-,-,7\n");
+    ASSERT_EQ(rows.size(), 2u);
+    std::vector<int> scores;
+    for (int i = 1; i <= 50; ++i) scores.push_back(i * 100);
+    const Measure runs = Scores(scores, 0);
+    EXPECT_FALSE(WithStarsFromRuns(rows[0], runs));  // a telling row's stars are fixed
+    EXPECT_FALSE(WithStarsFromRuns(rows[1], Scores({100, 200}, 48)));
+
+    const std::optional<StageSpec> restarred = WithStarsFromRuns(rows[1], runs);
+    ASSERT_TRUE(restarred);
+    EXPECT_EQ(restarred->stars, StarsFromRuns(runs));
+    EXPECT_EQ(restarred->moves, rows[1].moves);
+
+    // 15 of 50 is the bar; a short measure proves nothing and keeps the old row.
+    EXPECT_EQ(KeptStars(rows[1], *restarred, Wins(15, 50)).stars, restarred->stars);
+    EXPECT_EQ(KeptStars(rows[1], *restarred, Wins(14, 50)).stars, rows[1].stars);
+    EXPECT_EQ(KeptStars(rows[1], *restarred, Wins(15, 40)).stars, rows[1].stars);
+}
+
 TEST(StageTune, EasingsKeepThePinnedRowsNumbersAndEndOnAnotherBoard) {
     const std::vector<StageSpec> rows = Rows(
         kHeader + "5,japan,BLOCKS,9x9,1,1,31,5,2503/4000/5500,0/0,0/0,pillars,down,0,0,0,-,0,32/3,-,-,1\n" +
