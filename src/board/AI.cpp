@@ -32,12 +32,11 @@ void AI::StartSearch() {
 // ---- the search run ------------------------------------------------------------------------------
 
 fe::Routine AI::CheckPossibleCombines() {
-    // 1. and 2.
     co_await fe::WaitForSeconds(kSearchDelay);
     allowShowTip = true;
     gotTip = false;
 
-    // 3. and 4. A stage controller, in play.
+    // A stage controller, in play.
     fe::Ref<LevelManager> level = LevelManager::THIS();
     while (!level || level->GameStatus != GameState::Playing) {
         co_await fe::WaitForEndOfFrame();
@@ -46,14 +45,14 @@ fe::Routine AI::CheckPossibleCombines() {
     maxRow = level->maxRows;
     maxCol = level->maxCols;
 
-    // 5. A move is running: its end starts the next search.
+    // A move is running: its end starts the next search.
     if (level->dragBlocked) {
         co_await fe::WaitForEndOfFrame();
         if (level && !level->dragBlocked) StartSearch();
         co_return;
     }
 
-    // 6. The best move, shown as the hint.
+    // The best move, shown as the hint.
     search_.Read(*level);
     if (const std::optional<HintMove> move = search_.FirstMove()) {
         nextMoveItems.clear();
@@ -66,7 +65,7 @@ fe::Routine AI::CheckPossibleCombines() {
         co_return;
     }
 
-    // 7. No move: the board is dealt again, unless no deal could help it.
+    // No move: the board is dealt again, unless no deal could help it.
     if (!level->dragBlocked && !gotTip && !level->BoardCannotBeHelped()) level->NoMatches(true);
     co_await fe::WaitForEndOfFrame();
     if (level && !level->dragBlocked) StartSearch();
@@ -84,12 +83,12 @@ void AI::showTip(const std::vector<fe::Ref<Item>>& items) {
 }
 
 fe::Routine AI::showTipCor(const std::vector<fe::Ref<Item>> items) {
-    // 1. One display at a time.
+    // One display at a time.
     gotTip = true;
     if (corCount > 0) co_return;
     ++corCount;
 
-    // 2. Scheduled while the board is idle, or a search has begun since the last move.
+    // Scheduled while the board is idle, or a search has begun since the last move.
     fe::Ref<LevelManager> level = LevelManager::THIS();
     if (!level || (level->dragBlocked && !allowShowTip)) {
         --corCount;
@@ -98,7 +97,7 @@ fe::Routine AI::showTipCor(const std::vector<fe::Ref<Item>> items) {
     tipID = level->moveID;
     co_await fe::WaitForSeconds(kTipDelay);
 
-    // 3. Not while a move made meanwhile is still falling; not when a piece of it is gone.
+    // Not while a move made meanwhile is still falling; not when a piece of it is gone.
     const bool stillIdle = level && (!level->dragBlocked || allowShowTip || tipID == level->moveID);
     bool       allThere = true;
     for (const fe::Ref<Item>& piece : items) allThere = allThere && static_cast<bool>(piece);

@@ -149,7 +149,7 @@ void Item::BecomeIngredient(const ItemsTypes type) {
 // ---- colour draw ---------------------------------------------------------------------------------
 
 void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
-    // 1. A colour of the stage and its plain look.
+    // A colour of the stage and its plain look.
     int                 drawn = COLOR;
     const LevelManager* level = LevelManager::THIS().get();
     if (level && !level->color_list.empty()) {
@@ -161,7 +161,7 @@ void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
         fe::Log::Write("(ERROR) Item GenColor without the stage's colours");
     }
 
-    // 2. The kind the piece is about to become: a special keeps the colour it was given.
+    // The kind the piece is about to become: a special keeps the colour it was given.
     switch (nextType) {
         case ItemsTypes::VERTICAL_STRIPPED:
         case ItemsTypes::HORIZONTAL_STRIPPED:
@@ -179,7 +179,7 @@ void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
             break;
     }
 
-    // 3. The kind it is.
+    // The kind it is.
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:
         case ItemsTypes::HORIZONTAL_STRIPPED:
@@ -192,7 +192,7 @@ void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
             break;
     }
 
-    // 4. Colourless kinds match nothing: their colour is the object's own number.
+    // Colourless kinds match nothing: their colour is the object's own number.
     if (currentType == ItemsTypes::BOMB || nextType == ItemsTypes::BOMB || HoldsInstanceColor(currentType)) {
         COLOR = InstanceColor();
         const auto named = [this](std::string_view prefix) {
@@ -218,7 +218,7 @@ void Item::GenColor(const bool exceptColor, bool /*onlyNONEType*/) {
         }
     }
 
-    // 5. A figure per colour in place of the sprite.
+    // A figure per colour in place of the sprite.
     if (!prefabs.empty()) {
         HideSprite();
         for (fe::Transform* child : transform().children())
@@ -258,7 +258,7 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
     int lookColor = COLOR;
     if (!LookColorFor(nextType, lookColor)) co_return;
 
-    // 1. Animation, sound, score and colour of the new kind.
+    // Animation, sound, score and colour of the new kind.
     const LevelManager* level = LevelManager::THIS().get();
     const KindChange    change = ChangeOf(nextType, level);
     if (!showAni) {
@@ -275,13 +275,13 @@ fe::Routine Item::ChangeTypeRoutine(const bool showAni, const bool add_score) {
         BoardServices::Current().PopupScore(change.score, transform().position(), COLOR);
     if (HoldsInstanceColor(nextType)) COLOR = InstanceColor();
 
-    // 2. Wait for the appear animation; a kind without one has nothing to wait for.
+    // Wait for the appear animation; a kind without one has nothing to wait for.
     while (change.appears && !appeared) co_await fe::WaitForFixedUpdate();
 
-    // 3. The colour may have changed meanwhile (the ice broke): look again.
+    // The colour may have changed meanwhile (the ice broke): look again.
     if (nextType == ItemsTypes::NONE || !LookColorFor(nextType, lookColor)) co_return;
 
-    // 4. and 5. The new look, then the kind with its record.
+    // The new look, then the kind with its record.
     ShowSprite(SpriteOfType(nextType, lookColor, false));
     debugType = currentType = nextType;
     nextType = ItemsTypes::NONE;

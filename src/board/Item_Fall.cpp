@@ -108,12 +108,11 @@ bool Item::StartFalling(const float speed) {
 }
 
 fe::Routine Item::FallingRoutine(float speed, const bool animate) {
-    // 1.
     bool has_move = false;
     falling = true;
     const fe::Ref<Square> destination = square;
 
-    // 2. One point per square of the path, repeats left out.
+    // One point per square of the path, repeats left out.
     std::vector<Square*> path;
     for (const fe::Ref<Square>& ref : falling_path)
         if (Square* s = ref.get(); s && std::find(path.begin(), path.end(), s) == path.end())
@@ -129,7 +128,6 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
         points.push_back(point);
     }
 
-    // 3. and 4.
     if (gen_square && gen_falling) gen_falling = false;
     if (DebugSettings::Current().fall && destination) {
         std::string line = "(falling_path)I will fall to" + PlaceOf(*destination) + ",fall ani list:{ ";
@@ -138,7 +136,6 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
     }
     path.clear();  // squares are not held across the waits below
 
-    // 5.
     for (const FallingPoint& point : points) {
         if (!destination) break;
         const bool atDestination = point.vector3 == RestPositionOf(*destination);
@@ -181,7 +178,6 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
         transform().SetPosition(point.has_teleport && !atDestination ? point.teleport_to : point.vector3);
     }
 
-    // 6.
     if (has_move && animate && speed < kBounceBelowSpeed && fe::Time::timeScale() < kBounceBelowTimeScale &&
         anim)
         anim->SetTrigger("stop");

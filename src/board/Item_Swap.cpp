@@ -226,7 +226,7 @@ fe::Routine Item::Switching() {
         fe::Log::Write(Place(*home) + ":matchesInNeithborItem:" + std::to_string(b));
     }
 
-    // 5. Acceptance score.
+    // Acceptance score.
     const int h = AcceptanceScore(a, b, currentType, partner->currentType);
     matchesHere = h;
 
@@ -249,7 +249,7 @@ fe::Routine Item::Switching() {
         co_await fe::WaitForFixedUpdate();
     } while (distCovered < 1);
 
-    // 8. Decision.
+    // Decision.
     if (SprRenderer) {
         SprRenderer->SetEnabled(true);
         SprRenderer->sprite = tempSprite;
@@ -274,7 +274,7 @@ fe::Routine Item::Switching() {
                           CheckMarmaladeInThis() || CheckMarmaladeInSwitch(*home);
 
     if (!accepted) {
-        // 9. Revert, 1/20 s.
+        // Revert, 1/20 s.
         target->item = partner;
         home->item = *this;
         backMove = true;
@@ -297,7 +297,7 @@ fe::Routine Item::Switching() {
         co_return;
     }
 
-    // 10. Accept.
+    // Accept.
     OnChooseItem* chooser = Chooser();
     const int     direction = GetDirectionSwitch(chooser ? chooser->_swipeDirectionInt : 0);
     if (!handTool) {

@@ -112,7 +112,7 @@ fe::Routine Poll(LevelManager& level, const PollWait wait) {
     }
 }
 
-// Step 7 of a pass: until every hit has finished; long waits speed the board up, and visible phases
+// A pass waits until every hit has finished; long waits speed the board up, and visible phases
 // that do not come are forced.
 fe::Routine DestroyWait(LevelManager& level) {
     co_await Poll(level, {kDestroyPoll, [](LevelManager& l) { return l.IsAllDestroyFinished(); },
@@ -135,7 +135,7 @@ void LandStalledPieces(const LevelManager& level) {
             piece->LandOnSquare();
 }
 
-// Step 11 of a pass: until every piece has landed; the board speeds up meanwhile, and pieces still
+// A pass waits until every piece has landed; the board speeds up meanwhile, and pieces still
 // falling after the limit are placed on their squares.
 fe::Routine FallWait(LevelManager& level) {
     co_await Poll(level, {kFallPoll, [](LevelManager& l) { return l.IsAllItemsFallDown(); },
@@ -156,7 +156,7 @@ void DropDeadFlights(LevelManager& level) {
     std::erase_if(level.flying_ingredients, [](const fe::Ref<fe::GameObject>& flight) { return !flight; });
 }
 
-// End step 7: until the last hits, falls and ingredient flights are over, then the judgement.
+// The settle waits until the last hits, falls and ingredient flights are over, then the judgement.
 fe::Routine SettleWait(LevelManager& level) {
     co_await Poll(level, {kSettlePoll,
                           [](LevelManager& l) {
@@ -170,7 +170,7 @@ fe::Routine SettleWait(LevelManager& level) {
     BoardServices::Current().fallingCheckWinLose();
 }
 
-// End step 2: a piece its own square does not hold is a leftover of an interrupted move.
+// At the settle, a piece its own square does not hold is a leftover of an interrupted move.
 void DestroyStrayPieces(LevelManager& level) {
     for (Item* piece : level.gameObject().scene().FindObjectsOfType<Item>()) {
         const Square* own = piece->square.get();
@@ -232,14 +232,12 @@ fe::Routine LevelManager::FallingDown() {
             co_await SettleBoard();
             break;
         }
-        // 1. and 2.
         if (DebugSettings::Current().fall) fe::Log::Write("一次完整的FallingDown 開始");
         fallingState = FallingState::Falling_Loop_Start;
         combinedItems.clear();
         fallingState = FallingState::GetCombine;
         combinedItems = combineManager->GetCombine();
 
-        // 3. and 4.
         for (const std::vector<fe::Ref<Item>>& group : combinedItems)
             for (const fe::Ref<Item>& member : group)
                 if (member && member->square) member->square->marmalade_delete = true;
@@ -248,20 +246,20 @@ fe::Routine LevelManager::FallingDown() {
             if (DebugSettings::Current().combine) LogCombines(combinedItems);
         }
 
-        // 5. A square already hit ignores the repeat.
+        // A square already hit ignores the repeat.
         fallingState = FallingState::Destroying;
         for (const std::vector<fe::Ref<Item>>& group : combinedItems)
             for (const fe::Ref<Item>& member : group)
                 if (member && member->square) member->square->DestroyBlock(false, true);
 
-        // 6. to 8.
+        // To 8.
         lastDraggedItem.reset();
         square_destroy_anyway = 0;
         co_await DestroyWait(*this);
         square_destroy_anyway = 0;
         SetAllSquaresDestroyable();
 
-        // 9. to 12.
+        // To 12.
         PullUntilStill();
         co_await fe::WaitForSeconds(kBeforeFallAnimation);
         Animation_fall();
@@ -271,7 +269,6 @@ fe::Routine LevelManager::FallingDown() {
         SetSquaresPropertyByItem();
         co_await fe::WaitForSeconds(kAfterLanding);
 
-        // 13.
         if (!FinishMatch() || CheckIngredient()) continue;
 
         // End 1. A charged companion skill acts on the stable board, then the board runs again.
@@ -296,7 +293,6 @@ fe::Routine LevelManager::FallingDown() {
         break;
     }
 
-    // 9.
     latstMatchColor = -1;
     CheckItemsPositions();
     ActionAfterFalling();
@@ -305,11 +301,11 @@ fe::Routine LevelManager::FallingDown() {
     if (GameStatus == GameState::Playing) services.fillCheckPossibleCombines();
 }
 
-// End steps 2 to 8: the stable board settles, spreads, is judged, and praises a long cascade.
+// The settle: the stable board settles, spreads, is judged, and praises a long cascade.
 fe::Routine LevelManager::SettleBoard() {
     const BoardServices& services = BoardServices::Current();
 
-    // 2. to 6.
+    // To 6.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
     if (!thrivingBlockDestroyed) SpreadThrivingBlock();
@@ -318,13 +314,12 @@ fe::Routine LevelManager::SettleBoard() {
     influenzaItemDestroyed = false;
     services.fallingResetRunSpeed();
 
-    // 7.
     if (GameStatus == GameState::Playing) {
         fe::Time::SetTimeScale(1);
         co_await SettleWait(*this);
     }
 
-    // 8. Praise after a long cascade.
+    // Praise after a long cascade.
     if (combo >= kPraiseFromCombo && GameStatus == GameState::Playing) {
         std::vector<fe::GameObject*> words;
         for (const fe::Ref<fe::GameObject>& word : gratzWords)
@@ -337,7 +332,7 @@ fe::Routine LevelManager::SettleBoard() {
     }
 }
 
-// Step 9: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
+// The fall: straight pulls, generation and diagonal steps until nothing moves, all in one frame.
 // The diagonal side alternates after every diagonal step.
 void LevelManager::PullUntilStill() {
     bool leftFirst = true;

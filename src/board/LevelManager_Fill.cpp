@@ -68,13 +68,11 @@ void LevelManager::NoMatches(const bool showNoMoreMatches) {
 }
 
 fe::Routine LevelManager::NoMatchesCor(const bool showNoMoreMatches) {
-    // 1. and 2.
     if (GameStatus != GameState::Playing) co_return;
     if (SoundBase* sound = SoundBase::Instance().get(); sound && sound->audioSource)
         sound->audioSource->PlayOneShot(sound->noMatch);
     if (showNoMoreMatches && noMoreMatches_UI) noMoreMatches_UI->SetActive(true);
 
-    // 3. and 4.
     SetGameStatusFromBoard(GameState::RegenLevel);
     co_await fe::WaitForSeconds(kNoMatchesDelay);
     NoMatches_RegenLevel();
@@ -100,20 +98,20 @@ void LevelManager::No_More_Matches_DestroyItems() {
 }
 
 fe::Routine LevelManager::RegenMatches(const bool first_gen) {
-    // 1. and 2. Hidden pieces on every free square.
+    // Hidden pieces on every free square.
     if (GameStatus == GameState::RegenLevel) co_await fe::WaitForSeconds(kRegenDealDelay);
     PrepareGame_GenerateNewItems();
 
-    // 3. The new pieces start and draw their colours.
+    // The new pieces start and draw their colours.
     co_await fe::WaitForFixedUpdate();
 
-    // 4. Boosts and presets, then the links of the stage, once per stage.
+    // Boosts and presets, then the links of the stage, once per stage.
     if (first_gen) {
         SetPreBoosts();
         SetPreBoostAndSquareSetting();
     }
 
-    // 5. Recolour the plain pieces of every match; boost and preset pieces keep their colour. A
+    // Recolour the plain pieces of every match; boost and preset pieces keep their colour. A
     // re-deal must also leave a move, or the board would be found stuck and dealt again and again:
     // a dealt board without one is drawn again, within the same limit.
     HintSearch search;
@@ -143,11 +141,10 @@ fe::Routine LevelManager::RegenMatches(const bool first_gen) {
                         kRecolourPassLimit));
     }
 
-    // 6. and 7.
     EnableAllItemsSpriteRenderer();
     co_await fe::WaitForFixedUpdate();
 
-    // 8. Play may start.
+    // Play may start.
     onlyFalling = false;
     if (GameStatus == GameState::RegenLevel) SetGameStatusFromBoard(GameState::Playing);
     dragBlocked = false;
@@ -209,7 +206,7 @@ void LevelManager::SetPreBoosts() {
 
 void LevelManager::SetPreTypeFromData(const int row, const int col, const int color,
                                       const ItemsTypes type_val) {
-    // 1. A preset needs a square with a piece.
+    // A preset needs a square with a piece.
     Square* square = GetSquare(col, row, false);
     Item*   piece = square ? square->item.get() : nullptr;
     if (!piece) {
@@ -219,7 +216,7 @@ void LevelManager::SetPreTypeFromData(const int row, const int col, const int co
         return;
     }
 
-    // 2. and 3. The kind to come, and the colour: its own number for a colourless kind.
+    // The kind to come, and the colour: its own number for a colourless kind.
     piece->nextType = type_val;
     if (type_val == ItemsTypes::BOMB || Item::IsIngredient(type_val)) {
         piece->SetColor(piece->InstanceColor());
@@ -238,7 +235,6 @@ void LevelManager::SetPreTypeFromData(const int row, const int col, const int co
                         row, col, color, color_list.size()));
     }
 
-    // 4.
     piece->ChangeType(false, false);
     piece->boost = true;
 }

@@ -39,7 +39,6 @@ void LevelManager::RestartIdleTimer() {
 fe::Routine LevelManager::PlayerIdleTimerTick() {
     idle_determine = 0;
     for (;;) {
-        // 1. and 2.
         if (GameStatus != GameState::Playing) co_return;
         if (++idle_determine > kIdleSeconds) {
             for (const fe::Ref<Square>& ref : squaresArray) {
@@ -52,7 +51,6 @@ fe::Routine LevelManager::PlayerIdleTimerTick() {
             HintSquaresDirection(kIdleHintInterval);
             idle_determine = 1;
         }
-        // 3.
         co_await fe::WaitForSecondsRealtime(kTickSeconds);
     }
 }

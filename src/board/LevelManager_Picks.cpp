@@ -13,7 +13,7 @@
 namespace game {
 
 std::vector<Item*> LevelManager::GetRandomItems(const int count) {
-    // 1. Plain, untagged pieces off protection squares, in index order.
+    // Plain, untagged pieces off protection squares, in index order.
     std::vector<Item*> candidates;
     for (const fe::Ref<Square>& square : squaresArray) {
         Item* piece = square ? square->item.get() : nullptr;
@@ -23,10 +23,8 @@ std::vector<Item*> LevelManager::GetRandomItems(const int count) {
         candidates.push_back(piece);
     }
 
-    // 2.
     if (count >= static_cast<int>(candidates.size())) return candidates;
 
-    // 3. and 4.
     std::vector<Item*> chosen;
     for (int draw = 0; draw < kRandomItemsDrawLimit; ++draw) {
         if (static_cast<int>(chosen.size()) >= count) return chosen;

@@ -80,11 +80,11 @@ void Square::Track_enter_squares_Vertical() {
     for (const fe::Ref<Square>& ref : enter_squares) {
         Square* upstream = ref.get();
         if (!upstream) continue;
-        // 1. The piece has to pass the turns and teleports on its way.
+        // The piece has to pass the turns and teleports on its way.
         if (upstream->gravity_switch) waypoints.push_back(upstream);
         if (upstream->teleport_next_square) waypoints.push_back(upstream);
 
-        // 2. The nearest piece upstream falls here.
+        // The nearest piece upstream falls here.
         if (Item* piece = upstream->item.get(); piece && upstream->dropable) {
             std::reverse(waypoints.begin(), waypoints.end());
             waypoints.push_back(this);
@@ -94,7 +94,7 @@ void Square::Track_enter_squares_Vertical() {
             return;
         }
 
-        // 3. Nothing passes a solid square.
+        // Nothing passes a solid square.
         if (upstream->solid) return;
     }
 }

@@ -251,7 +251,7 @@ Item* Square::PrepareGame_GenItem(const bool show_sprRenderer) {
 }
 
 Item* Square::GenItem(Square& source_square, Square& target_square) {
-    // 1. Only a generator makes pieces.
+    // Only a generator makes pieces.
     if (!source_square.can_gen_item) {
         fe::Log::Write("(ERROR) " + PlaceOf(source_square) + " can NOT gen item!");
         return nullptr;
@@ -259,17 +259,16 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
     LevelManager* level = LevelManager::THIS().get();
     if (!level) return nullptr;
 
-    // 2. The move counter rises once for the first piece made after each change of the limit.
+    // The move counter rises once for the first piece made after each change of the limit.
     ++source_square.gen_item_count;
     ++source_square.gen_item_count_this_round;
     if (source_square.gen_item_limit != level->limit) ++source_square.can_gen_special_items_round;
     source_square.gen_item_limit = level->limit;
 
-    // 3.
     if (DebugSettings::Current().fall)
         fe::Log::Write(PlaceOf(source_square) + " will gen item to " + PlaceOf(target_square));
 
-    // 4., 5. and 7. The piece queues up outside the board, hidden until it passes the generator's
+    // The piece queues up outside the board, hidden until it passes the generator's
     // mask. A square without gravity has no outside: its piece starts on the generator.
     fe::Vector3 position = source_square.transform().position();
     position.z -= kPieceNearer;
@@ -287,7 +286,7 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
     piece->born_from_col = source_square.col;
     piece->gen_square = source_square;
 
-    // 6. At most one time-bonus piece between two settles of a timed stage.
+    // At most one time-bonus piece between two settles of a timed stage.
     if (level->limitType == LIMIT::TIME && level->can_gen_extra_item_this_round) {
         const int slack =
             source_square.source == CreateSource::ADD_TIMER ? kTimeBonusSlackAtTimer : kTimeBonusSlack;
@@ -308,17 +307,16 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
             "{}GenItem() => gen_item_count_this_round:{},pos = ({:.2f}, {:.2f}, {:.2f})", PlaceOf(*this),
             source_square.gen_item_count_this_round, position.x, position.y, position.z));
 
-    // 8.
     piece->justCreatedItem = true;
     target_square.item = *piece;
 
-    // 9. and 10. The kind from the generator's rule, then a colour of the stage for every kind.
+    // The kind from the generator's rule, then a colour of the stage for every kind.
     GiveGeneratedKind(source_square, *piece, *level);
     const int colours = std::min(level->colorLimit, static_cast<int>(level->color_list.size()));
     if (colours > 0)
         piece->COLOR = level->color_list[static_cast<std::size_t>(fe::Random::Range(0, colours))];
 
-    // 11. The generator's figure says what comes next.
+    // The generator's figure says what comes next.
     if (CreateSourceAnimation* figure = source_square.source_animation.get()) {
         CreateMechineCondition shown = CreateMechineCondition::Creatable;
         if (!IsIngredientSource(source_square.source) &&
@@ -328,7 +326,6 @@ Item* Square::GenItem(Square& source_square, Square& target_square) {
         figure->SetMechineActive(shown);
     }
 
-    // 12.
     return target_square.item.get();
 }
 

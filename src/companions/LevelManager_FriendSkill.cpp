@@ -157,7 +157,6 @@ bool IngredientFallsInto(const LevelManager& level, const Square& square, Leads 
 }  // namespace
 
 void LevelManager::FriendSkillActive() {
-    // 1.
     limitTime_start = false;
     friend_on_skill = false;
     FriendSkillCounter* counter = _FriendSkillCounter.get();
@@ -169,7 +168,6 @@ void LevelManager::FriendSkillActive() {
     // A negative count from the table wants no target.
     const int wanted = std::max(0, static_cast<int>(info.skill_target_quantity));
 
-    // 2. and 3.
     if (skill == Skill::ADD_RANDOM_SAKURA_LV1 || skill == Skill::ADD_RANDOM_SAKURA_MAX) {
         const SakuraRoll                          roll = RollSakura(skill);
         const std::vector<int>                    colors{kSakura.preferredColor};
@@ -191,7 +189,6 @@ void LevelManager::FriendSkillActive() {
         counter->PlayFriendSkillAnimation({}, skill);
     }
 
-    // 4.
     counter->SetFriendInit();
 }
 
@@ -200,7 +197,6 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
     const int stage_target, const int order_by_obstacle, const int result_quantity,
     const std::vector<int>* color_permission, const bool item_exist_only, const bool itemtype_none_only,
     const bool square_type_empty_only, const bool square_type_obstacle_only) {
-    // 1. and 2.
     std::vector<Square*> candidates;
     for (const fe::Ref<Square>& ref : squaresArray) {
         Square* square = ref.get();
@@ -217,7 +213,6 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
         candidates.push_back(square);
     }
 
-    // 3.
     const int want = std::max(0, result_quantity);
     if (static_cast<int>(candidates.size()) == want) return candidates;
     if (static_cast<int>(candidates.size()) < want) {
@@ -225,7 +220,6 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
         return candidates;
     }
 
-    // 4. and 5.
     for (Square* square : candidates) {
         const Item* piece = square->item.get();
         int         score = 0;
@@ -243,7 +237,7 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
         square->search_algorithm_score = score;
     }
 
-    // 6. to 8.
+    // To 8.
     std::stable_sort(candidates.begin(), candidates.end(), [](const Square* a, const Square* b) {
         return a->search_algorithm_score > b->search_algorithm_score;
     });

@@ -91,7 +91,7 @@ fe::Routine PreLose(const fe::Ref<LevelManager> level) {
     if (SoundBase* sound = Sound(); sound && sound->pausing_music) sound->PlayMusic(sound->bgm_fail);
 }
 
-// Steps 2 and 3: the moves left become striped pieces worth 1000 points each.
+// The moves left become striped pieces worth 1000 points each.
 fe::Routine BonusStripes(const fe::Ref<LevelManager> level) {
     for (const fe::Ref<Square>& square : level->squaresArray)
         if (square && square->can_gen_item && square->source != CreateSource::EMPTY)
@@ -114,7 +114,7 @@ fe::Routine BonusStripes(const fe::Ref<LevelManager> level) {
     }
 }
 
-// Step 5: every special piece left is set off in board order, each with its own fall. A piece that is
+// Then every special piece left is set off in board order, each with its own fall. A piece that is
 // still there after its turn (its square took no hit) is not taken again.
 fe::Routine SetOffSpecials(const fe::Ref<LevelManager> level) {
     std::vector<fe::Ref<Item>> setOff;
@@ -140,13 +140,12 @@ fe::Routine SetOffSpecials(const fe::Ref<LevelManager> level) {
 }
 
 fe::Routine PreWin(const fe::Ref<LevelManager> level) {
-    // 1.
     SetShown(level->complete_label, true);
     if (SoundBase* sound = Sound()) sound->SetBGM_FadeOut();
     co_await fe::WaitForSeconds(1);
     if (!level) co_return;
 
-    // 2. to 4.
+    // To 4.
     if (SoundBase* sound = Sound()) {
         sound->PlaySound(sound->convert_to_success_bgm_sound_effect);
         level->DelayMethod(
@@ -158,7 +157,6 @@ fe::Routine PreWin(const fe::Ref<LevelManager> level) {
     level->colorLimit = kAllColours;
     level->color_list = {0, 1, 2, 3, 4, 5};
 
-    // 5. and 6.
     co_await SetOffSpecials(level);
     if (!level) co_return;
     if (FriendBehaviour* figure = Figure()) figure->SetAniWin();
@@ -173,7 +171,7 @@ fe::Routine PreWin(const fe::Ref<LevelManager> level) {
     }
     if (!level) co_return;
 
-    // 7. to 9.
+    // To 9.
     SetShown(level->complete_label, false);
     if (FriendBehaviour* figure = Figure()) figure->SetAniInit();
     fe::Time::SetTimeScale(kBannerTimeScale);

@@ -249,7 +249,7 @@ void LevelManager::PrepareGame() {
     FlowServices&      services = FlowServices::Current();
     DataStorageManager store;
 
-    // 1. and 2. A tutorial left unfinished, or finished on the stage before, holds the new board no more.
+    // A tutorial left unfinished, or finished on the stage before, holds the new board no more.
     services.tutorialEnd();
     ActivatedBoost(nullptr);
     Score(0);
@@ -257,7 +257,6 @@ void LevelManager::PrepareGame() {
     LookAtLevel(*this);
     PlayMusic(&SoundBase::bgm_game);
 
-    // 3. and 4.
     has_tension = false;
     for (const fe::Ref<fe::GameObject>* hidden :
          {&blocksObject, &ingrObject, &scoreTargetObject, &star1Anim, &star2Anim, &star3Anim,
@@ -269,7 +268,7 @@ void LevelManager::PrepareGame() {
     BoardServices::Current().swapShowFreezeFigures(0);
     services.failStageAnimationHide();
 
-    // 5. to 8.
+    // To 8.
     ingrTarget = {Ingredients::None, Ingredients::None};
     ingrCountTarget = {0, 0};
     targetBlocks = 0;
@@ -282,7 +281,7 @@ void LevelManager::PrepareGame() {
     SetShown(bottom_ui_skill_root, store.GetTutorialHasReadByStageNo(kSkillBarTutorialStage));
     SetShown(bottom_ui_item_root, store.GetTutorialHasReadByStageNo(kItemBarTutorialStage));
 
-    // 9. to 11.
+    // To 11.
     store.AddUserPlayTimes();
     services.preFailedResetAds();
     if (FriendBehaviour* figure = Figure()) figure->SetAniInit();
@@ -291,7 +290,7 @@ void LevelManager::PrepareGame() {
     firstSquarePosition = {0, 0};
     squaresArray.assign(static_cast<std::size_t>(std::max(maxCols * maxRows, 0)), {});
 
-    // 12. A stage that cannot be read leaves nothing of it built: back to the map.
+    // A stage that cannot be read leaves nothing of it built: back to the map.
     if (!LoadLevel()) {
         fe::Log::Write(fmt::format("(ERROR) PrepareGame() : stage {} could not be loaded, back to the map",
                                    currentLevel));
@@ -299,7 +298,7 @@ void LevelManager::PrepareGame() {
         return;
     }
 
-    // 13. to 15.
+    // To 15.
     PrepareGoals();
     const bool popupShown = services.prePlayShow();
     if (!InGameBoosts.empty() && InGameBoosts[0]) InGameBoosts[0]->gameObject().SetActive(true);

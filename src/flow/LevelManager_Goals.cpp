@@ -236,7 +236,7 @@ void LevelManager::CheckStars() {
 // ---- the end check -------------------------------------------------------------------------------
 
 void LevelManager::CheckWinLose() {
-    // 1. A block goal that disagrees with the board is corrected to what the board holds.
+    // A block goal that disagrees with the board is corrected to what the board holds.
     if (const GoalKinds* kinds = GoalKindsOf(target)) {
         const int counted = CountSquares(*this, *kinds);
         if (TargetBlocks() > 0 && TargetBlocks() != counted) {
@@ -247,7 +247,7 @@ void LevelManager::CheckWinLose() {
         }
     }
 
-    // 2. The last moves.
+    // The last moves.
     if (Limit() <= kTensionLimit && currentLevel >= kTensionFromStage) {
         if (FriendBehaviour* figure = FlowServices::Current().chosenFigure()) figure->SetAniTension();
         if (!has_tension) {
@@ -256,7 +256,6 @@ void LevelManager::CheckWinLose() {
         }
     }
 
-    // 3. and 4.
     const bool held = !std::string(freeze_the_Limit).empty();
     const bool won = Score() >= star1 && GoalsMet(*this);
     if (Limit() <= 0 && !held) {
@@ -266,7 +265,6 @@ void LevelManager::CheckWinLose() {
         gameStatus(GameState::PreWinAnimations);
     }
 
-    // 5.
     if (limitType == LIMIT::TIME && Limit() < kExtraPieceBelowSeconds) can_gen_extra_item_this_round = true;
 }
 

@@ -78,13 +78,11 @@ OnChooseItem* ChooserOf(const LevelManager& level) {
 }  // namespace
 
 void LevelManager::Update() {
-    // 1. and 2.
     if (DebugSettings::Current().enableHotkeys) RunHotkeys();
     if (GameStatus == GameState::PreWinAnimations && fe::Input::GetMouseButtonDown()) {
         ++prewin_click_times;
         for (int i = 0; i < prewin_click_times; ++i) AddTimeScale();
     }
-    // 3.
     if (GameStatus != GameState::Playing) return;
     HandleTouch();
 }
@@ -127,13 +125,12 @@ void LevelManager::RunHotkeys() {
 }
 
 void LevelManager::HandleTouch() {
-    // 4. A finger on the board stops the idle timer and every special piece's idle show.
+    // A finger on the board stops the idle timer and every special piece's idle show.
     if (fe::Input::GetMouseButton()) {
         idle_determine = 0;
         DisableAllSpecialItemsAnimation();
     }
     if (fe::Input::GetMouseButtonDown()) {
-        // 5.
         GameSession::Current().OnStartPlay.Invoke();
         const Hit hit = HitUnder(PointerWorld());
         if (!hit.any) return;
@@ -150,7 +147,6 @@ void LevelManager::HandleTouch() {
         if (square.item && !CannotBePicked(square.type)) PickSquare(square);
         return;
     }
-    // 6.
     if (fe::Input::GetMouseButtonUp()) ReleaseTouch();
 }
 

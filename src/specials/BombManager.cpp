@@ -32,7 +32,6 @@ void BombManager::SetBombShow(Square& bombSquare_val, Item& bombItem_val, const 
         if (!star) star = &made.AddComponent<BombAnimation>();
         star->target = square->transform();
         star->waitingTime = kStarWaitingTime;
-        star->targetID = kTargetID;
         star->master = gameObject();
         star->target_Square = square;
         star->index_ = starAni.size();
@@ -164,8 +163,6 @@ void BombAnimation::Update() {
     transform().SetPosition(position);
     time += dt;
     velocity.y += dt * gravity;
-    nowTime += dt;
-    if (nowTime > insTimeInterval) nowTime = 0;
 }
 
 }  // namespace game

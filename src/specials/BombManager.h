@@ -29,7 +29,6 @@ class BombManager : public fe::Behaviour {
     fe::Template                        starEffect;
     std::vector<fe::Ref<BombAnimation>> starAni;
     fe::Ref<Square>                     bombSquare;
-    bool                                has_shoot = false;  // not read
     int                                 effect_hit_count = 0;
     fe::Ref<Item>                       bomb_item;
 
@@ -39,7 +38,6 @@ class BombManager : public fe::Behaviour {
     static constexpr float kLifetime = 30.0f;
     static constexpr float kBombPieceDelay = 1.18f;
     static constexpr float kStarWaitingTime = 0.1f;
-    static constexpr int   kTargetID = 10;
 
     void SetBombShow(Square& bombSquare_val, Item& bombItem_val, bool waitForShoot,
                      const std::vector<fe::Ref<Square>>& color_squares);
@@ -79,18 +77,14 @@ class BombAnimation : public fe::Behaviour {
     fe::Vector3                 position;
     fe::Vector3                 dest;
     fe::Vector3                 velocity;
-    fe::Vector3                 lastPos;   // not read
     float                       time = 0;  // the flight time, then counted up while flying
     bool                        running = false;
     bool                        hasShoot = false;
     float                       waitingTime = 0.1f;
     fe::Ref<fe::GameObject>     master;
-    int                         targetID = 0;  // not read
     fe::Ref<fe::SpriteRenderer> spr;
     fe::Ref<Square>             target_Square;
     fe::Template                star_magic_hit_effect;
-    float                       nowTime = 0;  // an interval timer that produces nothing
-    float                       insTimeInterval = 0.1f;
 
     static constexpr float kLandEarly = 0.01f;  // each half of the flight ends this much before the arc
     static constexpr float kHitEffectLifetime = 1.0f;

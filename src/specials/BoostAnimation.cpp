@@ -57,14 +57,14 @@ void BoostAnimation::Update() {
 }
 
 void BoostAnimation::TruckStep(const float dt) {
-    // 1. The wheels.
+    // The wheels turn by swapping their two pictures.
     time += dt;
     if (time > kWheelSwitch) {
         time = 0;
         truck_up = !truck_up;
         if (truck_spr) truck_spr->sprite = truck_up ? truck1 : truck2;
     }
-    // 2. Braking in, speeding off.
+    // It brakes on its way in and speeds up once it has hit.
     if (!has_destroy) {
         if (speed > kBrakeDownTo) speed -= speed_decrease;
     } else {
@@ -78,14 +78,13 @@ void BoostAnimation::TruckStep(const float dt) {
         }
         return;
     }
-    // 3. The hit as it passes the square.
+    // The hit as it passes the square.
     fe::Transform& truck = truck_spr->transform();
     if (truck.localPosition.x > kHitAtX && !has_destroy) {
         has_destroy = true;
         if (be_destroyed_pig_spr) be_destroyed_pig_spr->SetEnabled(true);
         OnFinished();
     }
-    // 4.
     truck.localPosition.x += speed * dt;
 }
 
@@ -122,7 +121,8 @@ void BoostAnimation::OnFinished() {
         default:
             break;
     }
-    // The common tail.
+    // Every tool ends alike: a new falling cycle and the explosion; all but the truck, which drives off,
+    // go at once.
     if (level) level->StartCoroutine(level->FindMatchDelay(), "FindMatchDelay");
     if (SoundBase* sound = SoundBase::Instance().get())
         if (sound->audioSource) sound->audioSource->PlayOneShot(sound->explosion);

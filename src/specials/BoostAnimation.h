@@ -37,13 +37,11 @@ class BoostAnimation : public fe::Behaviour {
     fe::Sprite                  truck1, truck2;
     fe::Ref<fe::SpriteRenderer> be_destroyed_pig_spr;
     fe::Vector3                 originPos{-12, 0, 0};
-    fe::Vector3                 targetPos{0, 0, 0};  // not read
     float                       speed = 0;           // units per second
     float                       speed_decrease = 0;  // units per second, each frame
 
     // ---- state -----------------------------------------------------------------------------------
     float time = 0;
-    float lerp = 0;  // not read
     bool  truck_up = true;
     bool  has_destroy = false;
 

@@ -83,16 +83,15 @@ void BoostIcon::OnEnable() {
 }
 
 void BoostIcon::ActivateBoost() {
-    // 1. and 2.
     if (LogOn()) fe::Log::Write("ActivateBoost() : " + std::string(BoostTypeName(type)));
     LevelManager* const level = LevelManager::THIS().get();
     if (!level || level->touching) return;
-    // 3.
+    // A second tap on the chosen tool drops it.
     if (level->ActivatedBoost() == this) {
         UnCheckBoost();
         return;
     }
-    // 4.
+    // A tap on a ticked pre-stage boost unticks it.
     if (check) {
         if (int* count = PreStageCount(*level, type)) {
             *count = 0;
@@ -100,7 +99,7 @@ void BoostIcon::ActivateBoost() {
         }
         return;
     }
-    // 5. and 6.
+    // Locked icons, and taps outside play and the map, do nothing; with no stock the shop opens.
     if (IsLocked()) return;
     if (level->GameStatus != GameState::Playing && level->GameStatus != GameState::Map) return;
     if (BoostCount() < 1) {
@@ -108,13 +107,13 @@ void BoostIcon::ActivateBoost() {
         if (HasStockOfItsOwn(type)) OpenItemInfo(type);
         return;
     }
-    // 7.
+    // A pre-stage boost with stock is ticked for the next stage.
     if (int* count = PreStageCount(*level, type)) {
         *count = PreStageAmount(type);
         Check();
         return;
     }
-    // 8.
+    // A tool is chosen once the board is still: its description shows and the companion rises over the mask.
     if (level->dragBlocked) return;
     if (LogOn()) fe::Log::Write("BoostType : " + std::string(BoostTypeName(type)) + " will be trigger.");
     SetShown(item_skill_description_paper, true);

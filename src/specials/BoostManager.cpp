@@ -106,7 +106,7 @@ std::vector<Square*> BoostManager::SquaresHitBy(const LevelManager& level, const
 void BoostManager::SetBoostInfo(const BoostType type, Square& square, Item* const item) {
     LevelManager* const level = LevelManager::THIS().get();
     if (!level) return;
-    // 1. to 3.
+    // To 3.
     SetShown(btn_cancel, true);
     SetShown(btn_use, true);
     level->SetAllSquaresMask(true);
@@ -115,20 +115,18 @@ void BoostManager::SetBoostInfo(const BoostType type, Square& square, Item* cons
     hitting_square = square;
     hitting_item = fe::Ref<Item>(item);
     boostType = type;
-    // 4.
     for (Square* s : SquaresHitBy(*level, type, square, item)) s->SetSquareMask(false);
 }
 
 void BoostManager::Btn_Use() {
     LevelManager* const level = LevelManager::THIS().get();
-    // 1.
     if (level) {
         level->SetAllSquaresMask(false);
         level->SetAllSquaresFocus(false);
         level->square_destroy_anyway = 0;
     }
     if (FriendBehaviour* figure = FlowServices::Current().chosenFigure()) figure->SetLayerUIParticle();
-    // 2. Nothing aimed: nothing made, nothing spent.
+    // Nothing aimed: nothing made, nothing spent.
     Square* const square = hitting_square.get();
     if (!level || !square || !IsTool(boostType)) {
         Reset();
@@ -155,7 +153,6 @@ void BoostManager::Btn_Use() {
     store.SetItemQuantity(item_no, stock - 1);
     ++level->dougu_InThisRound;
     level->Boosts_UI_Update();
-    // 3.
     Reset();
 }
 

@@ -42,12 +42,11 @@ fe::Routine DoubleBombAnimationManager::FramePlayer() {
     const auto show = [this](const fe::Sprite& frame) {
         if (spr) spr->sprite = frame;
     };
-    // 1.
     for (std::size_t k = 0; k < sprites.size(); ++k) {
         show(sprites[k]);
         co_await fe::WaitForSeconds(switch_interval);
     }
-    // 2. The last three frames until the end time.
+    // The last three frames until the end time.
     const std::size_t loop = sprites.size() >= kLoopFrames ? sprites.size() - kLoopFrames : 0;
     while (!end_animtion) {
         if (sprites.empty()) {
@@ -59,7 +58,6 @@ fe::Routine DoubleBombAnimationManager::FramePlayer() {
             co_await fe::WaitForSeconds(switch_interval / 1.2f);
         }
     }
-    // 3.
     if (spr) fe::DOScale(spr->transform(), 0.0f, switch_interval * 4);
     fe::Destroy(gameObject(), switch_interval * 5);
 }

@@ -66,12 +66,12 @@ void Item::ShowLocationInfo(const Item& item, const std::string& str) {
 // ---- clearing ------------------------------------------------------------------------------------
 
 void Item::DestroyItem(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
-    // 1. Once, never an ingredient, never a piece already waiting for its square.
+    // Once, never an ingredient, never a piece already waiting for its square.
     if (destroying || IsIngredient(currentType) || itemTag == ItemTagCondition::MATCH_ITEM) return;
     Square* const cell = square.get();
     const bool    debug = DebugSettings::Current().immediately_DestroyItem;
 
-    // 2. and 3. An earlier piece still waiting on the square gives the slot up.
+    // An earlier piece still waiting on the square gives the slot up.
     if (cell && cell->matched_item && cell->matched_item.get() != this) {
         ShowLocationInfo(*this, "square.matched_item != null :: ");
         if (debug) fe::Log::Write(PlaceOf(*cell) + " : DestroyItem() 強制觸發 matched_item");
@@ -85,7 +85,6 @@ void Item::DestroyItem(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     if (bling_effects) bling_effects->SetActive(false);
     if (debug && cell) fe::Log::Write(PlaceOf(*cell) + " : DestroyItem() Start");
 
-    // 4.
     DestroyCor(waitfordestroy, false);
 }
 
@@ -94,13 +93,13 @@ void Item::DestroyCor(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
     Square* const        cell = square.get();
     const BoardServices& services = BoardServices::Current();
 
-    // 1. The companion's charge.
+    // The companion's charge.
     if (!delete_from_friend) {
         services.friendCheckRequiredItem(COLOR, currentType);
         services.friendPlayRunAni(kRunPerClearedPiece);
     }
 
-    // 2. How the piece leaves.
+    // How the piece leaves.
     if (waitfordestroy) {
         itemTag = ItemTagCondition::MATCH_ITEM;
         fe::Destroy(gameObject(), kWaitingPieceLifetime);
@@ -138,13 +137,12 @@ void Item::DestroyCor(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
         }
     }
 
-    // 3. Every cleared piece, special or not, pays the plain piece's score.
+    // Every cleared piece, special or not, pays the plain piece's score.
     if (level) services.PopupScore(level->scoreForItem, transform().position(), COLOR);
 
-    // 4.
     if (destroyGrass && cell) cell->grass_destroyable = true;
 
-    // 5. The solo effect; a piece cleared directly also starts its show.
+    // The solo effect; a piece cleared directly also starts its show.
     const bool firstTrigger = itemTag != ItemTagCondition::MATCH_ITEM;
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:
@@ -166,7 +164,7 @@ void Item::DestroyCor(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
             break;
     }
 
-    // 6. The special piece a match promised on this square takes the square over.
+    // The special piece a match promised on this square takes the square over.
     const bool promised =
         nextType != ItemsTypes::NONE && nextType != ItemsTypes::INFLUENZA && nextType != ItemsTypes::OLD;
     if (promised)
@@ -176,8 +174,8 @@ void Item::DestroyCor(const bool waitfordestroy, bool /*destroyRoundBlock*/) {
             made->ChangeType(true, true);
         }
 
-    // 7. A waiting piece is finished by its square's visible phase, a merging one by its flight
-    // (one that made the promised piece keeps the removal of step 2). A piece cleared directly
+    // A waiting piece is finished by its square's visible phase, a merging one by its flight
+    // (one that made the promised piece keeps its delayed removal). A piece cleared directly
     // leaves here, the promised piece's maker too: with the shows skipped a pair's hits can reach
     // a swap's promised piece before its match does, and nothing would finish it later.
     switch (itemTag) {

@@ -73,29 +73,27 @@ void Item::DestroyColor(Item& bombItem, const int p, const bool firstTrigger, co
     DestroyColorCorWithOutDelay(bombItem, p, firstTrigger, destroy_grass_val);
 }
 
-// Steps 1 to 4 of the colour clear: the watchdog, the score, the colour cells and their grass.
+// The colour clear's start: the watchdog, the score, the colour cells and their grass.
 std::vector<fe::Ref<Square>> Item::ColourClearCells(Item& bombItem, const int p,
                                                     const bool destroy_grass_val) {
     LevelManager* const level = LevelManager::THIS().get();
     if (!level) return {};
-    // 1. The falling cycle's safety wait starts over.
+    // The falling cycle's safety wait starts over.
     level->square_destroy_anyway = 0;
 
-    // 2.
     const Square* const centre = bombItem.square.get();
     const fe::Vector3   at = centre ? centre->transform().position() : bombItem.transform().position();
     BoardServices::Current().PopupScore(3 * level->scoreForItem + 3 * level->scoreForBomb, at, 0);
 
-    // 3. In board order; a piece already being cleared is not hit twice.
+    // In board order; a piece already being cleared is not hit twice.
     std::vector<fe::Ref<Square>> colourCells = ColourCells(*level, p);
 
-    // 4.
     if (destroy_grass_val)
         for (const fe::Ref<Square>& cell : colourCells) cell->grass_destroyable = true;
     return colourCells;
 }
 
-// Steps 5 and 6: the waiting hits, then the show, whose controller this piece keeps.
+// Its end: the waiting hits, then the show, whose controller this piece keeps.
 void Item::ColourClearHits(Item& bombItem, const std::vector<fe::Ref<Square>>& colourCells,
                            const bool firstTrigger) {
     for (const fe::Ref<Square>& cell : colourCells)
@@ -127,7 +125,7 @@ void LevelManager::DestroyTypeByColor(const int p, const ItemsTypes nextType, It
     const BoardServices& services = BoardServices::Current();
     const fe::Vector3    at = bombCell->transform().position();
 
-    // 1. and 2. The partner is among the colour cells; only plain pieces off wire convert. Their
+    // The partner is among the colour cells; only plain pieces off wire convert. Their
     // look changes when the stars reach them.
     const std::vector<fe::Ref<Square>> colourCells = ColourCells(*this, p);
     for (const fe::Ref<Square>& cell : colourCells) {
@@ -139,7 +137,6 @@ void LevelManager::DestroyTypeByColor(const int p, const ItemsTypes nextType, It
         services.PopupScore(to.score, at, p);
     }
 
-    // 3. and 4.
     services.PopupScore(3 * scoreForBomb, at, p);
     for (const fe::Ref<Square>& cell : colourCells) {
         if (!cell) continue;
@@ -147,7 +144,7 @@ void LevelManager::DestroyTypeByColor(const int p, const ItemsTypes nextType, It
         if (destroyGrass_val) cell->grass_destroyable = true;
     }
 
-    // 5. to 7. Each converted piece computes its effect now and shows it when a star reaches it.
+    // To 7. Each converted piece computes its effect now and shows it when a star reaches it.
     for (const fe::Ref<Square>& cell : colourCells)
         if (cell) cell->DestroyBlock(true, false);
     BombShow(*bombCell, item1, colourCells, false);

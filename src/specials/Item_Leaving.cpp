@@ -142,15 +142,14 @@ fe::Routine Item::DelayPlayDestroyAnimationCor(std::string anim_name, const floa
 
 void Item::DestroyMatchItem(const ItemsTypes destroy_from_itemType, const fe::Vector2 push,
                             const ParticleType particleType) {
-    // 1. Once, never an ingredient, never a piece no hit reached.
+    // Once, never an ingredient, never a piece no hit reached.
     if (match_destroying || IsIngredient(currentType) || itemTag == ItemTagCondition::ITEM) return;
-    // 2. Under colour-bomb stars the square keeps the piece until it is gone.
+    // Under colour-bomb stars the square keeps the piece until it is gone.
     ResetWatchdog();
     match_destroying = true;
     if (Square* const cell = square.get();
         destroy_from_itemType != ItemsTypes::BOMB && cell && cell->matched_item == this)
         cell->matched_item.reset();
-    // 3.
     StartCoroutine(DestroyMatchItemCor(destroy_from_itemType, push, particleType));
 }
 
@@ -159,11 +158,10 @@ fe::Routine Item::DestroyMatchItemCor(const ItemsTypes destroy_from_itemType, co
     const fe::Ref<Square> cell = square;
     const bool            skip = Skipping();
 
-    // 1.
     if (cell) cell->DestroyMatchBlock(destroy_from_itemType, push, particleType);
 
     if (destroy_from_itemType == ItemsTypes::BOMB && !skip) {
-        // 2. The shake under a landed star; converted pieces get their new look here.
+        // The shake under a landed star; converted pieces get their new look here.
         const fe::Sprite*  unpressed = nullptr;
         const ItemSprites& looks = Looks();
         switch (currentType) {
@@ -199,7 +197,6 @@ fe::Routine Item::DestroyMatchItemCor(const ItemsTypes destroy_from_itemType, co
         transform().SetPosition(originV3);
         transform().localScale = {kRestScale, kRestScale, kRestScale};
     } else {
-        // 3.
         switch (destroy_from_itemType) {
             case ItemsTypes::NONE:
                 fe::Log::Write((cell ? PlaceOf(*cell) : std::string("(-1,-1)")) +
@@ -219,13 +216,11 @@ fe::Routine Item::DestroyMatchItemCor(const ItemsTypes destroy_from_itemType, co
         }
     }
 
-    // 4.
     if (FinishByOwnKind(destroy_from_itemType) && !skip) co_await fe::WaitForSeconds(kFallAwaySeconds);
 
-    // 5. Counted once, whichever way it left.
+    // Counted once, whichever way it left.
     CountAsCleared();
 
-    // 6.
     const bool atOnce = destroy_from_itemType == ItemsTypes::BOMB ||
                         destroy_from_itemType == ItemsTypes::MARMALADE ||
                         destroy_from_itemType == ItemsTypes::BOMB_SELFKILL || skip;
@@ -259,7 +254,6 @@ bool Item::FinishByOwnKind(const ItemsTypes destroy_from_itemType) {
             return false;
         case ItemsTypes::BOMB:
             if (BombManager* show = bombManager.get()) {
-                show->has_shoot = true;
                 if (own) show->Shoot(*own);
             } else if (!hasDestroyBomb) {
                 fe::Log::Write(PlaceOfPiece(*this) + ":bombManager Null Error");

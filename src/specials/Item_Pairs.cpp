@@ -128,13 +128,11 @@ void Item::CheckSpecialPairs(Item& partner, const int direction) {
 
 void Item::CheckChocoBomb(Item& item1, Item& item2) {
     LevelManager* const level = LevelManager::THIS().get();
-    // 1.
     if (!level || IsIngredient(item1.currentType) || IsIngredient(item2.currentType)) return;
     if (item1.currentType != ItemsTypes::BOMB && item2.currentType != ItemsTypes::BOMB) return;
     Item& bomb = item1.currentType == ItemsTypes::BOMB ? item1 : item2;
     Item& partner = &bomb == &item1 ? item2 : item1;
 
-    // 2. and 3.
     bomb.hasDestroyBomb = partner.hasDestroyBomb = true;
     const bool grass = EitherOnGrass(item1, item2);
     switch (partner.currentType) {
@@ -157,7 +155,6 @@ void Item::CheckChocoBomb(Item& item1, Item& item2) {
             break;
     }
 
-    // 4.
     WaitingHit(bomb);
 }
 
@@ -167,7 +164,7 @@ void Item::DestroyCross(Item& item1, Item& item2, const int direction, const boo
     LevelManager* const level = LevelManager::THIS().get();
     Square* const       cell = item1.square.get();
     if (!level || !cell) return;
-    // 1. item2's cell, a side neighbour, is the first cell of one arm.
+    // Item2's cell, a side neighbour, is the first cell of one arm.
     item1.stripped_top_match_squares = Refs(level->GetColumnSquaresBySide(cell->row, cell->col, true));
     item1.stripped_bottom_match_squares = Refs(level->GetColumnSquaresBySide(cell->row, cell->col, false));
     item1.stripped_left_match_squares = Refs(level->GetRowSquaresBySide(cell->row, cell->col, true));
@@ -176,11 +173,10 @@ void Item::DestroyCross(Item& item1, Item& item2, const int direction, const boo
         &item1.stripped_top_match_squares, &item1.stripped_bottom_match_squares,
         &item1.stripped_left_match_squares, &item1.stripped_right_match_squares};
 
-    // 2. Both lines run in the first piece's colour.
+    // Both lines run in the first piece's colour.
     level->CrossShow(item1, item2, direction, item1.COLOR, item1.COLOR, *arms[0], *arms[1], *arms[2],
                      *arms[3]);
 
-    // 3. and 4.
     if (level->target == Target::GRASS)
         for (const SquareList* arm : arms) SpreadGrassAlong(*arm, destroy_grass_able, false);
     for (const SquareList* arm : arms) WaitingHits(*arm);
@@ -195,7 +191,7 @@ void Item::CheckPackageAndStripped(Item& item1, Item& item2, const int direction
     Square* const       cell = item1.square.get();
     if (!applies || !level || !cell) return;
 
-    // 1. and 2. Three columns read from the top row down and three rows from the right edge
+    // Three columns read from the top row down and three rows from the right edge
     // leftward, each up to its first puncture-proof cell; a line off the board is a missing slot.
     std::array<std::optional<SquareList>, 3> columns, rows;
     for (int i = 0; i < 3; ++i) {
@@ -205,21 +201,18 @@ void Item::CheckPackageAndStripped(Item& item1, Item& item2, const int direction
         if (r >= 0 && r < level->maxRows) rows[i] = Refs(level->GetRowSquaresBySide(r, level->maxCols, true));
     }
 
-    // 3. and 4.
     if (EitherOnGrass(item1, item2))
         for (const auto* lines : {&columns, &rows})
             for (const std::optional<SquareList>& line : *lines)
                 if (line) GrassUpToSolid(*line);
     item1.showParticle = item2.showParticle = false;
 
-    // 5. and 6.
     level->LargeStrippedShow(item1, item2, direction, item1.COLOR, columns, rows);
     for (Item* piece : {&item1, &item2}) {
         piece->currentType = ItemsTypes::NONE;
         if (piece->anim) piece->anim->SetEnabled(false);
     }
 
-    // 7.
     for (const auto* lines : {&columns, &rows})
         for (const std::optional<SquareList>& line : *lines)
             if (line) WaitingHits(*line);
@@ -234,14 +227,13 @@ void Item::CheckPackageAndPackage(Item& item1, Item& item2, const int direction)
     Square* const       cell = item1.square.get();
     if (!IsPackage(item1.currentType) || !IsPackage(item2.currentType) || !level || !cell) return;
 
-    // 1.
     for (Item* piece : {&item1, &item2}) {
         piece->showParticle = false;
         BecomePlain(*piece);
         piece->special_merge = true;
     }
 
-    // 2. Clamped at the edges, so an edge cell comes back more than once.
+    // Clamped at the edges, so an edge cell comes back more than once.
     const SquareList block = Refs(level->GetSquareAround(*cell));
     const SquareList large = Refs(level->GetSquareLargeAround(*cell));
     const SquareList ring = Refs(level->GetSquareLargeOutsideAround(*cell));
@@ -249,7 +241,7 @@ void Item::CheckPackageAndPackage(Item& item1, Item& item2, const int direction)
     item1.packageMatchItems.clear();
     for (Item* piece : level->GetItemLargeAround(*cell)) item1.packageMatchItems.emplace_back(*piece);
 
-    // 3. to 6.
+    // To 6.
     if (EitherOnGrass(item1, item2))
         for (const fe::Ref<Square>& s : large)
             if (s) s->grass_destroyable = true;
@@ -259,7 +251,6 @@ void Item::CheckPackageAndPackage(Item& item1, Item& item2, const int direction)
         if (Square* const own = piece->square.get()) own->DestroyBlock(false, false);
     WaitingHits(ring);
 
-    // 7.
     level->LargePackageShow(item1, item2, direction, *cell, item1.COLOR, block, large);
 }
 
@@ -272,12 +263,12 @@ void Item::CheckMarmaladeAndStripped(Item& item1, Item& item2, const int directi
     Item& marmalade = *pair.marmalade;
     Item& stripe = *pair.partner;
 
-    // 1. to 4.
+    // To 4.
     Square* const target = ChooseTarget(*level, item1, item2);
     item1.target_square = target ? fe::Ref<Square>(*target) : fe::Ref<Square>();
     item1.showParticle = item2.showParticle = false;
 
-    // 5. The stripe runs through the target: its row for a horizontal stripe, else its column. With
+    // The stripe runs through the target: its row for a horizontal stripe, else its column. With
     // no target there is no line and nothing to hit.
     const bool horizontal = stripe.currentType == ItemsTypes::HORIZONTAL_STRIPPED;
     SquareList first, second;
@@ -290,7 +281,6 @@ void Item::CheckMarmaladeAndStripped(Item& item1, Item& item2, const int directi
     (horizontal ? item1.stripped_left_match_squares : item1.stripped_top_match_squares) = first;
     (horizontal ? item1.stripped_right_match_squares : item1.stripped_bottom_match_squares) = second;
 
-    // 6.
     if (target && level->target == Target::GRASS) {
         const bool grassy = target->HasGrass() || OnGrass(marmalade) || OnGrass(stripe);
         target->grass_destroyable = grassy;
@@ -298,7 +288,6 @@ void Item::CheckMarmaladeAndStripped(Item& item1, Item& item2, const int directi
         SpreadGrassAlong(second, grassy, true);
     }
 
-    // 7. and 8.
     Item* const onTarget = target ? target->item.get() : nullptr;
     level->MarmaladeAndStrippedShow(
         item1, item2, direction, item1.gameObject(), target, onTarget,
@@ -307,7 +296,6 @@ void Item::CheckMarmaladeAndStripped(Item& item1, Item& item2, const int directi
     BecomePlain(item1);
     BecomePlain(item2);
 
-    // 9. and 10.
     WaitingHits(first);
     WaitingHits(second);
     if (target) target->DestroyBlock(true, false);
@@ -323,7 +311,7 @@ void Item::CheckMarmaladeAndPackage(Item& item1, Item& item2, const int directio
     if (!pair.marmalade || !level) return;
     const Item& package = *pair.partner;
 
-    // 1. to 4.
+    // To 4.
     Square* const target = ChooseTarget(*level, item1, item2);
     item1.target_square = target ? fe::Ref<Square>(*target) : fe::Ref<Square>();
     if (const Square* own = item1.square.get())
@@ -331,7 +319,7 @@ void Item::CheckMarmaladeAndPackage(Item& item1, Item& item2, const int directio
                                             own->transform().position(), package.COLOR);
     item1.showParticle = item2.showParticle = false;
 
-    // 5. and 6. The block around the target; none without one.
+    // The block around the target; none without one.
     item1.packageMatchSquares.clear();
     item1.packageMatchItems.clear();
     if (target) {
@@ -343,7 +331,7 @@ void Item::CheckMarmaladeAndPackage(Item& item1, Item& item2, const int directio
         for (const fe::Ref<Square>& s : item1.packageMatchSquares)
             if (s && !s->solid) s->grass_destroyable = true;
 
-    // 7. to 10.
+    // To 10.
     const SquareList                 block = item1.packageMatchSquares;
     const std::vector<fe::Ref<Item>> pieces = item1.packageMatchItems;
     level->MarmaladeAndPackageShow(item1, item2, direction, item1.gameObject(), target,
@@ -362,7 +350,7 @@ void Item::CheckMarmaladeAndMarmalade(Item& item1, Item& item2, const int direct
     if (item1.currentType != ItemsTypes::MARMALADE || item2.currentType != ItemsTypes::MARMALADE || !level)
         return;
 
-    // 1. and 2. Each choice marks its cell, so the three targets differ; fewer cells, fewer targets.
+    // Each choice marks its cell, so the three targets differ; fewer cells, fewer targets.
     for (const Item* piece : {&item1, &item2})
         if (Square* const cell = piece->square.get()) cell->marmalade_delete = true;
     const bool             grass = EitherOnGrass(item1, item2);
@@ -373,7 +361,6 @@ void Item::CheckMarmaladeAndMarmalade(Item& item1, Item& item2, const int direct
         onTargets[k] = targets[k] ? targets[k]->item.get() : nullptr;
     }
 
-    // 3. and 4.
     for (Item* piece : {&item1, &item2}) {
         piece->special_merge = true;
         BecomePlain(*piece);
@@ -382,7 +369,6 @@ void Item::CheckMarmaladeAndMarmalade(Item& item1, Item& item2, const int direct
     WaitingHit(item1);
     WaitingHit(item2);
 
-    // 5. and 6.
     if (grass) {
         for (const Item* piece : {&item1, &item2})
             if (Square* const cell = piece->square.get()) cell->grass_destroyable = true;
@@ -392,7 +378,6 @@ void Item::CheckMarmaladeAndMarmalade(Item& item1, Item& item2, const int direct
     for (Square* target : targets)
         if (target) target->DestroyBlock(true, false);
 
-    // 7. and 8.
     level->MarmaladeAndMarmaladeShow(item1, item2, direction, targets, onTargets);
     if (const Square* own = item1.square.get())
         BoardServices::Current().PopupScore(6 * level->scoreForMarmalade, own->transform().position(),

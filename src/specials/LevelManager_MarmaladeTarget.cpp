@@ -150,7 +150,6 @@ std::vector<Square*> LevelManager::GetPriorityObstacleSquares(const std::vector<
 }
 
 Square* LevelManager::GetHighestPrioritySquare(const bool on_grass) {
-    // 1.
     const std::vector<Square*> candidates = GetMarmaladeDestroyableSquare();
     if (candidates.empty()) {
         fe::Log::Write("Nothing for ninja delete");
@@ -175,12 +174,10 @@ Square* LevelManager::GetHighestPrioritySquare(const bool on_grass) {
             return nullptr;
         }
     } else {
-        // 3. and 4.
         const std::vector<Square*> obstacles = GetPriorityObstacleSquares(candidates);
         chosen = DrawOne(obstacles.empty() ? candidates : obstacles);
         if (!chosen) return nullptr;
     }
-    // 5.
     chosen->will_be_destroyed_by_marmalade = true;
     return chosen;
 }

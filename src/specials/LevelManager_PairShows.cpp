@@ -74,7 +74,7 @@ struct PairPiece {
     }
 };
 
-// Closing steps 1 and 2 of the shared sequence: waiting hits on both cells (left out by the shows
+// The pair's closing, first: waiting hits on both cells (left out by the shows
 // whose check has hit them), then the visible hits, item1's cell first.
 void PairHits(const PairPiece& item1, const PairPiece& item2, const bool waitingHits) {
     if (waitingHits)
@@ -84,7 +84,7 @@ void PairHits(const PairPiece& item1, const PairPiece& item2, const bool waiting
     VisibleHit(item2.cell(), ItemsTypes::NONE);
 }
 
-// Closing steps 3 to 6: both pieces' own sprite, then their merge effects, off.
+// Then both pieces' own sprite, then their merge effects, off.
 void HidePair(const PairPiece& item1, const PairPiece& item2) {
     for (const PairPiece* p : {&item1, &item2})
         if (Item* piece = p->piece.get()) ShowEffect::HideSpriteDisplay(*piece);
@@ -92,7 +92,7 @@ void HidePair(const PairPiece& item1, const PairPiece& item2) {
         if (Item* piece = p->piece.get()) piece->EnableSpecialMergeEffect(false);
 }
 
-// Closing step 8: the merge particle at item1's cell; a skipped show makes no looks.
+// Last, the merge particle at item1's cell; a skipped show makes no looks.
 void MergeParticle(LevelManager& level, const PairPiece& item1) {
     if (level.skip_all_puzzle_animation) return;
     if (const Item* piece = item1.piece.get())
@@ -237,14 +237,13 @@ void ThrowDoubleBombStars(const LevelManager& level, const fe::Vector3 from,
 
 fe::Routine DestroyDoubleBombAni2(fe::Ref<LevelManager> level, fe::Ref<Item> item1, fe::Ref<Item> item2) {
     if (!level) co_return;
-    // 1. and 2.
     const fe::Vector3 at = item1 ? item1->transform().position() : fe::Vector3{};
     BoardServices::Current().PopupScore(6 * level->scoreForBomb + kDoubleBombBonus, at, 0);
     std::vector<fe::Ref<Square>> cells;
     for (const fe::Ref<Square>& cell : level->squaresArray)
         if (cell && cell->type != SquareTypes::NONE) cells.push_back(cell);
 
-    // 3. to 7. The falling cycle starts while the stars still land.
+    // To 7. The falling cycle starts while the stars still land.
     if (level->skip_all_puzzle_animation) {
         for (Item* bomb : {item1.get(), item2.get()})
             if (bomb) bomb->HideSprite();
@@ -454,7 +453,7 @@ void LevelManager::MarmaladeAndMarmaladeShow(Item& item1, Item& item2, const int
 // ---- two colour bombs ----------------------------------------------------------------------------
 
 void LevelManager::DestroyDoubleBomb(Item& item1, Item& item2) {
-    // 1. and 2. Every cell of the board: a hole takes its hit and is passed by the stars.
+    // Every cell of the board: a hole takes its hit and is passed by the stars.
     const bool grass =
         (item1.square && item1.square->HasGrass()) || (item2.square && item2.square->HasGrass());
     if (grass)
@@ -463,7 +462,6 @@ void LevelManager::DestroyDoubleBomb(Item& item1, Item& item2) {
     for (const fe::Ref<Square>& cell : squaresArray)
         if (cell) cell->DestroyBlock(true, false);
 
-    // 3.
     StartCoroutine(DestroyDoubleBombAni2(*this, item1, item2));
 }
 

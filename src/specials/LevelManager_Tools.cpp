@@ -39,12 +39,10 @@ void LevelManager::CrossByDouguShow(Square& square, const int color, const std::
                                     const std::vector<Square*>& bottom_squares,
                                     const std::vector<Square*>& left_squares,
                                     const std::vector<Square*>& right_squares) {
-    // 1. and 2.
     if (Item* piece = square.item.get(); piece && square.type == SquareTypes::EMPTY && !IsIngredient(*piece))
         if (fe::SpriteRenderer* look = piece->sprRenderer()) look->SetEnabled(false);
     square.DestroyBlock(true, false);
     square.DestroyMatchBlock(ItemsTypes::NONE, {0, 0}, ParticleType::NONE);
-    // 3.
     const fe::Vector3 at = square.transform().position();
     StrippedShow_Delay(square, at, true, color, Refs(left_squares), Refs(right_squares), kCrossShowDelay);
     StrippedShow_Delay(square, at, false, color, Refs(top_squares), Refs(bottom_squares), kCrossShowDelay);

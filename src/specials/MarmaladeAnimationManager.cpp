@@ -55,7 +55,6 @@ void MarmaladeAnimationManager::setMarmaladeShow(const int marmalade_color, Squa
                                                  const MarmaladeFollowUp& followUp) {
     switch2Type = followUp.switch2Type;
     spec_color = followUp.spec_color;
-    switchTypeParticle = true;
     stripped_top_left_match_squares = followUp.stripped_top_left_match_squares;
     stripped_bottom_right_match_squares = followUp.stripped_bottom_right_match_squares;
     package_match_squares = followUp.package_match_squares;
@@ -83,7 +82,6 @@ void MarmaladeAnimationManager::setMarmaladeAndPackageShow(
 // ---- the flight ----------------------------------------------------------------------------------
 
 fe::Routine MarmaladeAnimationManager::Launch() {
-    // 1. and 2.
     ShowEffect::ResetWatchdog();
     ShowEffect::Leave(smoke, transform().position(), transform().eulerAngles(), kEffectLifetime);
     ShowEffect::Play(&SoundBase::marmalade_into_shuriken);
@@ -97,7 +95,7 @@ void MarmaladeAnimationManager::Update() {
     if (launched_ && !delivered_) ShowEffect::ResetWatchdog();
     if (!shooting) return;
     const float dt = fe::Time::deltaTime();
-    // 1. to 5.
+    // To 5.
     Spin(shuriken_obj, speed * kSpinPerSpeed * dt);
     if (lerp < 1) {
         lerp += speed * dt;
@@ -110,14 +108,12 @@ void MarmaladeAnimationManager::Update() {
 }
 
 fe::Routine MarmaladeAnimationManager::Arrival() {
-    // 1.
     destroying = true;
     ShowEffect::Leave(destroy_smoke, transform().position(), transform().eulerAngles(), kEffectLifetime);
     ShowEffect::Leave(explosion, transform().position(), transform().eulerAngles(), kEffectLifetime);
     for (const auto* display : {&spr, &spr_mawari_light, &spr_slef_light}) Hide(*display);
     ShowEffect::Play(&SoundBase::marmalade_destroy01);
     co_await fe::WaitForSeconds(kArrivalPause);
-    // 2. and 3.
     Deliver();
     co_await fe::WaitForSeconds(kAfterHits);
     fe::Destroy(gameObject());

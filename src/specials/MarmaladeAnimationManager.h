@@ -33,7 +33,7 @@ struct MarmaladeFollowUp {
     std::vector<fe::Ref<Square>> stripped_top_left_match_squares;
     std::vector<fe::Ref<Square>> stripped_bottom_right_match_squares;
     std::vector<fe::Ref<Square>> package_match_squares;
-    std::vector<fe::Ref<Item>>   package_match_items;  // not read
+    std::vector<fe::Ref<Item>>   package_match_items;  // the pieces on those squares; the hits go by square
 };
 
 // The partner's show at the target: its stripe along the target's row or column, or its package.
@@ -47,10 +47,9 @@ class MarmaladeAnimationManager : public fe::Behaviour {
     fe::Ref<Item>                target_item;
     ItemsTypes                   switch2Type = ItemsTypes::NONE;
     int                          spec_color = 0;
-    bool                         switchTypeParticle = false;  // not read
     bool                         destroying = false;
     std::vector<fe::Ref<Square>> package_match_squares;
-    std::vector<fe::Ref<Item>>   package_match_items;  // not read
+    std::vector<fe::Ref<Item>>   package_match_items;
     std::vector<fe::Ref<Square>> stripped_top_left_match_squares;
     std::vector<fe::Ref<Square>> stripped_bottom_right_match_squares;
     float                        delayStart = 0.25f;  // from the launch to the flight
@@ -60,7 +59,6 @@ class MarmaladeAnimationManager : public fe::Behaviour {
     fe::Ref<fe::SpriteRenderer>  spr;
     fe::Ref<fe::SpriteRenderer>  spr_mawari_light;
     fe::Ref<fe::SpriteRenderer>  spr_slef_light;
-    std::vector<fe::Sprite>      sprites;  // not read
     fe::Template                 smoke;
     fe::Template                 destroy_smoke;
     fe::Template                 explosion;

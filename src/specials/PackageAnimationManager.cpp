@@ -16,7 +16,7 @@ namespace game {
 
 void PackageAnimationManager::setPackageShow(const int color_val, const SquareList& squares,
                                              Square& package_square_val) {
-    // 1. to 4.
+    // To 4.
     const int         index = color_val >= 0 && color_val < kColours ? color_val : 0;
     PackageAnimation* child = packageAnimation.get();
     if (!child) return;
@@ -56,9 +56,8 @@ void PackageAnimation::SwitchSprite(const int index) {
 
 void PackageAnimation::DestroyMatchItem() {
     if (blasted_) return;
-    // 1.
     HitBlock();
-    // 2. to 5.
+    // To 5.
     ShowEffect::Leave(explosion, transform().position(), transform().eulerAngles(), kExplosionLifetime);
     ShowEffect::Play(&SoundBase::package_hit_01);
     StartCoroutine(SecondHitSound());

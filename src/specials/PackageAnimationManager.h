@@ -42,7 +42,6 @@ class PackageAnimationManager : public fe::Behaviour {
 
 class PackageAnimation : public PackageAnimationManager {
   public:
-    int                             package_index = 0;  // not read
     float                           shakeMagnitude = 0.25f;
     float                           shakeDecrese = 1.05f;
     fe::Ref<fe::SpriteRenderer>     _spr;

@@ -38,7 +38,6 @@ void ShowColorChild(fe::GameObject& group, const int color) {
 }  // namespace
 
 void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const ItemsTypes itemsTypes) {
-    // 1. and 2.
     DisableSpecialItemAnimation();
     const Look* look = nullptr;
     for (const Look& l : kLooks)
@@ -50,7 +49,7 @@ void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const Ite
     fe::GameObject* group = (this->*look->group).get();
     if (group) group->SetActive(true);
 
-    // 3. The colour's child; a colour outside the six leaves the children as they are.
+    // The colour's child; a colour outside the six leaves the children as they are.
     if (look->byColor) {
         if (color >= 0 && color < kColorChildren) {
             if (group) ShowColorChild(*group, color);

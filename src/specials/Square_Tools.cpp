@@ -29,16 +29,12 @@ int ColourOf(const Square& square) {
 void Square::DestroyCrossByDougu() {
     LevelManager* const level = LevelManager::THIS().get();
     if (!level) return;
-    // 1.
     const LevelManager::CrossArms arms = level->GetCrossArmsByDougu(*this);
     const std::vector<Square*>*   inOrder[] = {&arms.top, &arms.bottom, &arms.left, &arms.right};
-    // 2.
     if (level->target == Target::GRASS)
         for (const std::vector<Square*>* arm : inOrder) MarkGrassAlong(*arm, HasGrass());
-    // 3.
     for (const std::vector<Square*>* arm : inOrder)
         for (Square* s : *arm) s->DestroyBlock(true, false);
-    // 4.
     level->CrossByDouguShow(*this, ColourOf(*this), arms.top, arms.bottom, arms.left, arms.right);
 }
 

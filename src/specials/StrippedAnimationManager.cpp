@@ -50,13 +50,12 @@ void StrippedAnimationManager::SetStrippedShow(const int               color_val
                                                Square* const           this_square_val,
                                                const SquareList&       top_left_squares,
                                                const SquareList&       bottom_right_squares) {
-    // 1.
     ShowEffect::ResetWatchdog();
     strippedDirection = strippedDirection_val;
     this_square = this_square_val ? fe::Ref<Square>(*this_square_val) : fe::Ref<Square>();
 
     if (strippedDirection != StrippedDirection::LD) {
-        // 2. and 3. Two arms outward from the centre, a runner on each.
+        // Two arms outward from the centre, a runner on each.
         const bool                       row = strippedDirection == StrippedDirection::LR;
         const fe::Ref<StrippedAnimation> first = row ? L_Stripped : U_Stripped;
         const fe::Ref<StrippedAnimation> second = row ? R_Stripped : D_Stripped;
@@ -71,7 +70,7 @@ void StrippedAnimationManager::SetStrippedShow(const int               color_val
         StartArm(bottom_right_squares, row ? Direction::RIGHT : Direction::DOWN, second,
                  normal_stripped_delay_at_start, normal_stripped_delay_destroy);
     } else {
-        // 4. The runners come in from off the board: one along the rows from the right, one down the
+        // The runners come in from off the board: one along the rows from the right, one down the
         // columns from the top; they shake the board themselves.
         StartCoroutine(
             DelayMethod(kLargeSoundDelay, [] { ShowEffect::Play(&SoundBase::large_stripped_destroy); }));
@@ -94,7 +93,6 @@ void StrippedAnimationManager::SetStrippedShow(const int               color_val
             StartArm(*line, Direction::NONE, {}, kLargeDelayAtStart, kLargeDelayDestroy);
     }
 
-    // 5.
     fe::Destroy(gameObject(), kLifetime);
 }
 
@@ -118,7 +116,6 @@ void StrippedAnimationManager::StartArm(Line squares, const Direction direction,
 fe::Routine StrippedAnimationManager::DestroyStrippedMatchSquares(const float       delay_at_start,
                                                                   const float       delay_interval,
                                                                   const std::size_t arm) {
-    // 1. and 2.
     ShowEffect::ResetWatchdog();
     co_await fe::WaitForSeconds(delay_at_start);
     ShowEffect::ResetWatchdog();
@@ -127,14 +124,13 @@ fe::Routine StrippedAnimationManager::DestroyStrippedMatchSquares(const float   
         co_return;
     }
 
-    // 3. The last cell takes no trailing wait.
+    // The last cell takes no trailing wait.
     while (arms_[arm].next < arms_[arm].squares->size()) {
         const std::size_t at = arms_[arm].next++;
         if (Square* square = (*arms_[arm].squares)[at].get()) VisibleStripeHit(*square);
         if (arms_[arm].next < arms_[arm].squares->size()) co_await fe::WaitForSeconds(delay_interval);
     }
 
-    // 4.
     if (!IsLarge()) CrashCheck(arms_[arm]);
 }
 
@@ -168,7 +164,6 @@ void StrippedAnimation::Awake() {
 }
 
 void StrippedAnimation::Update() {
-    // 1.
     if (has_crashed) {
         if (!has_add_rigidbody) {
             has_add_rigidbody = true;
@@ -176,7 +171,6 @@ void StrippedAnimation::Update() {
         }
         return;
     }
-    // 2.
     const float dt = fe::Time::deltaTime();
     switch_time += dt;
     echo_time += dt;
@@ -185,7 +179,6 @@ void StrippedAnimation::Update() {
         switch_action();
     }
     if (echo_time > echo_interval) echo_time = 0;
-    // 3.
     fe::Vector3& at = transform().localPosition;
     const float  step = speed * dt;
     switch (direction) {
