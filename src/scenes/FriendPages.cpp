@@ -168,38 +168,26 @@ GetNewFriend& BuildNewFriendPopup(fe::Scene& scene, LinkManager& hub) {
 
 // ---- the level-up screen ---------------------------------------------------------------------------------
 
-// What both pages show of the companion: picture, name, range, level, counter and bar.
-struct CompanionLook {
-    fe::Ref<fe::Image> icon, bar;
-    fe::Ref<fe::Text>  name, start, end, level, progress;
-};
-
-CompanionLook BuildCompanionLook(fe::Transform& at) {
-    CompanionLook look;
-    look.icon =
+// What both pages show of the companion: picture, name, range, level, counter and bar, into the page's
+// fields of the same names.
+template <class Page>
+void BuildCompanionLook(fe::Transform& at, Page& page) {
+    page.img_friend_icon =
         Picture(at, "img_friend_icon", {0, 400}, kPictureSize, SpriteDataManager::FriendIconName(1, 1));
-    look.name = Label(at, "txt_friend_name", {0, 640});
-    look.level = Label(at, "txt_friend_level", {0, 170});
-    look.start = Label(at, "txt_friend_stage_no_start", {-330, 90}, {200, 60});
-    look.end = Label(at, "txt_friend_stage_no_end", {330, 90}, {200, 60});
-    look.bar = Bar(at, "progress_bar", {0, 20}, kBarSize);
-    look.progress = Label(at, "txt_friend_progress", {0, -50});
-    return look;
+    page.txt_friend_name = Label(at, "txt_friend_name", {0, 640});
+    page.txt_friend_level = Label(at, "txt_friend_level", {0, 170});
+    page.txt_friend_stage_no_start = Label(at, "txt_friend_stage_no_start", {-330, 90}, {200, 60});
+    page.txt_friend_stage_no_end = Label(at, "txt_friend_stage_no_end", {330, 90}, {200, 60});
+    page.img_friend_progressBar_content = Bar(at, "progress_bar", {0, 20}, kBarSize);
+    page.txt_friend_progress = Label(at, "txt_friend_progress", {0, -50});
 }
 
 void BuildStarPage(fe::Transform& screen, LevelUpUIManager& ui) {
     fe::RectTransform& page = MakeRect(screen, "getStarPage", {0, 0}, kBodySize);
     Picture(page.transform(), "Panel", {0, 0}, kBodySize, "panel").type = fe::Image::Type::Sliced;
-    fe::Transform&      at = page.transform();
-    const CompanionLook look = BuildCompanionLook(at);
-    ui.img_friend_icon = look.icon;
-    ui.txt_friend_name = look.name;
-    ui.txt_friend_level = look.level;
-    ui.txt_friend_stage_no_start = look.start;
-    ui.txt_friend_stage_no_end = look.end;
-    ui.img_friend_progressBar_content = look.bar;
-    ui.txt_friend_progress = look.progress;
-    ui.progress_bar_obj = look.bar->transform().parent()->gameObject();
+    fe::Transform& at = page.transform();
+    BuildCompanionLook(at, ui);
+    ui.progress_bar_obj = ui.img_friend_progressBar_content->transform().parent()->gameObject();
     fe::GameObject& mask = MakeRect(at, "star_ani_mask", {0, -250}, {700, 260}).gameObject();
     ui.star_ani_mask = mask;
     for (int i = 0; i < 3; ++i) {
@@ -236,15 +224,8 @@ void BuildSkillPanel(fe::Transform& at, std::string name, fe::Ref<fe::GameObject
 void BuildLevelUpPage(fe::Transform& screen, LevelUpUIManager& ui, LevelUpEventAnimation& anim) {
     fe::GameObject& page = anim.gameObject();
     Picture(page.transform(), "Panel", {0, 0}, kBodySize, "panel").type = fe::Image::Type::Sliced;
-    fe::Transform&      at = page.transform();
-    const CompanionLook look = BuildCompanionLook(at);
-    anim.img_friend_icon = look.icon;
-    anim.txt_friend_name = look.name;
-    anim.txt_friend_level = look.level;
-    anim.txt_friend_stage_no_start = look.start;
-    anim.txt_friend_stage_no_end = look.end;
-    anim.img_friend_progressBar_content = look.bar;
-    anim.txt_friend_progress = look.progress;
+    fe::Transform& at = page.transform();
+    BuildCompanionLook(at, anim);
     anim.progress_bar_yellow = ui.progress_bar_yellow;
     anim.progress_bar_green = ui.progress_bar_green;
     fe::RectTransform& skills = MakeRect(at, "skills", {0, -280}, {860, 320});
