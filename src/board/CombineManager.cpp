@@ -401,7 +401,7 @@ void CombineManager::PlaceSpecial(Combine& combine) {
         if (choice && std::find(members.begin(), members.end(), choice) != members.end()) target = choice;
     }
     target->nextType = combine.nextType;
-    if (target->bling_effects) target->bling_effects->SetActive(true);
+    if (fe::GameObject* bling = target->BlingEffects()) bling->SetActive(true);
     for (const fe::Ref<Item>& member : members) {
         member->itemTag = ItemTagCondition::MERGE_ITEM;
         member->shouldBeMerge = true;

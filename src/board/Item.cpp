@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
@@ -21,6 +22,60 @@ namespace game {
 fe::SpriteRenderer* Item::sprRenderer() const {
     return SprRenderer.get();
 }
+
+// ---- show-only children -------------------------------------------------------------------------
+
+// A part is made once, inside a build so that its components wake with the whole part in place, and
+// never on a piece that is being destroyed: its children would outlive it.
+bool Item::MakePart(const PartBit bit, ItemParts::Maker ItemParts::*maker) {
+    if (partsMade_ & bit) return true;
+    if (destroyed_ || !parts || !(parts->*maker)) return false;
+    partsMade_ |= bit;
+    fe::Scene& scene = gameObject().scene();
+    scene.BeginBuild();
+    (parts->*maker)(*this);
+    scene.EndBuild();
+    return true;
+}
+
+fe::SpriteRenderer* Item::MergeEffect(const MergeFlash which) {
+    if (!MakePart(kMergeEffectsMade, &ItemParts::mergeEffects)) return nullptr;
+    switch (which) {
+        case MergeFlash::Under01:
+            return merge_effect_01.get();
+        case MergeFlash::Over03:
+            return merge_effect_03.get();
+        case MergeFlash::Over04:
+            return merge_effect_04.get();
+    }
+    return nullptr;
+}
+
+fe::GameObject* Item::BlingEffects() {
+    return MakePart(kBlingMade, &ItemParts::blingEffects) ? bling_effects.get() : nullptr;
+}
+
+fe::GameObject* Item::BlingEffect(const Bling kind) {
+    if (!MakePart(kBlingMade, &ItemParts::blingEffects)) return nullptr;
+    switch (kind) {
+        case Bling::Stripped:
+            return bling_effect_stripped.get();
+        case Bling::Package:
+            return bling_effect_package.get();
+        case Bling::Marmalade:
+            return bling_effect_marmalade.get();
+        case Bling::Bomb:
+            return bling_effect_bomb.get();
+    }
+    return nullptr;
+}
+
+fe::GameObject* Item::LightingPoint(const std::size_t k) {
+    if (k >= lightingPoint.size() || !MakePart(kLightingMade, &ItemParts::lightingPoints)) return nullptr;
+    return lightingPoint[k].get();
+}
+
+// ---- kinds ---------------------------------------------------------------------------------------
 
 bool Item::HoldsInstanceColor(const ItemsTypes type) {
     switch (type) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,6 +38,15 @@ class BombManager;
 struct StripedItem {
     fe::Sprite horizontal;
     fe::Sprite vertical;
+};
+
+// Makes a piece's show-only children, which the piece asks for on first use, so that a plain piece
+// is built as its root and its "Sprite" alone. Each fills the Refs of its part on the piece.
+struct ItemParts {
+    using Maker = void (*)(Item&);
+    Maker mergeEffects = nullptr;    // merge_effect_01, _03 and _04, hidden
+    Maker blingEffects = nullptr;    // bling_effects with its four kinds, all inactive
+    Maker lightingPoints = nullptr;  // lightingPoint_0 to _2
 };
 
 // The looks of every piece of a scene, set once in the piece template and shared by its copies:
@@ -118,6 +128,9 @@ class Item : public fe::Behaviour {
     std::vector<fe::Ref<Square>> falling_path;
 
     // ---- looks and effects, set in the template --------------------------------------------------
+    // The show-only children are empty until made: a show asks through MergeEffect, BlingEffects,
+    // BlingEffect or LightingPoint; code that only hides them reads the Refs as they are.
+    const ItemParts*                       parts = nullptr;
     fe::Ref<fe::SpriteRenderer>            merge_effect_01;
     fe::Ref<fe::SpriteRenderer>            merge_effect_03;
     fe::Ref<fe::SpriteRenderer>            merge_effect_04;
@@ -168,6 +181,15 @@ class Item : public fe::Behaviour {
     float                      yScale = 0;
     bool                       boost = false;
     fe::Vector2                moveDirection;
+
+    // ---- show-only children, made on first use -------------------------------------------------
+    // Null when the template makes no such part or the piece is being destroyed.
+    enum class MergeFlash { Under01, Over03, Over04 };
+    enum class Bling { Stripped, Package, Marmalade, Bomb };
+    fe::SpriteRenderer* MergeEffect(MergeFlash which);
+    fe::GameObject*     BlingEffects();
+    fe::GameObject*     BlingEffect(Bling kind);
+    fe::GameObject*     LightingPoint(std::size_t k);
 
     // ---- properties ------------------------------------------------------------------------------
     int                 color() const { return COLOR; }
@@ -345,6 +367,10 @@ class Item : public fe::Behaviour {
     void OnTriggerEnter2D(fe::Collider2D& other) override;
 
   private:
+    // Which show-only parts were made; a part is made once, so one destroyed since stays gone.
+    enum PartBit : unsigned { kMergeEffectsMade = 1u, kBlingMade = 2u, kLightingMade = 4u };
+    unsigned          partsMade_ = 0;
+    bool              MakePart(PartBit bit, ItemParts::Maker ItemParts::*maker);
     fe::RoutineHandle changeRoutine_;
     fe::RoutineHandle idleRoutine_;
     bool              countedAsCleared_ = false;

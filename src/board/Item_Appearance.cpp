@@ -361,28 +361,27 @@ void Item::EnableBlingEffectByCurrentType() {
     if (!square || square->type != SquareTypes::EMPTY) return;
     fe::Log::Write("(" + std::to_string(square->row) + "," + std::to_string(square->col) +
                    "):EnableBlingEffectByCurrentType() => " + ItemsTypesName(currentType));
-    const fe::Ref<fe::GameObject>* shown = nullptr;
+    Bling shown = Bling::Stripped;
     switch (currentType) {
         case ItemsTypes::VERTICAL_STRIPPED:
         case ItemsTypes::HORIZONTAL_STRIPPED:
-            shown = &bling_effect_stripped;
+            shown = Bling::Stripped;
             break;
         case ItemsTypes::PACKAGE:
-            shown = &bling_effect_package;
+            shown = Bling::Package;
             break;
         case ItemsTypes::BOMB:
-            shown = &bling_effect_bomb;
+            shown = Bling::Bomb;
             break;
         case ItemsTypes::MARMALADE:
-            shown = &bling_effect_marmalade;
+            shown = Bling::Marmalade;
             break;
         default:
             return;
     }
-    if (bling_effects) bling_effects->SetActive(true);
-    for (const auto* effect :
-         {&bling_effect_stripped, &bling_effect_package, &bling_effect_marmalade, &bling_effect_bomb})
-        if (*effect) (*effect)->SetActive(effect == shown);
+    if (fe::GameObject* all = BlingEffects()) all->SetActive(true);
+    for (const Bling kind : {Bling::Stripped, Bling::Package, Bling::Marmalade, Bling::Bomb})
+        if (fe::GameObject* effect = BlingEffect(kind)) effect->SetActive(kind == shown);
 }
 
 }  // namespace game

@@ -99,22 +99,28 @@ std::shared_ptr<const fe::AnimatorController> BuildItemController() {
     return controller;
 }
 
-void AddPieceChildren(fe::GameObject& go, Item& item, const ItemSprites& looks) {
+// The piece's sprite child; the children only shows use are made when a show first asks for them.
+void AddPieceSprite(fe::GameObject& go, Item& item, const ItemSprites& looks) {
     const fe::Sprite plain =
         looks.normal_origin_eye_open_items.empty() ? fe::Sprite{} : looks.normal_origin_eye_open_items[0];
     fe::SpriteRenderer& sprite = Renderer(Child(go, "Sprite"), plain.name, kItemSortingLayer, 0);
     item.SprRenderer = sprite;
+}
 
+void AddMergeEffects(Item& item) {
     fe::Ref<fe::SpriteRenderer>* flashes[] = {&item.merge_effect_01, &item.merge_effect_03,
                                               &item.merge_effect_04};
     const char*                  flashNames[] = {"merge_effect_01", "merge_effect_03", "merge_effect_04"};
     for (int i = 0; i < 3; ++i) {
-        fe::SpriteRenderer& flash = Renderer(Child(go, flashNames[i]), {}, kItemSortingLayer, 1);
+        fe::SpriteRenderer& flash =
+            Renderer(Child(item.gameObject(), flashNames[i]), {}, kItemSortingLayer, 1);
         flash.SetEnabled(false);
         *flashes[i] = flash;
     }
+}
 
-    fe::GameObject& bling = Child(go, "bling_effects");
+void AddBlingEffects(Item& item) {
+    fe::GameObject& bling = Child(item.gameObject(), "bling_effects");
     bling.SetActive(false);
     item.bling_effects = bling;
     fe::Ref<fe::GameObject>* kinds[] = {&item.bling_effect_stripped, &item.bling_effect_package,
@@ -126,15 +132,19 @@ void AddPieceChildren(fe::GameObject& go, Item& item, const ItemSprites& looks) 
         effect.SetActive(false);
         *kinds[i] = effect;
     }
+}
 
-    // The lightning anchors of the combination shows: the piece's centre and two sides.
+// The lightning anchors of the combination shows: the piece's centre and two sides.
+void AddLightingPoints(Item& item) {
     const fe::Vector3 anchors[] = {{0, 0, 0}, {-0.4f, 0, 0}, {0.4f, 0, 0}};
     for (int i = 0; i < 3; ++i) {
-        fe::GameObject& point = Child(go, fmt::format("lightingPoint_{}", i));
+        fe::GameObject& point = Child(item.gameObject(), fmt::format("lightingPoint_{}", i));
         point.transform().localPosition = anchors[i];
         item.lightingPoint[static_cast<std::size_t>(i)] = point;
     }
 }
+
+constexpr ItemParts kPieceParts{&AddMergeEffects, &AddBlingEffects, &AddLightingPoints};
 
 }  // namespace
 
@@ -251,7 +261,8 @@ fe::Template ItemTemplate(std::shared_ptr<const ItemSprites> looks) {
                 trigger.isTrigger = true;
                 trigger.size = {kPieceTriggerSize, kPieceTriggerSize};
                 item._BoxCollider2D = trigger;
-                AddPieceChildren(go, item, *looks);
+                item.parts = &kPieceParts;
+                AddPieceSprite(go, item, *looks);
             }};
 }
 

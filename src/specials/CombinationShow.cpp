@@ -27,7 +27,7 @@ bool HasMoves(const int direction) {
 
 // One of the piece's lightning ends; the piece itself when its template carries none.
 fe::GameObject& Anchor(Item& piece, const std::size_t k) {
-    fe::GameObject* point = piece.lightingPoint[k].get();
+    fe::GameObject* point = piece.LightingPoint(k);
     return point ? *point : piece.gameObject();
 }
 
@@ -68,10 +68,10 @@ void MergeLook(Item& piece, const ItemsTypes kind) {
 }
 
 void MergeFlash(Item& piece) {
-    fe::SpriteRenderer* outer = piece.merge_effect_03.get();
+    fe::SpriteRenderer* outer = piece.MergeEffect(Item::MergeFlash::Over03);
     if (!outer) return;
     const fe::Ref<fe::SpriteRenderer> outerRef(*outer);
-    const fe::Ref<fe::SpriteRenderer> full = piece.merge_effect_04;
+    const fe::Ref<fe::SpriteRenderer> full(piece.MergeEffect(Item::MergeFlash::Over04));
     fe::DOFade(*outer, kFlashDim, kFlashDimSeconds).OnComplete(*outer, [outerRef, full] {
         if (full) fe::DOFade(*full, kFlashFull, kFlashRiseSeconds);
         if (outerRef) fe::DOFade(*outerRef, kFlashOuter, kFlashRiseSeconds);

@@ -18,9 +18,9 @@ void ShowMergeLook(Item& piece, const fe::Sprite& positive, const fe::Sprite& ou
         own->sprite = positive;
         own->sortingOrder = kMergeSortingOrder;
     }
-    for (const fe::Ref<fe::SpriteRenderer>* effect : {&piece.merge_effect_01, &piece.merge_effect_03})
-        if (fe::SpriteRenderer* sprite = effect->get()) sprite->sprite = outside;
-    if (fe::SpriteRenderer* sprite = piece.merge_effect_04.get()) sprite->sprite = total;
+    for (const Item::MergeFlash flash : {Item::MergeFlash::Under01, Item::MergeFlash::Over03})
+        if (fe::SpriteRenderer* sprite = piece.MergeEffect(flash)) sprite->sprite = outside;
+    if (fe::SpriteRenderer* sprite = piece.MergeEffect(Item::MergeFlash::Over04)) sprite->sprite = total;
     piece.EnableSpecialMergeEffect(true);
 }
 
@@ -28,10 +28,15 @@ void ShowMergeLook(Item& piece, const fe::Sprite& positive, const fe::Sprite& ou
 
 void Item::EnableSpecialMergeEffect(const bool is_enable) {
     const int order = SprRenderer ? SprRenderer->sortingOrder : kMergeSortingOrder;
-    const std::pair<const fe::Ref<fe::SpriteRenderer>*, int> effects[] = {
-        {&merge_effect_01, -1}, {&merge_effect_03, 1}, {&merge_effect_04, 2}};
-    for (const auto& [effect, step] : effects)
-        if (fe::SpriteRenderer* sprite = effect->get()) {
+    // Hiding makes nothing: a piece that never showed its flashes has none.
+    const auto flash = [&](MergeFlash which, const fe::Ref<fe::SpriteRenderer>& made) {
+        return is_enable ? MergeEffect(which) : made.get();
+    };
+    const std::pair<fe::SpriteRenderer*, int> effects[] = {{flash(MergeFlash::Under01, merge_effect_01), -1},
+                                                           {flash(MergeFlash::Over03, merge_effect_03), 1},
+                                                           {flash(MergeFlash::Over04, merge_effect_04), 2}};
+    for (const auto& [sprite, step] : effects)
+        if (sprite) {
             sprite->sortingOrder = order + step;
             sprite->SetEnabled(is_enable);
         }
