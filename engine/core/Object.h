@@ -1,6 +1,7 @@
 // The base of every scene thing: a name, a unique instance number and the life that Refs watch.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -37,8 +38,9 @@ class Object {
 
   private:
     friend class Scene;
-    int                                   instanceId_;
-    bool                                  dead_ = false;
+    int           instanceId_;
+    std::uint32_t destroySlot_ = UINT32_MAX;  // its entry in the scene's destroy queue
+    bool          dead_ = false;
     mutable std::shared_ptr<detail::Life> life_;
 
     // Refs read empty from now on, those made later too.

@@ -84,25 +84,53 @@ void Scene::EndBuild() {
 }
 
 void Scene::EndPass() {
-    if (passDepth_ > 0 && --passDepth_ == 0) Compact();
+    if (passDepth_ > 0 && --passDepth_ == 0) {
+        TidyLists();
+        Compact();
+    }
 }
 
+namespace {
+template <class Entries>
+auto FirstFrom(Entries& items, std::uint64_t order) {
+    return std::lower_bound(items.begin(), items.end(), order,
+                            [](const auto& e, std::uint64_t o) { return e.order < o; });
+}
+}  // namespace
+
+// Mostly a behaviour just made, which goes last, or one switched back on, which finds its own hole.
 void Scene::PassList::Insert(Behaviour& b) {
-    auto at = items.end();
-    if (!items.empty() && items.back()->order_ > b.order_)
-        at = std::lower_bound(items.begin(), items.end(), b.order_,
-                              [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
-    items.insert(at, &b);
+    if (items.empty() || items.back().order < b.order_) {
+        items.push_back({b.order_, &b});
+        return;
+    }
+    const auto at = FirstFrom(items, b.order_);
+    if (at != items.end() && at->order == b.order_) {
+        if (!at->behaviour) --holes;
+        at->behaviour = &b;
+        return;
+    }
+    items.insert(at, {b.order_, &b});
     ++edits;
 }
 
 void Scene::PassList::Erase(const Behaviour& b) {
-    const auto at =
-        std::lower_bound(items.begin(), items.end(), b.order_,
-                         [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; });
-    if (at == items.end() || *at != &b) return;
-    items.erase(at);
+    const auto at = FirstFrom(items, b.order_);
+    if (at == items.end() || at->behaviour != &b) return;
+    at->behaviour = nullptr;
+    ++holes;
+}
+
+void Scene::PassList::CloseHoles() {
+    if (holes < 16 || holes * 2 < items.size()) return;
+    std::erase_if(items, [](const Entry& e) { return !e.behaviour; });
+    holes = 0;
     ++edits;
+}
+
+void Scene::TidyLists() {
+    if (passDepth_ > 0) return;
+    for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->CloseHoles();
 }
 
 // Visits the list in creation order, up to (not including) orderLimit. A visit may change the list;
@@ -115,16 +143,13 @@ void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
     for (std::size_t i = 0;;) {
         if (list.edits != edits) {
             edits = list.edits;
-            i = static_cast<std::size_t>(
-                std::lower_bound(list.items.begin(), list.items.end(), next,
-                                 [](const Behaviour* x, std::uint64_t order) { return x->order_ < order; }) -
-                list.items.begin());
+            i = static_cast<std::size_t>(FirstFrom(list.items, next) - list.items.begin());
         }
         if (i >= list.items.size()) return;
-        Behaviour& b = *list.items[i++];
-        if (b.order_ >= orderLimit) return;
-        next = b.order_ + 1;
-        visit(b);
+        const PassList::Entry e = list.items[i++];
+        if (e.order >= orderLimit) return;
+        next = e.order + 1;
+        if (e.behaviour) visit(*e.behaviour);
     }
 }
 
@@ -139,6 +164,7 @@ void Scene::Relist(Behaviour& b) {
     if (b.hooks_ & Behaviour::kFixedUpdate) apply(fixedUpdate_);
     if (b.hooks_ & Behaviour::kUpdate) apply(update_);
     if (b.hooks_ & Behaviour::kLateUpdate) apply(lateUpdate_);
+    if (!live) TidyLists();
 }
 
 void Scene::RelistObject(GameObject& object) {
@@ -152,6 +178,7 @@ void Scene::Unlist(Behaviour& b) {
     b.listed_ = false;
     Reshaped(b.gameObject());
     for (PassList* list : {&live_, &toStart_, &fixedUpdate_, &update_, &lateUpdate_}) list->Erase(b);
+    TidyLists();
 }
 
 void Scene::StartPending() {
@@ -205,15 +232,15 @@ void Scene::BroadcastQuit() {
 
 void Scene::QueueDestroy(Object& target, float delaySeconds, bool isObject) {
     const double due = Time::time() + std::max(0.0f, delaySeconds);
-    if (const auto it = pendingIndex_.find(&target); it != pendingIndex_.end()) {
-        PendingDestroy& p = pendingDestroy_[it->second];
-        // The key may be the address of an object gone since; only a live match counts.
+    // The target knows its entry; an entry of another scene, or one let go since, is no match.
+    if (const std::size_t slot = target.destroySlot_; slot < pendingDestroy_.size()) {
+        PendingDestroy& p = pendingDestroy_[slot];
         if (p.target.get() == &target) {
             p.due = std::min(p.due, due);
             return;
         }
     }
-    pendingIndex_[&target] = pendingDestroy_.size();
+    target.destroySlot_ = static_cast<std::uint32_t>(pendingDestroy_.size());
     pendingDestroy_.push_back({Ref<Object>(&target), due, isObject});
 }
 
@@ -249,11 +276,11 @@ void Scene::RunEndOfFrame(double scaledTime) {
         else
             DestroyComponentNow(*static_cast<Component*>(target));
     }
-    if (std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.due < 0; }) > 0) {
-        pendingIndex_.clear();
+    // The entries left know their new places.
+    if (std::erase_if(pendingDestroy_, [](const PendingDestroy& p) { return p.due < 0; }) > 0)
         for (std::size_t i = 0; i < pendingDestroy_.size(); ++i)
-            pendingIndex_[pendingDestroy_[i].target.get()] = i;
-    }
+            if (Object* target = pendingDestroy_[i].target.get())
+                target->destroySlot_ = static_cast<std::uint32_t>(i);
     EndPass();
 }
 
@@ -355,7 +382,6 @@ void Scene::Clear() {
         if (objects_[i] && !objects_[i]->destroyed_) DestroyNow(*objects_[i], false);
     roots_.clear();
     pendingDestroy_.clear();
-    pendingIndex_.clear();
     pendingAwake_.clear();
     needsCompact_ = true;
     EndPass();
@@ -402,7 +428,7 @@ void Scene::MoveRootTo(GameObject& root, Scene& target) {
         const GameObject& go =
             p.isObject ? *static_cast<GameObject*>(obj) : static_cast<Component*>(obj)->gameObject();
         if (!moved(go)) continue;
-        target.pendingIndex_[obj] = target.pendingDestroy_.size();
+        obj->destroySlot_ = static_cast<std::uint32_t>(target.pendingDestroy_.size());
         target.pendingDestroy_.push_back(p);
         p.target.reset();
     }

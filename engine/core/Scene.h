@@ -110,12 +110,19 @@ class Scene {
     friend class Behaviour;
     friend class Transform;
     // Behaviours in creation order, with a count of edits so that a walk can find its place again
-    // after its hooks changed the list.
+    // after an insertion moved the entries. A behaviour taken out leaves a hole that keeps its order,
+    // so taking out costs a search and no shift; holes close between passes, once they are half the list.
     struct PassList {
-        std::vector<Behaviour*> items;
-        std::uint64_t           edits = 0;
-        void                    Insert(Behaviour& b);
-        void                    Erase(const Behaviour& b);
+        struct Entry {
+            std::uint64_t order;
+            Behaviour*    behaviour;  // null: a hole
+        };
+        std::vector<Entry> items;
+        std::size_t        holes = 0;
+        std::uint64_t      edits = 0;
+        void               Insert(Behaviour& b);
+        void               Erase(const Behaviour& b);
+        void               CloseHoles();
     };
     struct PendingDestroy {
         Ref<Object> target;
@@ -123,27 +130,26 @@ class Scene {
         bool        isObject;
     };
 
-    std::string                                    name_;
-    std::vector<std::unique_ptr<GameObject>>       objects_;
-    std::vector<Transform*>                        roots_;
-    std::vector<GameObject*>                       dead_;  // destroyed, to be freed by compaction
-    std::vector<GameObject*>                       withDeadComponents_;
-    std::size_t                                    holes_ = 0;  // empty entries of objects_
-    PassList                                       live_;       // every active and enabled behaviour
-    PassList                                       toStart_;    // listed and not yet started
-    PassList                                       fixedUpdate_, update_, lateUpdate_;
-    std::uint64_t                                  nextOrder_ = 1;
-    std::uint64_t                                  nextObjectOrder_ = 1;
-    std::uint64_t                                  lookRound_ = 0;
-    std::uint64_t                                  uiShapeVersion_ = 0;
-    std::uint64_t                                  uiLayoutVersion_ = 0;
-    ComponentIndex                                 index_;
-    std::vector<Component*>                        pendingAwake_;
-    std::vector<PendingDestroy>                    pendingDestroy_;
-    std::unordered_map<const Object*, std::size_t> pendingIndex_;  // pendingDestroy_ by target
-    int                                            buildDepth_ = 0;
-    int                                            passDepth_ = 0;
-    bool                                           needsCompact_ = false;
+    std::string                              name_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Transform*>                  roots_;
+    std::vector<GameObject*>                 dead_;  // destroyed, to be freed by compaction
+    std::vector<GameObject*>                 withDeadComponents_;
+    std::size_t                              holes_ = 0;  // empty entries of objects_
+    PassList                                 live_;       // every active and enabled behaviour
+    PassList                                 toStart_;    // listed and not yet started
+    PassList                                 fixedUpdate_, update_, lateUpdate_;
+    std::uint64_t                            nextOrder_ = 1;
+    std::uint64_t                            nextObjectOrder_ = 1;
+    std::uint64_t                            lookRound_ = 0;
+    std::uint64_t                            uiShapeVersion_ = 0;
+    std::uint64_t                            uiLayoutVersion_ = 0;
+    ComponentIndex                           index_;
+    std::vector<Component*>                  pendingAwake_;
+    std::vector<PendingDestroy>              pendingDestroy_;
+    int                                      buildDepth_ = 0;
+    int                                      passDepth_ = 0;
+    bool                                     needsCompact_ = false;
 
     // An entry of the object list that lookups see: moved-out entries stay empty until compaction.
     static bool LiveEntry(const GameObject& o) { return !o.destroyed_ && o.activeInHierarchy(); }
@@ -168,6 +174,8 @@ class Scene {
     void Relist(Behaviour& b);
     void RelistObject(GameObject& object);
     void Unlist(Behaviour& b);
+    // Closes the pass lists' holes when no pass walks them.
+    void TidyLists();
     template <class F>
     static void Walk(PassList& list, std::uint64_t orderLimit, F&& visit);
 };
