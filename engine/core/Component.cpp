@@ -1,6 +1,8 @@
 // Component and Behaviour hooks: enabling, waking and named event handlers.
 #include "engine/core/Component.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 
@@ -52,11 +54,17 @@ void Behaviour::DestroyInternal() {
 }
 
 void Behaviour::BindEvent(std::string eventName, std::function<void(std::optional<int>)> handler) {
-    events_[std::move(eventName)] = std::move(handler);
+    for (auto& [name, bound] : events_)
+        if (name == eventName) {
+            bound = std::move(handler);
+            return;
+        }
+    events_.emplace_back(std::move(eventName), std::move(handler));
 }
 
 bool Behaviour::HandleEvent(std::string_view eventName, std::optional<int> arg) {
-    const auto it = events_.find(std::string(eventName));
+    const auto it = std::find_if(events_.begin(), events_.end(),
+                                 [eventName](const auto& bound) { return bound.first == eventName; });
     if (it == events_.end()) return false;
     // Copy: the handler may rebind or destroy this behaviour's bindings.
     const auto handler = it->second;

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -123,7 +124,9 @@ class Behaviour : public Component {
     bool          listed_ = false;  // active and enabled, and so in its scene's pass lists
     unsigned      hooks_ = kAllHooks;
     std::uint64_t order_ = 0;  // creation order within its scene; the passes run in this order
-    std::unordered_map<std::string, std::function<void(std::optional<int>)>> events_;
+    // A behaviour binds a handful of handlers at most: a list costs one allocation where a map costs one
+    // per handler, and a search by name needs no string made for it.
+    std::vector<std::pair<std::string, std::function<void(std::optional<int>)>>> events_;
 
     bool LiveNow() const;  // what isActiveAndEnabled reads, worked out afresh
     void AwakeInternal() override;

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/anim/AnimTargets.h"
@@ -24,6 +25,8 @@ class SpriteRenderer : public Renderer, public IColorTarget, public ISpriteFrame
 
     SpriteRenderer() = default;
     explicit SpriteRenderer(std::string_view spriteName) : sprite(Sprite::Named(spriteName)) {}
+    // A sprite already looked up, as a template that keeps its looks passes it: no search by name.
+    explicit SpriteRenderer(Sprite known) : sprite(std::move(known)) {}
 
     void SetSprite(std::string_view spriteName) { sprite = Sprite::Named(spriteName); }
     // The world-space corners of the drawn sprite: bottom-left, bottom-right, top-right, top-left.

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 #include "board/Square.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/core/GameObject.h"
@@ -101,9 +103,10 @@ std::shared_ptr<const fe::AnimatorController> BuildItemController() {
 
 // The piece's sprite child; the children only shows use are made when a show first asks for them.
 void AddPieceSprite(fe::GameObject& go, Item& item, const ItemSprites& looks) {
-    const fe::Sprite plain =
-        looks.normal_origin_eye_open_items.empty() ? fe::Sprite{} : looks.normal_origin_eye_open_items[0];
-    fe::SpriteRenderer& sprite = Renderer(Child(go, "Sprite"), plain.name, kItemSortingLayer, 0);
+    fe::Sprite plain;
+    if (!looks.normal_origin_eye_open_items.empty()) plain = looks.normal_origin_eye_open_items[0];
+    auto& sprite = Child(go, "Sprite").AddComponent<fe::SpriteRenderer>(std::move(plain));
+    sprite.sortingLayerName = std::string(kItemSortingLayer);
     item.SprRenderer = sprite;
 }
 
