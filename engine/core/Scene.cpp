@@ -108,6 +108,8 @@ void Scene::PassList::Erase(const Behaviour& b) {
 // Visits the list in creation order, up to (not including) orderLimit. A visit may change the list;
 // the walk then finds its place again by order, so an entry added after the current one is still
 // visited and one taken out is not.
+constexpr std::size_t kWalkAhead = 4;
+
 template <class F>
 void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
     std::uint64_t edits = list.edits;
@@ -121,6 +123,12 @@ void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
                 list.items.begin());
         }
         if (i >= list.items.size()) return;
+        // The behaviours lie apart in memory: the one a few places ahead is fetched while this one runs.
+        if (i + kWalkAhead < list.items.size()) {
+            const Behaviour* ahead = list.items[i + kWalkAhead];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(&ahead->order_);
+        }
         Behaviour& b = *list.items[i++];
         if (b.order_ >= orderLimit) return;
         next = b.order_ + 1;

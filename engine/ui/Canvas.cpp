@@ -74,8 +74,18 @@ class CanvasTree {
         Refresh(scene);
         if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
             std::size_t k = 0;  // each root canvas is placed with the scale just worked out for it
-            for (const RectTransform::Placed& p : placed_)
+            // The rectangles and transforms lie apart in memory: those a few places ahead are fetched
+            // while this one is placed.
+            constexpr std::size_t kAhead = 4;
+            const std::size_t     count = placed_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    const RectTransform::Placed& ahead = placed_[i + kAhead];
+                    RectTransform::PrefetchPlacing(ahead);
+                }
+                const RectTransform::Placed& p = placed_[i];
                 RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f);
+            }
             return;
         }
         placed_.clear();
