@@ -65,6 +65,7 @@ class CanvasTree {
         Refresh(scene);
         return drawOrder_;
     }
+    std::uint64_t gathering() const { return gathering_; }
 
     // The frame's layout of every shown subtree. While no rectangle's anchors, pivot, size or parent
     // and no canvas's size changed since the last one, every reference point is what it was, and each
@@ -116,6 +117,7 @@ class CanvasTree {
     std::vector<RectTransform::Placed> placed_;
     std::vector<Vector2>               canvasSizes_;  // of the root canvases in placed_, in its order
     std::uint64_t                      laidOutAt_ = 0;
+    std::uint64_t                      gathering_ = 0;  // counts the times drawOrder_ was gathered
     bool                               placedFresh_ = false;
 
     std::vector<float> scales_;  // the same canvases' scale factors now
@@ -155,6 +157,7 @@ class CanvasTree {
             if (!r.parentRect()) layoutRoots_.push_back(&r);
         });
         drawOrder_ = CollectDrawOrder(scene);
+        ++gathering_;
         placedFresh_ = false;
     }
 };
@@ -215,6 +218,13 @@ void Canvas::PlaceOnScreenAt(const float s) const {
 std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
     if (!App::HasCurrent()) return CollectDrawOrder(scene);
     return App::Current().Service<CanvasTree>().DrawOrder(scene);
+}
+
+const std::vector<Canvas::DrawEntry>& Canvas::KeptDrawOrder(const Scene& scene, std::uint64_t& gathering) {
+    CanvasTree&                           tree = App::Current().Service<CanvasTree>();
+    const std::vector<Canvas::DrawEntry>& order = tree.DrawOrder(scene);
+    gathering = tree.gathering();
+    return order;
 }
 
 void Canvas::UpdateLayouts(const Scene& scene) {
