@@ -148,7 +148,7 @@ bool PhysicsWorld2D::GatherCandidates() {
             seen.listed = true;
         }
         changed |= moved;
-        candidates_.push_back({c, &seen.shape, bodyId, entry.id, moved});
+        candidates_.push_back({c, &seen.shape, bodyId, entry.id, moved, c->isTrigger});
     }
     return changed;
 }
@@ -181,8 +181,13 @@ void PhysicsWorld2D::FindPairs() {
     }
     float widest = 0;
     for (LeftEdge& e : byLeft_) {
-        const Rect& bounds = candidates_[e.index].shape->bounds;
+        const Candidate& c = candidates_[e.index];
+        const Rect&      bounds = c.shape->bounds;
         e.x = bounds.x;
+        e.right = bounds.x + bounds.width;
+        e.bottom = bounds.y;
+        e.top = bounds.y + bounds.height;
+        e.trigger = c.trigger;
         widest = std::max(widest, bounds.width);
     }
     const auto  byX = [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; };
@@ -201,13 +206,15 @@ void PhysicsWorld2D::FindPairs() {
         const float reach = ab.x - widest * 1.0001f - 1e-4f;
         auto        it = std::lower_bound(byLeft_.begin(), byLeft_.end(), reach,
                                           [](const LeftEdge& e, float x) { return e.x < x; });
-        for (; it != byLeft_.end() && it->x <= ab.x + ab.width; ++it) {
+        const bool  aTrigger = a.trigger;
+        const float aRight = ab.x + ab.width, aTop = ab.y + ab.height;
+        // The bounds tests read the edges alone; only a collider whose bounds meet is looked at.
+        for (; it != byLeft_.end() && it->x <= aRight; ++it) {
+            if (!aTrigger && !it->trigger) continue;
+            if (it->right < ab.x) continue;
+            if (it->bottom > aTop || ab.y > it->top) continue;
             const Candidate& b = candidates_[it->index];
-            const Rect&      bb = b.shape->bounds;
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (bb.x + bb.width < ab.x) continue;
-            if (bb.y > ab.y + ab.height || ab.y > bb.y + bb.height) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
                 continue;
             if (!a.shape->Overlaps(*b.shape)) continue;

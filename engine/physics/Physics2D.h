@@ -78,6 +78,7 @@ class PhysicsWorld2D final : public FrameSystem {
         int                 bodyId;
         int                 id;
         bool                moved;
+        bool                trigger;
     };
     struct Pair {
         int         lo, hi;
@@ -92,9 +93,11 @@ class PhysicsWorld2D final : public FrameSystem {
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
     std::vector<Candidate> candidates_;  // by instance number
+    // A candidate's bounds (left, right, bottom, top) and whether it is a trigger, beside its index.
     struct LeftEdge {
-        float         x;
+        float         x, right, bottom, top;
         std::uint32_t index;
+        bool          trigger;
     };
     std::vector<LeftEdge> byLeft_;  // the candidates by the left edge of their bounds
     std::vector<Pair>     now_;
