@@ -209,10 +209,17 @@ void Canvas::PlaceOnScreenAt(const float s) const {
         return;
     }
     // An overlay canvas ignores where its parent object is: it always covers the screen.
+    Scene&   scene = gameObject().scene();
+    Placing& last = placing_;
+    if (last.valid && last.version == t.PlacementVersion(scene.NewLookRound()) &&
+        std::bit_cast<std::uint32_t>(last.scaleFactor) == std::bit_cast<std::uint32_t>(s) &&
+        SameBits(last.centre, centre))
+        return;
     t.SetPosition({centre.x, centre.y, t.position().z});
     t.SetEulerAngles({0, 0, 0});
     const Vector3 ps = t.parent()->lossyScale();
     t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
+    last = {t.PlacementVersion(scene.NewLookRound()), s, centre, true};
 }
 
 std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {

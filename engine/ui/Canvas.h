@@ -54,6 +54,17 @@ class Canvas final : public Behaviour {
 
   private:
     bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }
+    // The canvas's placement version right after it was last placed under a parent object, with the
+    // scale and screen centre it was placed for: while its own numbers, its parents and the parents'
+    // numbers stay as they were (the version holds) and so do those two, placing it again would write
+    // the same numbers, so it is skipped.
+    struct Placing {
+        std::uint64_t version = 0;
+        float         scaleFactor = 0;
+        Vector2       centre;
+        bool          valid = false;
+    };
+    mutable Placing placing_;
 };
 
 // Scales a canvas with the screen, against the resolution the layout was made for.
