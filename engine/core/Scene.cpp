@@ -136,6 +136,8 @@ void Scene::TidyLists() {
 // Visits the list in creation order, up to (not including) orderLimit. A visit may change the list;
 // the walk then finds its place again by order, so an entry added after the current one is still
 // visited and one taken out is not.
+constexpr std::size_t kWalkAhead = 4;
+
 template <class F>
 void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
     std::uint64_t edits = list.edits;
@@ -146,6 +148,9 @@ void Scene::Walk(PassList& list, std::uint64_t orderLimit, F&& visit) {
             i = static_cast<std::size_t>(FirstFrom(list.items, next) - list.items.begin());
         }
         if (i >= list.items.size()) return;
+        // The behaviours lie apart in memory: the one a few places ahead is fetched while this one runs.
+        if (i + kWalkAhead < list.items.size())
+            if (const Behaviour* ahead = list.items[i + kWalkAhead].behaviour) __builtin_prefetch(ahead);
         const PassList::Entry e = list.items[i++];
         if (e.order >= orderLimit) return;
         next = e.order + 1;

@@ -52,6 +52,11 @@ class Transform : public Component {
     std::uint64_t PlacementVersion(std::uint64_t round) const {
         return placement_.round == round ? placement_.version : CheckPlacement(round);
     }
+    // Asks the memory for what PlacementVersion reads, for a walk that will look at this transform soon.
+    void PrefetchPlacement() const {
+        __builtin_prefetch(&localPosition);
+        __builtin_prefetch(&placement_.round);
+    }
     // Depth-first over this and every descendant.
     template <class F>
     void Walk(F&& visit);

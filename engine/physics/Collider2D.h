@@ -57,17 +57,6 @@ class Collider2D : public Behaviour {
     // The collider's own numbers that its shape is made from besides the offset (a box's size, a
     // circle's radius), so the world can tell a resize from no change.
     Vector2 ShapeSize() const;
-    // What the world saw of this collider at the last step it took part in, so that a step can tell
-    // which colliders moved or changed and leave the contacts of the others as they were.
-    struct Seen {
-        WorldShape2D  shape;
-        std::uint64_t placement = 0;  // the transform's placement version the shape was made at
-        Vector2       offset, size;
-        int           bodyId = 0;  // the attached body's instance number, 0 for none
-        bool          trigger = false;
-        bool          listed = false;  // took part in the last step
-    };
-    Seen seen_;
 };
 
 class BoxCollider2D final : public Collider2D {

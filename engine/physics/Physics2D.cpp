@@ -41,23 +41,26 @@ void PhysicsWorld2D::Register(Collider2D& collider) {
     membersChanged_ = true;
 }
 namespace {
-bool ByInstance(const Collider2D* c, int id) {
-    return c->GetInstanceID() < id;
+template <class Entry>
+auto FindById(std::vector<Entry>& list, int id) {
+    return std::lower_bound(list.begin(), list.end(), id, [](const Entry& e, int n) { return e.id < n; });
 }
 }  // namespace
 
 // A collider leaves before it is destroyed (its OnDisable runs first), so the list never holds a dead one.
+// One that comes back starts unseen, so the next step tests it afresh.
 void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
-    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
-    if (at == on_.end() || *at != &collider) on_.insert(at, &collider);
+    const int  id = collider.GetInstanceID();
+    const auto at = FindById(on_, id);
+    if (at == on_.end() || at->collider != &collider)
+        on_.insert(at, {id, &collider, &collider.gameObject(), &collider.transform(), {}});
 }
 
 void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
-    const auto at = std::lower_bound(on_.begin(), on_.end(), collider.GetInstanceID(), ByInstance);
-    if (at == on_.end() || *at != &collider) return;
+    const auto at = FindById(on_, collider.GetInstanceID());
+    if (at == on_.end() || at->collider != &collider) return;
     on_.erase(at);
     // The next step sees that it left, as it sees one that was destroyed.
-    collider.seen_.listed = false;
     membersChanged_ = true;
 }
 
@@ -105,16 +108,30 @@ bool PhysicsWorld2D::GatherCandidates() {
     candidates_.clear();
     // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
     const std::uint64_t round = active.NewLookRound();
-    for (Collider2D* c : on_) {
-        Collider2D::Seen&  seen = c->seen_;
-        const bool         on = &c->gameObject().scene() == &active;
+    // The colliders, their objects and transforms lie apart in memory; each is fetched a few entries
+    // ahead, so the waits for them overlap instead of coming one after another.
+    constexpr std::size_t kAhead = 6;
+    const std::size_t     count = on_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kAhead < count) {
+            const OnCollider& ahead = on_[i + kAhead];
+            __builtin_prefetch(&ahead.collider->isTrigger);
+            // The object's scene pointer sits past its first line, behind the bookkeeping of Object.
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 128);
+            ahead.transform->PrefetchPlacement();
+        }
+        OnCollider&        entry = on_[i];
+        Collider2D* const  c = entry.collider;
+        Seen&              seen = entry.seen;
+        const bool         on = &entry.object->scene() == &active;
         const Rigidbody2D* body = on && !bodies_.empty() ? BodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;
             seen.listed = false;
             continue;
         }
-        const std::uint64_t placement = c->transform().PlacementVersion(round);
+        const std::uint64_t placement = entry.transform->PlacementVersion(round);
         const Vector2       size = c->ShapeSize();
         const int           bodyId = body ? body->GetInstanceID() : 0;
         bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
@@ -131,7 +148,7 @@ bool PhysicsWorld2D::GatherCandidates() {
             seen.listed = true;
         }
         changed |= moved;
-        candidates_.push_back({c, &seen.shape, bodyId, c->GetInstanceID(), moved});
+        candidates_.push_back({c, &seen.shape, bodyId, entry.id, moved, c->isTrigger});
     }
     return changed;
 }
@@ -153,15 +170,33 @@ void PhysicsWorld2D::FindPairs() {
     }
     const std::size_t kept = now_.size();
 
-    // The left edges sit beside the indices, so the sort and the searches read no candidate.
-    byLeft_.resize(candidates_.size());
+    // The left edges sit beside the indices, so the sort and the searches read no candidate. The order
+    // is kept from step to step: few edges pass one another between two steps (colliders fall straight
+    // down), so mending last step's order costs a walk, where sorting afresh costs a sort.
+    const std::size_t n = candidates_.size();
+    const bool        sameCount = byLeft_.size() == n;  // other candidates keep a permutation of the indices
+    if (!sameCount) {
+        byLeft_.resize(n);
+        for (std::size_t i = 0; i < n; ++i) byLeft_[i].index = static_cast<std::uint32_t>(i);
+    }
     float widest = 0;
-    for (std::size_t i = 0; i < candidates_.size(); ++i) {
-        const Rect& bounds = candidates_[i].shape->bounds;
-        byLeft_[i] = {bounds.x, static_cast<std::uint32_t>(i)};
+    for (LeftEdge& e : byLeft_) {
+        const Candidate& c = candidates_[e.index];
+        const Rect&      bounds = c.shape->bounds;
+        e.x = bounds.x;
+        e.right = bounds.x + bounds.width;
+        e.bottom = bounds.y;
+        e.top = bounds.y + bounds.height;
+        e.trigger = c.trigger;
         widest = std::max(widest, bounds.width);
     }
-    std::sort(byLeft_.begin(), byLeft_.end(), [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; });
+    const auto  byX = [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; };
+    std::size_t shifts = 0;  // an order far from right is sorted instead
+    const auto  limit = sameCount ? 4 * n : 0;
+    for (std::size_t i = 1; i < n && shifts <= limit; ++i)
+        for (std::size_t j = i; j > 0 && byX(byLeft_[j], byLeft_[j - 1]) && shifts <= limit; --j, ++shifts)
+            std::swap(byLeft_[j], byLeft_[j - 1]);
+    if (shifts > limit) std::sort(byLeft_.begin(), byLeft_.end(), byX);
 
     for (const Candidate& a : candidates_) {
         if (!a.moved) continue;
@@ -171,13 +206,15 @@ void PhysicsWorld2D::FindPairs() {
         const float reach = ab.x - widest * 1.0001f - 1e-4f;
         auto        it = std::lower_bound(byLeft_.begin(), byLeft_.end(), reach,
                                           [](const LeftEdge& e, float x) { return e.x < x; });
-        for (; it != byLeft_.end() && it->x <= ab.x + ab.width; ++it) {
+        const bool  aTrigger = a.trigger;
+        const float aRight = ab.x + ab.width, aTop = ab.y + ab.height;
+        // The bounds tests read the edges alone; only a collider whose bounds meet is looked at.
+        for (; it != byLeft_.end() && it->x <= aRight; ++it) {
+            if (!aTrigger && !it->trigger) continue;
+            if (it->right < ab.x) continue;
+            if (it->bottom > aTop || ab.y > it->top) continue;
             const Candidate& b = candidates_[it->index];
-            const Rect&      bb = b.shape->bounds;
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (bb.x + bb.width < ab.x) continue;
-            if (bb.y > ab.y + ab.height || ab.y > bb.y + bb.height) continue;
             if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
                 continue;
             if (!a.shape->Overlaps(*b.shape)) continue;

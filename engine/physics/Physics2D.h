@@ -12,8 +12,10 @@
 
 namespace fe {
 
+class GameObject;
 class Rigidbody2D;
 class Scene;
+class Transform;
 
 // Each fixed step, after FixedUpdate: the bodies move, then every pair of colliders of which at least
 // one is a trigger and which have begun to overlap since the last step gets OnTriggerEnter2D on the
@@ -50,6 +52,25 @@ class PhysicsWorld2D final : public FrameSystem {
     static PhysicsWorld2D& Current() { return App::Current().Service<PhysicsWorld2D>(); }
 
   private:
+    // What the world saw of a collider at the last step it took part in, so that a step can tell which
+    // colliders moved or changed and leave the contacts of the others as they were.
+    struct Seen {
+        WorldShape2D  shape;
+        std::uint64_t placement = 0;  // the transform's placement version the shape was made at
+        Vector2       offset, size;
+        int           bodyId = 0;  // the attached body's instance number, 0 for none
+        bool          trigger = false;
+        bool          listed = false;  // took part in the last step
+    };
+    // A switched-on collider with the objects a step reads of it, side by side, so that a step walks one
+    // array and can fetch the scattered objects ahead of the one it is looking at.
+    struct OnCollider {
+        int               id;
+        Collider2D*       collider;
+        const GameObject* object;
+        const Transform*  transform;
+        Seen              seen;
+    };
     // A collider taking part in this step, with what the step needs of it.
     struct Candidate {
         Collider2D*         collider;
@@ -57,6 +78,7 @@ class PhysicsWorld2D final : public FrameSystem {
         int                 bodyId;
         int                 id;
         bool                moved;
+        bool                trigger;
     };
     struct Pair {
         int         lo, hi;
@@ -64,16 +86,18 @@ class PhysicsWorld2D final : public FrameSystem {
     };
 
     std::vector<Ref<Collider2D>>     colliders_;  // by instance number
-    std::vector<Collider2D*>         on_;         // switched on, by instance number
+    std::vector<OnCollider>          on_;         // switched on, by instance number
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
     std::vector<Candidate> candidates_;  // by instance number
+    // A candidate's bounds (left, right, bottom, top) and whether it is a trigger, beside its index.
     struct LeftEdge {
-        float         x;
+        float         x, right, bottom, top;
         std::uint32_t index;
+        bool          trigger;
     };
     std::vector<LeftEdge> byLeft_;  // the candidates by the left edge of their bounds
     std::vector<Pair>     now_;

@@ -65,6 +65,7 @@ class CanvasTree {
         Refresh(scene);
         return drawOrder_;
     }
+    std::uint64_t gathering() const { return gathering_; }
 
     // The frame's layout of every shown subtree. While no rectangle's anchors, pivot, size or parent
     // and no canvas's size changed since the last one, every reference point is what it was, and each
@@ -74,8 +75,18 @@ class CanvasTree {
         Refresh(scene);
         if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
             std::size_t k = 0;  // each root canvas is placed with the scale just worked out for it
-            for (const RectTransform::Placed& p : placed_)
+            // The rectangles and transforms lie apart in memory: those a few places ahead are fetched
+            // while this one is placed.
+            constexpr std::size_t kAhead = 4;
+            const std::size_t     count = placed_.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    const RectTransform::Placed& ahead = placed_[i + kAhead];
+                    RectTransform::PrefetchPlacing(ahead);
+                }
+                const RectTransform::Placed& p = placed_[i];
                 RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f);
+            }
             return;
         }
         placed_.clear();
@@ -106,6 +117,7 @@ class CanvasTree {
     std::vector<RectTransform::Placed> placed_;
     std::vector<Vector2>               canvasSizes_;  // of the root canvases in placed_, in its order
     std::uint64_t                      laidOutAt_ = 0;
+    std::uint64_t                      gathering_ = 0;  // counts the times drawOrder_ was gathered
     bool                               placedFresh_ = false;
 
     std::vector<float> scales_;  // the same canvases' scale factors now
@@ -145,6 +157,7 @@ class CanvasTree {
             if (!r.parentRect()) layoutRoots_.push_back(&r);
         });
         drawOrder_ = CollectDrawOrder(scene);
+        ++gathering_;
         placedFresh_ = false;
     }
 };
@@ -196,15 +209,29 @@ void Canvas::PlaceOnScreenAt(const float s) const {
         return;
     }
     // An overlay canvas ignores where its parent object is: it always covers the screen.
+    Scene&   scene = gameObject().scene();
+    Placing& last = placing_;
+    if (last.valid && last.version == t.PlacementVersion(scene.NewLookRound()) &&
+        std::bit_cast<std::uint32_t>(last.scaleFactor) == std::bit_cast<std::uint32_t>(s) &&
+        SameBits(last.centre, centre))
+        return;
     t.SetPosition({centre.x, centre.y, t.position().z});
     t.SetEulerAngles({0, 0, 0});
     const Vector3 ps = t.parent()->lossyScale();
     t.localScale = {ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, 1};
+    last = {t.PlacementVersion(scene.NewLookRound()), s, centre, true};
 }
 
 std::vector<Canvas::DrawEntry> Canvas::GraphicsInDrawOrder(const Scene& scene) {
     if (!App::HasCurrent()) return CollectDrawOrder(scene);
     return App::Current().Service<CanvasTree>().DrawOrder(scene);
+}
+
+const std::vector<Canvas::DrawEntry>& Canvas::KeptDrawOrder(const Scene& scene, std::uint64_t& gathering) {
+    CanvasTree&                           tree = App::Current().Service<CanvasTree>();
+    const std::vector<Canvas::DrawEntry>& order = tree.DrawOrder(scene);
+    gathering = tree.gathering();
+    return order;
 }
 
 void Canvas::UpdateLayouts(const Scene& scene) {

@@ -1,6 +1,7 @@
 // Canvas, CanvasScaler and GraphicRaycaster: screen-space UI roots, their scale and their pointer input.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -39,6 +40,9 @@ class Canvas final : public Behaviour {
     };
     // Every graphic that is drawn, bottom first: canvases by sorting order, then hierarchy order within.
     static std::vector<DrawEntry> GraphicsInDrawOrder(const Scene& scene);
+    // The same list as the App keeps it, with a number that changes whenever the list is gathered again
+    // (never reused), so that a pass can tell whether the list it saw last is still the one.
+    static const std::vector<DrawEntry>& KeptDrawOrder(const Scene& scene, std::uint64_t& gathering);
     // Brings every rectangle of the scene up to date (the screen size or a scaler may have changed).
     static void UpdateLayouts(const Scene& scene);
     static void ForceUpdateCanvases();
@@ -50,6 +54,17 @@ class Canvas final : public Behaviour {
 
   private:
     bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }
+    // The canvas's placement version right after it was last placed under a parent object, with the
+    // scale and screen centre it was placed for: while its own numbers, its parents and the parents'
+    // numbers stay as they were (the version holds) and so do those two, placing it again would write
+    // the same numbers, so it is skipped.
+    struct Placing {
+        std::uint64_t version = 0;
+        float         scaleFactor = 0;
+        Vector2       centre;
+        bool          valid = false;
+    };
+    mutable Placing placing_;
 };
 
 // Scales a canvas with the screen, against the resolution the layout was made for.

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -57,6 +59,50 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     return hits;
 }
 
+// A hit follows from the graphic's rectangle, the rectangles and masks above it and their transforms:
+// the rectangles' numbers change only through their setters (the layout number), what is switched on
+// and where with the shape number, and the transforms with their placement versions. The frame's layout
+// has run, so the raycast's own layout calls change nothing and skipping them loses nothing.
+const std::vector<RaycastResult>& EventSystem::PointerHits(Scene& scene, const Vector2 position) {
+    std::uint64_t                         gathering = 0;
+    const std::vector<Canvas::DrawEntry>& order = Canvas::KeptDrawOrder(scene, gathering);
+    const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    bool          same = memo_.valid && memo_.shape == scene.uiShapeVersion() &&
+                memo_.layout == scene.uiLayoutVersion() && memo_.gathering == gathering &&
+                SameBits(memo_.point, position) && SameBits(memo_.screen, screen) &&
+                memo_.placements.size() == order.size();
+    const std::uint64_t round = scene.NewLookRound();
+    const Canvas*       lastCanvas = nullptr;
+    bool                lastTakes = false;
+    memo_.placements.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Canvas::DrawEntry& entry = order[i];
+        if (entry.canvas != lastCanvas) {
+            lastCanvas = entry.canvas;
+            lastTakes = TakesPointerEvents(*entry.canvas);
+        }
+        const std::uint64_t placement = entry.graphic->raycastTarget && lastTakes
+                                            ? entry.graphic->transform().PlacementVersion(round)
+                                            : 0;
+        same &= memo_.placements[i] == placement;
+        memo_.placements[i] = placement;
+    }
+    if (same) return memo_.hits;
+    memo_.shape = scene.uiShapeVersion();
+    memo_.layout = scene.uiLayoutVersion();
+    memo_.gathering = gathering;
+    memo_.point = position;
+    memo_.screen = screen;
+    memo_.hits.clear();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        Graphic& g = *it->graphic;
+        if (!g.raycastTarget || !TakesPointerEvents(*it->canvas)) continue;
+        if (g.Raycast(position)) memo_.hits.push_back({&g, &g.gameObject(), it->canvas});
+    }
+    memo_.valid = true;
+    return memo_.hits;
+}
+
 void EventSystem::SetSelectedGameObject(GameObject* object) {
     if (selectionGuard_ || object == selected_.get()) return;
     selectionGuard_ = true;
@@ -77,8 +123,8 @@ void EventSystem::OnFrameStart() {
     pointer_.scrollDelta = Input::mouseScrollDelta();
     lastPosition_ = position;
 
-    const std::vector<RaycastResult> hits = RaycastAll(position);
-    GameObject* const                over = hits.empty() ? nullptr : hits.front().gameObject;
+    const std::vector<RaycastResult>& hits = PointerHits(scene, position);
+    GameObject* const                 over = hits.empty() ? nullptr : hits.front().gameObject;
     overUi_ = over != nullptr;
     pointer_.pointerCurrentRaycast = Ref<GameObject>(over);
 

@@ -2,6 +2,7 @@
 // scroll and selection events to it.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -12,6 +13,7 @@ namespace fe {
 
 class Canvas;
 class Graphic;
+class Scene;
 
 struct RaycastResult {
     Graphic*    graphic;
@@ -52,6 +54,20 @@ class EventSystem final : public FrameSystem {
     Ref<GameObject>              selected_;
     bool                         overUi_ = false;
     bool                         selectionGuard_ = false;
+
+    // The last frame's raycast and what it followed from: the UI's shape and layout numbers, the
+    // drawing order, the point and screen, and for each graphic in that order its transform's placement
+    // version (0 for one that takes no touches). While all of them hold, the hits are the same.
+    struct RaycastMemo {
+        std::uint64_t              shape = 0, layout = 0, gathering = 0;
+        Vector2                    point, screen;
+        std::vector<std::uint64_t> placements;
+        std::vector<RaycastResult> hits;
+        bool                       valid = false;
+    };
+    RaycastMemo memo_;
+    // This frame's hits for the pointer, from the memo when nothing they follow from changed.
+    const std::vector<RaycastResult>& PointerHits(Scene& scene, Vector2 position);
 
     void ProcessPress(GameObject* over);
     void ProcessDrag();

@@ -167,6 +167,11 @@ void RectTransform::SyncSelfIn(const Canvas* driver, const std::optional<Rect>& 
 
 void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref,
                            const std::optional<float> canvasScale) const {
+    SyncAt(transform(), driver, ref, canvasScale);
+}
+
+void RectTransform::SyncAt(Transform& own, const Canvas* driver, const Vector2 ref,
+                           const std::optional<float> canvasScale) const {
     if (driver) {
         if (canvasScale)
             driver->PlaceOnScreenAt(*canvasScale);
@@ -174,13 +179,13 @@ void RectTransform::SyncAt(const Canvas* driver, const Vector2 ref,
             driver->PlaceOnScreen();
         anchoredPosition_ = {0, 0};
     } else {
-        Vector3& local = transform().localPosition;
+        Vector3& local = own.localPosition;
         if (!synced_ || local.x != writtenLocal_.x || local.y != writtenLocal_.y)
             anchoredPosition_ = Vector2(local.x, local.y) - ref;
         local.x = ref.x + anchoredPosition_.x;
         local.y = ref.y + anchoredPosition_.y;
     }
-    writtenLocal_ = Vector2(transform().localPosition.x, transform().localPosition.y);
+    writtenLocal_ = Vector2(own.localPosition.x, own.localPosition.y);
     synced_ = true;
 }
 
@@ -216,7 +221,7 @@ void RectTransform::UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) cons
 }
 
 void RectTransform::PlaceAgain(const Placed& placed, const float canvasScale) {
-    placed.rect->SyncAt(placed.driver, placed.reference, canvasScale);
+    placed.rect->SyncAt(*placed.transform, placed.driver, placed.reference, canvasScale);
 }
 
 // Top-down, each rectangle worked out once from its parent's, which the caller hands in.
@@ -224,7 +229,7 @@ void RectTransform::SyncDownShown(const Canvas* driver, const std::optional<Rect
                                   std::vector<Placed>* placed) const {
     const Vector2 ref = driver ? Vector2{} : AnchorReferenceIn(parent);
     SyncAt(driver, ref);
-    if (placed) placed->push_back({this, driver, ref});
+    if (placed) placed->push_back({this, &transform(), driver, ref});
     const Rect own = RectOf(SizeIn(driver, parent));
     for (Transform* child : transform().children())
         if (child->gameObject().activeSelf())

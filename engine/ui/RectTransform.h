@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace fe {
 
@@ -76,6 +77,7 @@ class RectTransform final : public Component {
     // its parent's space that its anchored position is measured from.
     struct Placed {
         const RectTransform* rect;
+        Transform*           transform;  // the rectangle's own, kept so placing again reads no object
         const Canvas*        driver;
         Vector2              reference;
     };
@@ -85,6 +87,11 @@ class RectTransform final : public Component {
     // size, parent or canvas size that the reference follows from has changed since it was noted.
     // canvasScale: a root canvas's scale factor, worked out by the caller.
     static void PlaceAgain(const Placed& placed, float canvasScale);
+    // Asks the memory for what PlaceAgain reads of one, for a walk that will place it soon.
+    static void PrefetchPlacing(const Placed& placed) {
+        __builtin_prefetch(&placed.rect->anchoredPosition_);
+        __builtin_prefetch(&placed.transform->localPosition);
+    }
 
   private:
     Vector2 anchorMin_{0.5f, 0.5f};
@@ -108,6 +115,8 @@ class RectTransform final : public Component {
     void                SyncSelfIn(const Canvas* driver, const std::optional<Rect>& parent) const;
     void                SyncAt(const Canvas* driver, Vector2 reference,
                                std::optional<float> canvasScale = std::nullopt) const;
+    void                SyncAt(Transform& own, const Canvas* driver, Vector2 reference,
+                               std::optional<float> canvasScale) const;
     void                SyncDown() const;
     void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
                                       std::vector<Placed>* placed) const;

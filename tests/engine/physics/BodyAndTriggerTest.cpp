@@ -232,6 +232,49 @@ TEST(TriggerEnter, AnyChangeOfAColliderAtRestIsSeen) {
     EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 4u);
 }
 
+// Triggers that pass one another along x between two steps (a few, or the whole row turning around)
+// still meet every solid they land on: the order the sweep keeps from the last step is put right.
+TEST(TriggerEnter, TriggersThatTradePlacesAlongXMeetWhatTheyLandOn) {
+    struct Case {
+        const char* name;
+        int (*landsAt)(int i, int n);  // the slot trigger i moves to
+    } const cases[] = {
+        {"two neighbours trade places", [](int i, int) { return i == 3   ? 4
+                                                                : i == 4 ? 3
+                                                                         : i; }},
+        {"the row turns around", [](int i, int n) { return n - 1 - i; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness                 h;
+        Scene&                  scene = SceneManager::GetActiveScene();
+        constexpr int           kCount = 12;
+        std::vector<Toucher*>   ears;
+        std::vector<Transform*> triggers;
+        for (int i = 0; i < kCount; ++i) {
+            GameObject& solid = scene.CreateObject("solid " + std::to_string(i));
+            solid.transform().localPosition = {3.0f * i, 10, 0};
+            solid.AddComponent<BoxCollider2D>();
+            GameObject& trigger = scene.CreateObject("trigger " + std::to_string(i));
+            trigger.transform().localPosition = {3.0f * i, 0, 0};
+            trigger.AddComponent<BoxCollider2D>().isTrigger = true;
+            ears.push_back(&trigger.AddComponent<Toucher>());
+            triggers.push_back(&trigger.transform());
+        }
+        h.Step(3);
+        for (int i = 0; i < kCount; ++i) {
+            // Level with the solids, each a little to the side of its slot, so the order changes too.
+            triggers[static_cast<std::size_t>(i)]->localPosition = {3.0f * c.landsAt(i, kCount) + 0.04f * i,
+                                                                    10, 0};
+        }
+        h.Step(3);
+        for (int i = 0; i < kCount; ++i)
+            EXPECT_EQ(ears[static_cast<std::size_t>(i)]->met,
+                      std::vector<std::string>{"solid " + std::to_string(c.landsAt(i, kCount))})
+                << "trigger " << i;
+    }
+}
+
 // A collider at rest keeps its shape from step to step; each of these is a change it must still see.
 TEST(TriggerEnter, ChangesFarUpTheChainOrInTheCollidersOwnNumbersAreSeen) {
     struct Case {

@@ -155,6 +155,55 @@ TEST_F(UiTest, EnterAndExitFollowThePointerAcrossTheHierarchy) {
     EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
 }
 
+// A pointer that rests while the interface changes under it: each change is heard on the next frame.
+struct UnderStillPointer {
+    const char* name;
+    void (*leave)(Image&);  // takes the image away from under the pointer
+};
+
+class StillPointer : public UiTest, public ::testing::WithParamInterface<UnderStillPointer> {};
+
+TEST_P(StillPointer, HearsTheImageLeaveAndComeBack) {
+    std::vector<std::string> heard;
+    RectTransform&           row = ui::MakeRect(root(), "Row", {0, 0}, {800, 200});
+    Image&                   image = MakeImage(row.transform(), "A", {0, 0}, {300, 200});
+    image.gameObject().AddComponent<Recorder>().heard = &heard;
+    h.MoveTo(ui::ScreenCenterOf(image.gameObject()));
+    h.Step(2);
+    GetParam().leave(image);
+    h.Step(2);
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+    image.raycastTarget = true;
+    image.transform().localPosition = {0, 0, 0};
+    row.transform().localPosition = {0, 0, 0};
+    image.transform().localScale = {1, 1, 1};
+    image.rectTransform()->SetPivot({0.5f, 0.5f});
+    h.Step(2);
+    EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter A", "exit A", "enter A"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, StillPointer,
+    ::testing::Values(UnderStillPointer{"NoLongerATarget", [](Image& i) { i.raycastTarget = false; }},
+                      UnderStillPointer{"MovedAway",
+                                        [](Image& i) {
+                                            i.transform().localPosition = {0, 600, 0};
+                                        }},
+                      UnderStillPointer{"ParentMovedAway",
+                                        [](Image& i) {
+                                            i.transform().parent()->localPosition = {0, 600, 0};
+                                        }},
+                      UnderStillPointer{"ScaledToNothing",
+                                        [](Image& i) {
+                                            i.transform().localScale = {0, 0, 1};
+                                        }},
+                      UnderStillPointer{"PivotMoved",
+                                        [](Image& i) {
+                                            i.rectTransform()->SetPivot({2, 0.5f});
+                                        }}),
+    [](const ::testing::TestParamInfo<UnderStillPointer>& info) { return std::string(info.param.name); });
+
 TEST_F(UiTest, PressAndReleaseGoToTheObjectThatWasPressed) {
     std::vector<std::string> heard;
     Image&                   a = MakeImage(root(), "A", {-300, 0}, {200, 200});
