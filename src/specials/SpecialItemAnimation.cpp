@@ -46,6 +46,7 @@ void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const Ite
         fe::Log::Write(std::string(kBadArgument));
         return;
     }
+    resting_ = false;
     fe::GameObject* group = (this->*look->group).get();
     if (group) group->SetActive(true);
 
@@ -61,8 +62,12 @@ void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const Ite
 }
 
 void SpecialItemAnimation::DisableSpecialItemAnimation() {
-    for (const Look& look : kLooks)
-        if (fe::GameObject* group = (this->*look.group).get()) group->SetActive(false);
+    // The board hides every figure each frame a finger is down; one already hidden only has its
+    // animation put back, in case a look's trigger fired after the figure was hidden.
+    if (!resting_)
+        for (const Look& look : kLooks)
+            if (fe::GameObject* group = (this->*look.group).get()) group->SetActive(false);
+    resting_ = true;
     // Nothing is shown: the animation may rest until the next look.
     if (animator) animator->StopPlayback();
 }
