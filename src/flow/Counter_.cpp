@@ -27,11 +27,6 @@ constexpr int       kUrgentSeconds = 30;
 constexpr int       kUrgentMoves = 6;
 constexpr float     kTimeOutRepeat = 30;
 
-void Colour(fe::Text& label, const fe::Color text, const fe::Color outline) {
-    label.color = text;
-    if (fe::Outline* edge = label.gameObject().GetComponent<fe::Outline>()) edge->effectColor = outline;
-}
-
 void PlayOnMusicSource(const fe::AudioClip SoundBase::*clip) {
     if (SoundBase* sound = SoundBase::Instance().get(); sound && sound->audioSource)
         sound->audioSource->PlayOneShot(sound->*clip);
@@ -145,6 +140,16 @@ void Counter_::UpdateContentByType() {
         default:
             break;
     }
+}
+
+// The limit label is recoloured every frame: its outline is looked up once and kept while it lives.
+void Counter_::Colour(fe::Text& label, const fe::Color text, const fe::Color outline) {
+    label.color = text;
+    if (outlineOf_.get() != &label || !outline_) {
+        outlineOf_ = label;
+        outline_ = label.gameObject().GetComponent<fe::Outline>();
+    }
+    if (fe::Outline* edge = outline_.get()) edge->effectColor = outline;
 }
 
 void Counter_::ShowLimit(fe::Text& label) {

@@ -9,8 +9,10 @@
 #include "foundation/storage/DataStorageManager.h"
 
 namespace fe {
+class Outline;
 class Text;
-}
+struct Color;
+}  // namespace fe
 
 namespace game {
 
@@ -78,6 +80,10 @@ class Counter_ : public fe::Behaviour {
   private:
     fe::Text* Label() const;
     void      ShowLimit(fe::Text& label);
+    void      Colour(fe::Text& label, fe::Color text, fe::Color outline);
+
+    fe::Ref<fe::Text>    outlineOf_;  // the label outline_ was looked up on
+    fe::Ref<fe::Outline> outline_;
 };
 
 }  // namespace game
