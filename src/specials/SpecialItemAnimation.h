@@ -42,6 +42,9 @@ class SpecialItemAnimation : public fe::Behaviour, public ISpecialItemFigure {
   private:
     // Hidden since the last look: all five groups are off, and only a look turns one on again.
     bool resting_ = false;
+    // Hidden, and the animation put back to its first state with no trigger left to fire.
+    bool             stilled_ = false;
+    std::string_view lastTrigger_;  // the trigger of the last look shown
 };
 
 }  // namespace game
