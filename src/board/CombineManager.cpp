@@ -89,12 +89,76 @@ void Combine::AddingItem(Item& item) {
     items.emplace_back(item);
 }
 
+// ---- PieceGroups ---------------------------------------------------------------------------------
+
+void PieceGroups::clear() {
+    used_ = 0;
+    if (++pass_ != 0) return;
+    // The pass count wrapped: forget every slot once so no old stamp can match again.
+    for (Slot& slot : slots_) slot.pass = 0;
+    pass_ = 1;
+}
+
+std::size_t PieceGroups::Home(const Item* item) const {
+    const auto bits = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(item));
+    return static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull >> 32) & (slots_.size() - 1);
+}
+
+Combine* PieceGroups::Find(const Item* item) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t at = Home(item);; at = (at + 1) & (slots_.size() - 1)) {
+        const Slot& slot = slots_[at];
+        if (slot.pass != pass_) return nullptr;
+        if (slot.key == item) return slot.group;
+    }
+}
+
+void PieceGroups::Set(const Item* item, Combine* group) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    for (std::size_t at = Home(item);; at = (at + 1) & (slots_.size() - 1)) {
+        Slot& slot = slots_[at];
+        if (slot.pass != pass_) {
+            slot = {item, group, pass_};
+            ++used_;
+            return;
+        }
+        if (slot.key == item) {
+            slot.group = group;
+            return;
+        }
+    }
+}
+
+void PieceGroups::Grow() {
+    std::vector<Slot> old(std::max<std::size_t>(slots_.size() * 2, 256));
+    old.swap(slots_);
+    const std::uint32_t pass = pass_;
+    used_ = 0;
+    for (const Slot& slot : old)
+        if (slot.pass == pass) Set(slot.key, slot.group);
+}
+
 // ---- CombineManager ------------------------------------------------------------------------------
 
 CombineManager::CombineManager(LevelManager& level) : level_(level) {}
 
+// A pass makes a group for nearly every piece: the groups of earlier passes are reset and reused
+// with the storage of their member lists.
 Combine& CombineManager::NewCombine() {
-    return pool_.emplace_back();
+    if (poolUsed_ == pool_.size()) {
+        ++poolUsed_;
+        return pool_.emplace_back();
+    }
+    Combine& group = pool_[poolUsed_++];
+    group.items.clear();
+    group.addingItem.reset();
+    group.vCount = group.hCount = 0;
+    group.latestItemPositionH = group.latestItemPositionV = {-1, -1};
+    group.nextType = ItemsTypes::NONE;
+    group.isMarmalade = group.isDestroyGrass = false;
+    group.isMarmalade_withup = group.isMarmalade_withdown = false;
+    group.redundancy_check = true;
+    return group;
 }
 
 Item* CombineManager::PieceAt(const int col, const int row) const {
@@ -108,8 +172,7 @@ bool CombineManager::SameColorAt(const int col, const int row, const int color) 
 }
 
 Combine* CombineManager::FindCombineInDic(const Item& item) const {
-    const auto found = dic.find(&item);
-    return found == dic.end() ? nullptr : found->second;
+    return dic.Find(&item);
 }
 
 bool CombineManager::CheckColor(const Item& item, const Item* neighbour) {
@@ -130,7 +193,7 @@ Combine& CombineManager::FindCombine(const Item& item) {
 
 void CombineManager::AddItemToCombine(Combine& combine, Item& item) {
     combine.AddingItem(item);
-    dic[&item] = &combine;
+    dic.Set(&item, &combine);
     if (IsCombineMatchThree(combine) && !Contains(tempCombines, &combine)) tempCombines.push_back(&combine);
 }
 
@@ -209,7 +272,7 @@ void CombineManager::CheckCombines() {
                 combines.push_back(&joined);
                 for (const Combine* side : {candidate, other})
                     for (const fe::Ref<Item>& m : side->items)
-                        if (m) dic[m.get()] = &joined;
+                        if (m) dic.Set(m.get(), &joined);
                 break;
             }
         }
@@ -413,7 +476,7 @@ std::vector<std::vector<fe::Ref<Item>>> CombineManager::GetCombine() {
     combines.clear();
     tempCombines.clear();
     dic.clear();
-    pool_.clear();
+    poolUsed_ = 0;
     maxCols = level_.maxCols;
     maxRows = level_.maxRows;
 

@@ -2,9 +2,9 @@
 // group makes, picks the piece the special is made on and tags the members for the merge flight.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "board/BoardTypes.h"
@@ -16,7 +16,8 @@ namespace game {
 class Item;
 class LevelManager;
 
-// One group of matched pieces of one colour, as it grows during a pass.
+// One group of matched pieces of one colour, as it grows during a pass. (CombineManager::NewCombine
+// resets every field for reuse: a new field is reset there too.)
 struct Combine {
     fe::Ref<Item>              addingItem;  // the piece added last
     std::vector<fe::Ref<Item>> items;       // in the order added; a piece may be listed twice
@@ -41,17 +42,39 @@ struct Combine {
     static fe::Vector2 PlaceOf(const Item& item);
 };
 
+// The group each piece was last added to during one pass: an open-addressed table on the piece's
+// address, emptied in one step between passes so its storage is kept.
+class PieceGroups {
+  public:
+    void     clear();
+    Combine* Find(const Item* item) const;
+    void     Set(const Item* item, Combine* group);
+
+  private:
+    struct Slot {
+        const Item*   key = nullptr;
+        Combine*      group = nullptr;
+        std::uint32_t pass = 0;  // the slot is empty unless this is pass_
+    };
+    std::vector<Slot> slots_;
+    std::uint32_t     pass_ = 1;
+    std::size_t       used_ = 0;
+
+    std::size_t Home(const Item* item) const;
+    void        Grow();
+};
+
 class CombineManager {
   public:
     explicit CombineManager(LevelManager& level);
 
-    std::vector<Combine*>                     combines;      // the result of the last pass
-    std::vector<Combine*>                     tempCombines;  // candidates found while scanning
-    std::unordered_map<const Item*, Combine*> dic;           // the group a piece was last added to
-    int                                       maxCols = 0;
-    int                                       maxRows = 0;
-    bool                                      vChecking = false;     // true while scanning columns
-    std::vector<fe::Ref<Item>>                temp_items_for_count;  // never filled
+    std::vector<Combine*>      combines;      // the result of the last pass
+    std::vector<Combine*>      tempCombines;  // candidates found while scanning
+    PieceGroups                dic;           // the group a piece was last added to
+    int                        maxCols = 0;
+    int                        maxRows = 0;
+    bool                       vChecking = false;     // true while scanning columns
+    std::vector<fe::Ref<Item>> temp_items_for_count;  // never filled
 
     // Finds the groups of the board, decides their specials and tags their members. One member
     // list per group, each piece once, in group order.
@@ -82,7 +105,8 @@ class CombineManager {
 
   private:
     LevelManager&       level_;
-    std::deque<Combine> pool_;  // every group made this pass; lists above point into it
+    std::deque<Combine> pool_;          // groups made this pass and before; lists above point into it
+    std::size_t         poolUsed_ = 0;  // groups of this pass: the first ones of pool_
 
     Combine& NewCombine();
     Item*    PieceAt(int col, int row) const;  // null off the board or on a cell without a piece

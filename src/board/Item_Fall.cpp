@@ -11,6 +11,7 @@
 #include "board/LevelManager.h"
 #include "board/Square.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -78,6 +79,16 @@ Heading HeadingTo(const fe::Vector3 from, const fe::Vector3 to) {
     return h;
 }
 
+// The start of a fall: a generated piece's first fall is behind it, and the debug log names the path.
+void AnnounceFall(Item& piece, const Square* destination, const std::vector<Square*>& path) {
+    if (piece.gen_square && piece.gen_falling) piece.gen_falling = false;
+    if (DebugSettings::Current().fall && destination) {
+        std::string line = "(falling_path)I will fall to" + PlaceOf(*destination) + ",fall ani list:{ ";
+        for (const Square* s : path) line += PlaceOf(*s);
+        fe::Log::Write(line + " }");
+    }
+}
+
 }  // namespace
 
 fe::Vector3 Item::FallRestPosition() const {
@@ -101,8 +112,18 @@ bool Item::StartFalling(const float speed) {
     if (!falling) {
         // Marked at once, so a cycle asking right after the start sees the piece on its way.
         falling = true;
-        fallRoutine_ = StartCoroutine(FallingRoutine(speed, true), kFallRoutine);
-        if (!fallRoutine_.running() && falling) LandOnSquare();  // refused, or done in one go
+        const bool stays = std::none_of(falling_path.begin(), falling_path.end(),
+                                        [](const fe::Ref<Square>& s) { return s.get() != nullptr; });
+        if (stays && gameObject().activeInHierarchy() && fe::App::HasCurrent()) {
+            // Most pieces of a pass have no path: their fall would end before its first wait, so it is
+            // done here, without a routine.
+            fallRoutine_ = {};
+            AnnounceFall(*this, square.get(), {});
+            LandOnSquare();
+        } else {
+            fallRoutine_ = StartCoroutine(FallingRoutine(speed, true), kFallRoutine);
+            if (!fallRoutine_.running() && falling) LandOnSquare();  // refused, or done in one go
+        }
     }
     return square && Distance(transform().position(), FallRestPosition()) > 0.0f;
 }
@@ -128,12 +149,7 @@ fe::Routine Item::FallingRoutine(float speed, const bool animate) {
         points.push_back(point);
     }
 
-    if (gen_square && gen_falling) gen_falling = false;
-    if (DebugSettings::Current().fall && destination) {
-        std::string line = "(falling_path)I will fall to" + PlaceOf(*destination) + ",fall ani list:{ ";
-        for (const Square* s : path) line += PlaceOf(*s);
-        fe::Log::Write(line + " }");
-    }
+    AnnounceFall(*this, destination.get(), path);
     path.clear();  // squares are not held across the waits below
 
     for (const FallingPoint& point : points) {

@@ -375,9 +375,11 @@ void LevelManager::Verticle_Fall() {
                 if (leaf) line += " " + PlaceOf(*leaf) + ",";
             fe::Log::Write(line + "}");
         }
+        // Both lists are walked as they stand when the walk starts (the tracking only appends to
+        // check_squares, which is read after).
         check_squares.clear();
-        for (const fe::Ref<Square>& leaf : std::vector<fe::Ref<Square>>(leaf_squares))
-            if (leaf) leaf->TrackNullItemInEnterSquares();
+        for (std::size_t i = 0, n = leaf_squares.size(); i < n; ++i)
+            if (Square* leaf = leaf_squares[i].get()) leaf->TrackNullItemInEnterSquares();
         if (DebugSettings::Current().fall) {
             fe::Log::Write("---------------------");
             std::string line = "接下來待處理的square有:{ ";
@@ -385,8 +387,8 @@ void LevelManager::Verticle_Fall() {
                 if (square) line += PlaceOf(*square) + ",";
             fe::Log::Write(line + " }");
         }
-        for (const fe::Ref<Square>& square : std::vector<fe::Ref<Square>>(check_squares))
-            if (square) square->Track_enter_squares_Vertical();
+        for (std::size_t i = 0, n = check_squares.size(); i < n; ++i)
+            if (Square* square = check_squares[i].get()) square->Track_enter_squares_Vertical();
     } while (need_vertical_fall);
 }
 

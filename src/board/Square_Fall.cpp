@@ -61,17 +61,19 @@ void Square::TrackNullItemInEnterSquares() {
     const auto waiting = [](const Square& square) {
         return square.accessible && square.dropable && !square.item;
     };
-    std::vector<Square*> collected;
-    if (waiting(*this)) collected.push_back(this);
+    // Straight into the list the fall works through next; the debug line names what was added.
+    const bool                    logged = DebugSettings::Current().fall;
+    std::string                   line;
+    std::vector<fe::Ref<Square>>& out = level->check_squares;
+    const auto                    collect = [&](Square& square) {
+        out.emplace_back(square);
+        if (logged) line += PlaceOf(square) + ",";
+    };
+    if (waiting(*this)) collect(*this);
     for (const fe::Ref<Square>& upstream : enter_squares)
-        if (upstream && waiting(*upstream)) collected.push_back(upstream.get());
-
-    if (DebugSettings::Current().fall) {
-        std::string line = "我是：" + PlaceOf(*this) + " 我即將：TrackNullItemInEnterSquares:{ ";
-        for (const Square* square : collected) line += PlaceOf(*square) + ",";
-        fe::Log::Write(line + "}");
-    }
-    for (Square* square : collected) level->check_squares.push_back(*square);
+        if (upstream && waiting(*upstream)) collect(*upstream);
+    if (logged)
+        fe::Log::Write("我是：" + PlaceOf(*this) + " 我即將：TrackNullItemInEnterSquares:{ " + line + "}");
 }
 
 void Square::Track_enter_squares_Vertical() {

@@ -47,6 +47,7 @@ void GroundManager::SpawnScenery() {
     DestroyChildren(ground_objs_background_spawn_point);
     DestroyChildren(ground_objs_foreground_spawn_point);
     moving_objs.clear();
+    scenery_.clear();
 
     // Spawns one record's object under the spawn point of its mode and hands back its behaviour.
     const auto spawn = [this](auto& record, std::string_view badModeLine) -> RotGroundObjBehaviour* {
@@ -60,7 +61,10 @@ void GroundManager::SpawnScenery() {
         moving_objs.emplace_back(made);
         record.link_transform = made.transform();
         auto* scenery = made.GetComponent<RotGroundObjBehaviour>();
-        if (scenery) scenery->_DistanceMode = record._DistanceMode;
+        if (scenery) {
+            scenery->_DistanceMode = record._DistanceMode;
+            scenery_.emplace_back(*scenery);
+        }
         return scenery;
     };
 
@@ -86,8 +90,8 @@ void GroundManager::SpawnScenery() {
 
 void GroundManager::Mileage(const float value) {
     mileage = value;
-    for (const fe::Ref<fe::GameObject>& obj : moving_objs) {
-        RotGroundObjBehaviour* scenery = obj ? obj->GetComponent<RotGroundObjBehaviour>() : nullptr;
+    for (const fe::Ref<RotGroundObjBehaviour>& ref : scenery_) {
+        RotGroundObjBehaviour* scenery = ref.get();
         if (!scenery) continue;
         float& enter = scenery->enter_mileage;
         float& exit = scenery->exit_mileage;
@@ -96,7 +100,7 @@ void GroundManager::Mileage(const float value) {
             if (enter > exit + kTurn) exit += kTurn;
             scenery->EnableObject();
         }
-        if (enter > exit && value < exit && !obj->activeSelf()) {
+        if (enter > exit && value < exit && !scenery->gameObject().activeSelf()) {
             enter -= kTurn;
             scenery->EnableObject();
         }
@@ -105,9 +109,8 @@ void GroundManager::Mileage(const float value) {
 }
 
 void GroundManager::SetSceneryMovable(const bool movable) {
-    for (const fe::Ref<fe::GameObject>& obj : moving_objs)
-        if (RotGroundObjBehaviour* scenery = obj ? obj->GetComponent<RotGroundObjBehaviour>() : nullptr)
-            scenery->movable = movable;
+    for (const fe::Ref<RotGroundObjBehaviour>& scenery : scenery_)
+        if (scenery) scenery->movable = movable;
 }
 
 void GroundManager::Update() {

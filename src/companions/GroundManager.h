@@ -14,6 +14,8 @@
 
 namespace game {
 
+class RotGroundObjBehaviour;
+
 // Which side of the figure a scenery object is drawn on.
 enum class DistanceMode { FOREGROUND = 0, BACKGROUND = 1 };
 
@@ -71,6 +73,9 @@ class GroundManager : public fe::Behaviour {
     void SetSceneryMovable(bool movable);
 
     float mileage = 0;
+    // The behaviours of moving_objs, in the same order, found once when spawned: the ground writes them
+    // every frame.
+    std::vector<fe::Ref<RotGroundObjBehaviour>> scenery_;
 };
 
 }  // namespace game

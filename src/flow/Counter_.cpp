@@ -27,18 +27,9 @@ constexpr int       kUrgentSeconds = 30;
 constexpr int       kUrgentMoves = 6;
 constexpr float     kTimeOutRepeat = 30;
 
-void Colour(fe::Text& label, const fe::Color text, const fe::Color outline) {
-    label.color = text;
-    if (fe::Outline* edge = label.gameObject().GetComponent<fe::Outline>()) edge->effectColor = outline;
-}
-
 void PlayOnMusicSource(const fe::AudioClip SoundBase::*clip) {
     if (SoundBase* sound = SoundBase::Instance().get(); sound && sound->audioSource)
         sound->audioSource->PlayOneShot(sound->*clip);
-}
-
-std::string OfMax(const int max, const int left) {
-    return fmt::format("{}/{}", max - left, max);
 }
 
 }  // namespace
@@ -72,7 +63,10 @@ void Counter_::UpdateContentByType() {
     fe::Text* label = Label();
     if (!label) return;
     const LevelManager* level = LevelManager::THIS().get();
-    const auto          show = [label](const auto value) { label->text = fmt::format("{}", value); };
+    const auto          show = [this, label](const int value) { Write(*label, {Shown::Number, value, 0}); };
+    const auto          ofMax = [this, label](const int max, const int left) {
+        Write(*label, {Shown::Pair, max - left, max});
+    };
     using T = TXT_Content_type;
     const int kind = static_cast<int>(content_type);
     if (kind >= static_cast<int>(T::Dougu_01) && kind <= static_cast<int>(T::Dougu_05)) {
@@ -110,7 +104,7 @@ void Counter_::UpdateContentByType() {
             show(_DataStorageManager.GetStageScore(level->currentLevel));
             break;
         case T::Current_Score_TargetScore:
-            label->text = fmt::format("{}/{}", GameSession::Current().score, level->star1);
+            Write(*label, {Shown::Pair, GameSession::Current().score, level->star1});
             break;
         case T::Limit:
             ShowLimit(*label);
@@ -119,10 +113,10 @@ void Counter_::UpdateContentByType() {
             show(level->star1);
             break;
         case T::Target_1_Target1_Max:
-            label->text = OfMax(level->targetItems_1_max, level->targetItems_1_For_UI);
+            ofMax(level->targetItems_1_max, level->targetItems_1_For_UI);
             break;
         case T::Target_2_Target2_Max:
-            label->text = OfMax(level->targetItems_2_max, level->targetItems_2_For_UI);
+            ofMax(level->targetItems_2_max, level->targetItems_2_For_UI);
             break;
         case T::Target1_Max:
             show(level->targetItems_1_max);
@@ -131,7 +125,7 @@ void Counter_::UpdateContentByType() {
             show(level->targetItems_2_max);
             break;
         case T::TargetBlocks_TargetBlocks_Max:
-            label->text = OfMax(level->targetBlocks_max, level->targetBlocks_For_UI);
+            ofMax(level->targetBlocks_max, level->targetBlocks_For_UI);
             break;
         case T::TargetBlocks_Max:
             show(level->targetBlocks_max);
@@ -147,11 +141,41 @@ void Counter_::UpdateContentByType() {
     }
 }
 
+// Most labels show the same numbers frame after frame: the text is formatted again only when they
+// change, or when something else wrote the label since.
+void Counter_::Write(fe::Text& label, const Shown shown) {
+    if (shown == shown_ && shownOn_.get() == &label && label.text == shownText_) return;
+    switch (shown.format) {
+        case Shown::Number:
+            label.text = fmt::format("{}", shown.a);
+            break;
+        case Shown::Pair:
+            label.text = fmt::format("{}/{}", shown.a, shown.b);
+            break;
+        case Shown::Clock:
+            label.text = fmt::format("{:02}:{:02}", shown.a, shown.b);
+            break;
+    }
+    shown_ = shown;
+    shownOn_ = label;
+    shownText_ = label.text;
+}
+
+// The limit label is recoloured every frame: its outline is looked up once and kept while it lives.
+void Counter_::Colour(fe::Text& label, const fe::Color text, const fe::Color outline) {
+    label.color = text;
+    if (outlineOf_.get() != &label || !outline_) {
+        outlineOf_ = label;
+        outline_ = label.gameObject().GetComponent<fe::Outline>();
+    }
+    if (fe::Outline* edge = outline_.get()) edge->effectColor = outline;
+}
+
 void Counter_::ShowLimit(fe::Text& label) {
     const LevelManager& level = *LevelManager::THIS();
     if (level.limitType == LIMIT::TIME) {
         const int minutes = level.limit / 60;
-        label.text = fmt::format("{:02}:{:02}", minutes, level.limit - 60 * minutes);
+        Write(label, {Shown::Clock, minutes, level.limit - 60 * minutes});
         label.transform().localScale = {kClockScale, kClockScale, kClockScale};
         if (level.limit > kUrgentSeconds || level.GameStatus != GameState::Playing) {
             Colour(label, kCalm, kCalmOutline);
@@ -165,7 +189,7 @@ void Counter_::ShowLimit(fe::Text& label) {
         }
         return;
     }
-    label.text = std::to_string(level.limit);
+    Write(label, {Shown::Number, level.limit, 0});
     if (level.limit >= kUrgentMoves) {
         alert = false;
         Colour(label, kCalm, kCalmOutline);

@@ -3,14 +3,18 @@
 // and the store.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "foundation/storage/DataStorageManager.h"
 
 namespace fe {
+class Outline;
 class Text;
-}
+struct Color;
+}  // namespace fe
 
 namespace game {
 
@@ -78,6 +82,23 @@ class Counter_ : public fe::Behaviour {
   private:
     fe::Text* Label() const;
     void      ShowLimit(fe::Text& label);
+    void      Colour(fe::Text& label, fe::Color text, fe::Color outline);
+
+    // The numbers a label shows and how they are written.
+    struct Shown {
+        enum Format { Number, Pair, Clock } format = Number;  // "7", "3/10", "01:05"
+        int  a = 0;
+        int  b = 0;
+        bool operator==(const Shown&) const = default;
+    };
+    void Write(fe::Text& label, Shown shown);
+
+    Shown             shown_;
+    fe::Ref<fe::Text> shownOn_;  // the label shown_ and shownText_ were written to
+    std::string       shownText_;
+
+    fe::Ref<fe::Text>    outlineOf_;  // the label outline_ was looked up on
+    fe::Ref<fe::Outline> outline_;
 };
 
 }  // namespace game

@@ -21,7 +21,9 @@ void SoundBehaviour::SetAudio(const fe::AudioClip& clip, SoundPlayMode mode, flo
     _pitch = pitch;
     _audioLenth = clip.length;
     now_time = 0;
-    RestartCoroutine("PlayAudio", PlayAudio());
+    // A sound set again starts over; its one routine is stopped by its handle, not looked up by name.
+    if (playing_.running()) StopCoroutine(playing_);
+    playing_ = StartCoroutine(PlayAudio(), kPlayRoutine);
 }
 
 fe::Routine SoundBehaviour::PlayAudio() {

@@ -1,6 +1,8 @@
 // The short-lived object of one sound effect: plays its clip once and removes itself when it is over.
 #pragma once
 
+#include <string_view>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
@@ -40,7 +42,10 @@ class SoundBehaviour : public fe::Behaviour {
     static fe::Template MakeTemplate();
 
   private:
+    static constexpr std::string_view kPlayRoutine = "PlayAudio";
+
     fe::Ref<fe::AudioSource> source_;
+    fe::RoutineHandle        playing_;
 
     fe::Routine PlayAudio();
 };

@@ -46,6 +46,7 @@ void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const Ite
         fe::Log::Write(std::string(kBadArgument));
         return;
     }
+    resting_ = false;
     fe::GameObject* group = (this->*look->group).get();
     if (group) group->SetActive(true);
 
@@ -57,14 +58,25 @@ void SpecialItemAnimation::EnableSpecialItemAnimation(const int color, const Ite
             fe::Log::Write(std::string(kBadArgument));
         }
     }
-    if (animator) animator->SetTrigger(look->trigger);
+    if (animator) {
+        animator->SetTrigger(look->trigger);
+        lastTrigger_ = look->trigger;
+    }
 }
 
 void SpecialItemAnimation::DisableSpecialItemAnimation() {
-    for (const Look& look : kLooks)
-        if (fe::GameObject* group = (this->*look.group).get()) group->SetActive(false);
-    // Nothing is shown: the animation may rest until the next look.
-    if (animator) animator->StopPlayback();
+    // The board hides every figure each frame a finger is down; one already hidden has nothing to
+    // undo once its animation rests for good.
+    if (resting_ && stilled_) return;
+    if (!resting_)
+        for (const Look& look : kLooks)
+            if (fe::GameObject* group = (this->*look.group).get()) group->SetActive(false);
+    resting_ = true;
+    // Nothing is shown: the animation may rest until the next look. It rests for good once no look's
+    // trigger is left to fire (only a look sets one, and only a trigger leaves the first state).
+    fe::Animator* const animation = animator.get();
+    if (animation) animation->StopPlayback();
+    stilled_ = !animation || lastTrigger_.empty() || !animation->IsTriggerSet(lastTrigger_);
 }
 
 }  // namespace game

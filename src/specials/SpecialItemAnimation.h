@@ -38,6 +38,13 @@ class SpecialItemAnimation : public fe::Behaviour, public ISpecialItemFigure {
     static constexpr std::string_view kPackageTrigger = "Bomb_Package";
     static constexpr std::string_view kMarmaladeTrigger = "Marmalade";
     static constexpr int              kColorChildren = 6;
+
+  private:
+    // Hidden since the last look: all five groups are off, and only a look turns one on again.
+    bool resting_ = false;
+    // Hidden, and the animation put back to its first state with no trigger left to fire.
+    bool             stilled_ = false;
+    std::string_view lastTrigger_;  // the trigger of the last look shown
 };
 
 }  // namespace game

@@ -2,6 +2,8 @@
 // piece becomes the special and how the members are tagged, and the simple scan of runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <compare>
 #include <set>
 #include <string>
 #include <vector>
@@ -249,6 +251,52 @@ TEST(CombineShapes, AMemberOnGrassSpreadsGrassFromEveryMember) {
         for (const auto& group : groups)
             for (const fe::Ref<Item>& m : group) EXPECT_EQ(m->destroyGrass, c.spreads && m->COLOR == 0);
         EXPECT_EQ(board.level.combineManager->combines[0]->isDestroyGrass, c.spreads);
+    }
+}
+
+// A group as the pass left it, fields and members.
+struct Summary {
+    int             h, v;
+    ItemsTypes      kind;
+    bool            isMarmalade, isDestroyGrass;
+    std::set<Place> members;
+    auto            operator<=>(const Summary&) const = default;
+};
+
+std::vector<Summary> Summaries(CombineManager& manager) {
+    manager.GetCombine();
+    std::vector<Summary> out;
+    for (const Combine* c : manager.combines)
+        out.push_back({c->hCount, c->vCount, c->nextType, c->isMarmalade, c->isDestroyGrass,
+                       Board::Places(CombineManager::Combine_items_hash_set(*c))});
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+// The recogniser reuses its groups from pass to pass: whatever the passes before left in them, a pass
+// finds what a new recogniser finds on the same board. Each pair of neighbouring boards below makes a
+// group where the one before made a group of another kind (a block, then a column of three; a three
+// on grass, then one off it).
+TEST(CombineShapes, APassAfterOtherPassesFindsWhatANewRecogniserFinds) {
+    std::vector<std::vector<std::string>> boards = {
+        {"......", "..aa..", "..aa..", "......"},  // an isolated 2 x 2
+        {"bb....", "..a...", "..a...", "bba..."},  // a column of three
+        {"......", ".aaa..", "......", "......"},  // a three on the grass
+        {"aa....", "..aaa.", "......", "......"},  // a three beside it
+        {"aaa...", "..a...", "..a...", "......"},  // an L
+        {"......", ".aaa..", ".aaa..", "......"},  // a 3 x 2 block
+        {"aaa...", "......", "......", "...bbb"},  // two threes
+    };
+    boards.insert(boards.end(), boards.rbegin(), boards.rend());
+    Board board(DrawnGrid(boards[0]));
+    board.Cover(1, 1, Grass::GRASS);
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        SCOPED_TRACE(i);
+        board.Paint(boards[i]);
+        CombineManager             fresh(board.level);
+        const std::vector<Summary> expected = Summaries(fresh);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Summaries(*board.level.combineManager), expected);
     }
 }
 

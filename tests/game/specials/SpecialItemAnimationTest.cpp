@@ -98,6 +98,23 @@ TEST(SpecialItemAnimation, AColourOutsideTheSixKeepsTheChildrenAndAnotherKindSho
     EXPECT_EQ(fe::Log::CountContaining(kBadArgument), 2u);
 }
 
+// Hiding again is free once the figure rests, but a look hidden before its animation started still
+// starts it on the next frame: the next hide puts it back.
+TEST(SpecialItemAnimation, AHideAfterALookThatStartedLateStillPutsTheAnimationBack) {
+    Board                 board(CellGrid(3, 3));
+    SpecialItemAnimation& figure = FigureOf(board.At(1, 1));
+    figure.EnableSpecialItemAnimation(1, ItemsTypes::MARMALADE);
+    figure.DisableSpecialItemAnimation();
+    board.harness.Step(1);
+    EXPECT_EQ(figure.animator->currentStateName(), "Marmalade");
+    figure.DisableSpecialItemAnimation();
+    EXPECT_EQ(figure.animator->currentStateName(), "Idle");
+    board.harness.Step(1);
+    figure.DisableSpecialItemAnimation();
+    EXPECT_EQ(figure.animator->currentStateName(), "Idle");
+    EXPECT_TRUE(ShownGroups(figure).empty());
+}
+
 TEST(SpecialMergeEffect, StandsAtThePiecesSquareForItsTime) {
     Board                        board(CellGrid(3, 3));
     Item&                        piece = board.MakePiece(board.At(2, 1));
