@@ -20,7 +20,8 @@
 namespace fe {
 namespace {
 
-constexpr int kMaxOpenFonts = 96;
+// One font per style (bold, italic, outline); more than this and they are all closed and opened anew.
+constexpr int kMaxOpenFonts = 16;
 
 constexpr const char* kFontQuery = "Noto Sans CJK JP";
 
@@ -136,8 +137,8 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
     const auto sizeOf = [&](const Span& s) {
         return std::max(1, static_cast<int>(std::lround(s.size * factor)));
     };
-    TTF_Font* base = fonts.Get(out.fontSize, style.bold, style.italic);
-    if (!base) return out;
+    if (!fonts.Get(out.fontSize, style.bold, style.italic)) return out;
+    const Fonts::Metrics base = fonts.MetricsOf(out.fontSize, style.bold, style.italic);
 
     std::vector<Line> lines(1);
     const auto        endLine = [&] {
@@ -169,19 +170,19 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
             line.pieces.back().width += w;
         } else {
             line.pieces.push_back({t.text, span.color, size, span.bold, span.italic, line.width, 0, w,
-                                   static_cast<float>(TTF_FontHeight(font))});
+                                   static_cast<float>(fonts.MetricsOf(size, span.bold, span.italic).height)});
         }
         line.width += w;
     }
 
     float y = 0;
     for (Line& line : lines) {
-        line.ascent = static_cast<float>(TTF_FontAscent(base));
-        line.skip = static_cast<float>(TTF_FontLineSkip(base));
+        line.ascent = static_cast<float>(base.ascent);
+        line.skip = static_cast<float>(base.lineSkip);
         for (const TextPiece& p : line.pieces) {
-            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
-            line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
-            line.skip = std::max(line.skip, static_cast<float>(TTF_FontLineSkip(f)));
+            const Fonts::Metrics m = fonts.MetricsOf(p.size, p.bold, p.italic);
+            line.ascent = std::max(line.ascent, static_cast<float>(m.ascent));
+            line.skip = std::max(line.skip, static_cast<float>(m.lineSkip));
         }
         out.extent.x = std::max(out.extent.x, line.width);
     }
@@ -197,9 +198,9 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
                            : column == 1 ? (box.width - line.width) / 2
                                          : box.width - line.width;
         for (TextPiece& p : line.pieces) {
-            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
             p.x += box.x + left;
-            p.y = box.y + y + line.ascent - static_cast<float>(TTF_FontAscent(f));
+            p.y = box.y + y + line.ascent -
+                  static_cast<float>(fonts.MetricsOf(p.size, p.bold, p.italic).ascent);
             out.pieces.push_back(std::move(p));
         }
         y += line.skip * style.lineSpacing;
@@ -243,8 +244,9 @@ Fonts::~Fonts() {
 }
 
 void Fonts::CloseAll() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    for (auto& [key, open] : open_) TTF_CloseFont(open.font);
     open_.clear();
+    metrics_.clear();
 }
 
 void Fonts::SetFontFile(std::string path) {
@@ -361,8 +363,18 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
     if (regular_.path.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     outline = std::clamp(outline, 0, 64);
-    const Key key{pixelSize, bold, italic, outline};
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const StyleKey key{bold, italic, outline};
+    if (auto it = open_.find(key); it != open_.end()) {
+        OpenFont& open = it->second;
+        if (open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                Log::Write("Text is off: could not size the font " + regular_.path + ": " + TTF_GetError());
+                return nullptr;
+            }
+            open.size = pixelSize;
+        }
+        return open.font;
+    }
     if (static_cast<int>(open_.size()) >= kMaxOpenFonts) CloseAll();
 
     const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
@@ -376,8 +388,18 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontStyle(font, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    open_.emplace(key, font);
+    open_.emplace(key, OpenFont{font, pixelSize});
     return font;
+}
+
+Fonts::Metrics Fonts::MetricsOf(int pixelSize, bool bold, bool italic) {
+    const auto key = std::make_tuple(std::clamp(pixelSize, 1, 1024), bold, italic);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+    TTF_Font* const font = Get(pixelSize, bold, italic);
+    if (!font) return {};
+    const Metrics metrics{TTF_FontAscent(font), TTF_FontHeight(font), TTF_FontLineSkip(font)};
+    metrics_.emplace(key, metrics);
+    return metrics;
 }
 
 // ---- layout and pixels ----

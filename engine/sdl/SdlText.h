@@ -32,21 +32,34 @@ class Fonts {
     const std::string& file();
     bool               HasGlyph(char32_t codepoint);
 
-    // An open font of that pixel size and style, kept for the process; nullptr when no font is found.
+    // An open font of that style set to that pixel size; nullptr when no font is found. The fonts of one
+    // style are one face whose size changes (opening a CJK face costs milliseconds, changing its size
+    // microseconds), so the pointer holds that size only until the next Get: use it at once.
     TTF_Font* Get(int pixelSize, bool bold = false, bool italic = false, int outline = 0);
+
+    // The vertical metrics of that size and style, kept: reading them needs no change of size.
+    struct Metrics {
+        int ascent = 0, height = 0, lineSkip = 0;
+    };
+    Metrics MetricsOf(int pixelSize, bool bold = false, bool italic = false);
 
   private:
     struct Face {
         std::string path;
         long        index = 0;
     };
-    using Key = std::tuple<int, bool, bool, int>;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int       size = 0;
+    };
+    using StyleKey = std::tuple<bool, bool, int>;  // bold, italic, outline
 
-    bool                     resolved_ = false;
-    bool                     ttfReady_ = false;
-    std::string              override_;
-    Face                     regular_, bold_;
-    std::map<Key, TTF_Font*> open_;
+    bool                                           resolved_ = false;
+    bool                                           ttfReady_ = false;
+    std::string                                    override_;
+    Face                                           regular_, bold_;
+    std::map<StyleKey, OpenFont>                   open_;
+    std::map<std::tuple<int, bool, bool>, Metrics> metrics_;
 
     void Resolve();
     void CloseAll();
