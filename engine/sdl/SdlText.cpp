@@ -253,6 +253,7 @@ void Fonts::SetFontFile(std::string path) {
     CloseAll();
     override_ = std::move(path);
     resolved_ = false;
+    ++generation_;
 }
 
 bool Fonts::available() {

@@ -42,6 +42,8 @@ class Fonts {
         int ascent = 0, height = 0, lineSkip = 0;
     };
     Metrics MetricsOf(int pixelSize, bool bold = false, bool italic = false);
+    // Changes whenever the font file may have changed: layouts kept from before are stale.
+    int generation() const { return generation_; }
 
   private:
     struct Face {
@@ -54,6 +56,7 @@ class Fonts {
     };
     using StyleKey = std::tuple<bool, bool, int>;  // bold, italic, outline
 
+    int                                            generation_ = 0;
     bool                                           resolved_ = false;
     bool                                           ttfReady_ = false;
     std::string                                    override_;
