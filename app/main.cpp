@@ -167,6 +167,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The title's first frame already asks the game server: libcurl loads while the game is built.
+    fe::WebRequest::Preload();
     fe::Log::SetEchoToStderr(!settings->headless);
     fe::Log::SetFileDirectory(settings->dataDir);
 

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <thread>
 #include <type_traits>
 
 #include "engine/core/Log.h"
@@ -14,13 +15,20 @@ namespace {
 // The soname of the libcurl 7.x/8.x ABI the headers describe.
 constexpr const char* kCurlSoname = "libcurl.so.4";
 
-const CurlLibrary* Load() {
+// What loading gave: the library, or why there is none. Loading may run on the preloading thread, so it
+// writes no log line itself.
+struct LoadResult {
+    const CurlLibrary* library = nullptr;
+    std::string        failure;
+};
+
+LoadResult Load() {
     static CurlLibrary lib;
     void* const        object = dlopen(kCurlSoname, RTLD_NOW | RTLD_LOCAL);
     if (object == nullptr) {
         const char* const why = dlerror();
-        Log::Write(std::string("Network is off: libcurl could not be loaded: ") + (why ? why : kCurlSoname));
-        return nullptr;
+        return {nullptr,
+                std::string("Network is off: libcurl could not be loaded: ") + (why ? why : kCurlSoname)};
     }
     std::string missing;
     const auto  find = [object, &missing](auto& fn, const char* name) {
@@ -47,23 +55,42 @@ const CurlLibrary* Load() {
     find(lib.url_set, "curl_url_set");
     find(lib.url_get, "curl_url_get");
     find(lib.url_cleanup, "curl_url_cleanup");
-    if (!missing.empty()) {
-        Log::Write("Network is off: " + std::string(kCurlSoname) + " has no " + missing);
-        return nullptr;
-    }
-    if (lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-        Log::Write("Network is off: libcurl did not start");
-        return nullptr;
-    }
+    if (!missing.empty())
+        return {nullptr, "Network is off: " + std::string(kCurlSoname) + " has no " + missing};
+    if (lib.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+        return {nullptr, "Network is off: libcurl did not start"};
     // The library stays loaded for the process: handles and callbacks may outlive any one user.
-    return &lib;
+    return {&lib, {}};
 }
+
+// Loaded once, by whichever thread asks first; the other waits for it.
+const LoadResult& Loaded() {
+    static const LoadResult result = Load();
+    return result;
+}
+
+// The preloading thread, joined at exit.
+struct Preloader {
+    std::thread thread;
+    ~Preloader() {
+        if (thread.joinable()) thread.join();
+    }
+};
 
 }  // namespace
 
 const CurlLibrary* Curl() {
-    static const CurlLibrary* const library = Load();
+    static const CurlLibrary* const library = [] {
+        const LoadResult& result = Loaded();
+        if (result.library == nullptr) Log::Write(result.failure);
+        return result.library;
+    }();
     return library;
+}
+
+void PreloadCurl() {
+    static Preloader preloader;
+    if (!preloader.thread.joinable()) preloader.thread = std::thread([] { Loaded(); });
 }
 
 }  // namespace fe

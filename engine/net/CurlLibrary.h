@@ -30,8 +30,13 @@ struct CurlLibrary {
     decltype(&curl_url_cleanup)         url_cleanup = nullptr;
 };
 
-// The library, loaded and initialised on the first call; nullptr when it cannot be loaded, which is
-// logged once ("Network is off: ...") and leaves every request a network error.
+// The library, loaded and initialised on the first call (or by PreloadCurl); nullptr when it cannot be
+// loaded, which is logged once ("Network is off: ...") and leaves every request a network error. Main
+// thread only.
 const CurlLibrary* Curl();
+
+// Starts loading the library on a thread of its own, so that the first request need not wait for it;
+// Curl() then waits for that thread if it has not finished. Harmless when already loaded or started.
+void PreloadCurl();
 
 }  // namespace fe

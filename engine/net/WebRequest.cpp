@@ -303,6 +303,10 @@ void WebRequest::Shutdown() {
     }
 }
 
+void WebRequest::Preload() {
+    PreloadCurl();
+}
+
 std::size_t WebRequest::InFlightCount() {
     return State().inFlight.size();
 }
