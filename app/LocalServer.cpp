@@ -39,9 +39,8 @@ class LocalServerLog final : public fe::FrameSystem {
 
 }  // namespace
 
-std::unique_ptr<gameserver::GameServer> StartLocalServer(const std::filesystem::path& dataDir,
-                                                         const protocol::DigestKeys&  keys,
-                                                         std::string&                 error) {
+std::future<LocalServerStart> StartLocalServer(const std::filesystem::path& dataDir,
+                                               const protocol::DigestKeys&  keys) {
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
     gameserver::ServerOptions options;
@@ -56,10 +55,15 @@ std::unique_ptr<gameserver::GameServer> StartLocalServer(const std::filesystem::
             "local game server: the data directory cannot be used; its accounts are kept in memory");
     }
     options.digestKeys = keys;
-    // The sink outlives the server: the App ends after main's server is stopped.
+    // The sink outlives the server: the App ends after main's server is stopped. It is found here, on the
+    // main thread; the server's threads only add lines to it.
     LocalServerLog& log = fe::App::Current().Service<LocalServerLog>();
     options.log = [&log](std::string_view line) { log.Add(line); };
-    return gameserver::GameServer::Start(std::move(options), error);
+    return std::async(std::launch::async, [options = std::move(options)]() mutable {
+        LocalServerStart start;
+        start.server = gameserver::GameServer::Start(std::move(options), start.error);
+        return start;
+    });
 }
 
 }  // namespace app

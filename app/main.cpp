@@ -1,5 +1,6 @@
 // ferrumo's entry point: reads the settings, picks the backend and runs the frame loop.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,21 +67,30 @@ void ReportUnsavedPrefs() {
         std::fprintf(stderr, "ferrumo: %s\n", fe::Storage::OpenError().c_str());
 }
 
-// The game server the requests go to: --server, or else a local one started here, which the caller keeps
-// until the App's last frame. False, with the reason on stderr, when the local server cannot start.
-bool ConnectServer(const app::Settings& settings, std::unique_ptr<gameserver::GameServer>& local) {
+// The game server the requests go to: --server, or else a local one, started here on a thread of its own
+// while the scenes are registered (FinishConnect takes it).
+std::future<app::LocalServerStart> BeginConnect(const app::Settings& settings) {
     game::CommonSettings& common = game::CommonSettings::Current();
     if (!settings.server.empty()) {
         common.serverBase = settings.server;
-        return true;
+        return {};
     }
-    std::string error;
-    local = app::StartLocalServer(settings.dataDir, settings.digestKeys, error);
+    return app::StartLocalServer(settings.dataDir, settings.digestKeys);
+}
+
+// The local server, kept by the caller until the App's last frame, and its address for the requests.
+// False, with the reason on stderr, when it did not start.
+bool FinishConnect(std::future<app::LocalServerStart>&      starting,
+                   std::unique_ptr<gameserver::GameServer>& local) {
+    if (!starting.valid()) return true;
+    app::LocalServerStart started = starting.get();
+    local = std::move(started.server);
     if (!local) {
         std::fprintf(stderr, "ferrumo: the local game server did not start: %s (or give --server URL)\n",
-                     error.c_str());
+                     started.error.c_str());
         return false;
     }
+    game::CommonSettings& common = game::CommonSettings::Current();
     common.serverBase = local->BaseUrl();
     fe::Log::Write("local game server at " + common.serverBase);
     return true;
@@ -105,10 +115,11 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App         app(config, std::move(backend));
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
-    std::unique_ptr<gameserver::GameServer> server;
-    if (!ConnectServer(settings, server)) return 1;
+    auto        starting = BeginConnect(settings);
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!FinishConnect(starting, server)) return 1;
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
     app::AutoPlay autoplay;
@@ -129,10 +140,11 @@ int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
-    std::unique_ptr<gameserver::GameServer> server;
-    if (!ConnectServer(settings, server)) return 1;
+    auto        starting = BeginConnect(settings);
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!FinishConnect(starting, server)) return 1;
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
     const long frames = settings.frames >= 0 ? settings.frames : 600;
