@@ -113,6 +113,7 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     }
     fe::SdlBackend& window = *backend;
     fe::App         app(config, std::move(backend));
+    fe::Fonts::Shared().OpenInBackground();
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
     auto        starting = BeginConnect(settings);
@@ -136,6 +137,8 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
+    // Only a screenshot draws text headless: the font's faces open meanwhile, off the main thread.
+    if (!settings.screenshot.empty()) fe::Fonts::Shared().OpenInBackground();
     ReportUnsavedPrefs();
     fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);

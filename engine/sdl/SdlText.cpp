@@ -22,6 +22,8 @@ namespace {
 
 // One font per style (bold, italic, outline); more than this and they are all closed and opened anew.
 constexpr int kMaxOpenFonts = 16;
+// The size the faces are opened at ahead of use; the first use sets its own.
+constexpr int kOpenAheadSize = 32;
 
 constexpr const char* kFontQuery = "Noto Sans CJK JP";
 
@@ -243,7 +245,29 @@ Fonts::~Fonts() {
     if (ttfReady_) TTF_Quit();
 }
 
+void Fonts::FinishOpening() {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    open_.merge(opened_);
+    for (auto& [key, open] : opened_) TTF_CloseFont(open.font);  // keys opened meanwhile on this thread
+    opened_.clear();
+}
+
+void Fonts::OpenInBackground() {
+    Resolve();
+    if (regular_.path.empty() || opening_.joinable()) return;
+    std::vector<bool> styles;
+    for (const bool bold : {false, true})
+        if (!open_.contains({bold, false, 0})) styles.push_back(bold);
+    opening_ = std::thread([this, styles] {
+        for (const bool bold : styles)
+            if (TTF_Font* const font = OpenFace(kOpenAheadSize, bold, false, 0))
+                opened_.emplace(StyleKey{bold, false, 0}, OpenFont{font, kOpenAheadSize});
+    });
+}
+
 void Fonts::CloseAll() {
+    FinishOpening();
     for (auto& [key, open] : open_) TTF_CloseFont(open.font);
     open_.clear();
     metrics_.clear();
@@ -272,6 +296,7 @@ bool Fonts::HasGlyph(char32_t codepoint) {
 }
 
 void Fonts::Resolve() {
+    FinishOpening();
     if (resolved_) return;
     resolved_ = true;
     regular_ = bold_ = {};
@@ -378,18 +403,27 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
     }
     if (static_cast<int>(open_.size()) >= kMaxOpenFonts) CloseAll();
 
-    const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
-    const Face& face = boldFace ? bold_ : regular_;
-    TTF_Font*   font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* const font = OpenFace(pixelSize, bold, italic, outline);
     if (!font) {
+        const Face& face = bold ? bold_ : regular_;
         Log::Write("Text is off: could not open the font " + face.path + ": " + TTF_GetError());
         regular_ = bold_ = {};
         return nullptr;
     }
+    open_.emplace(key, OpenFont{font, pixelSize});
+    return font;
+}
+
+// A new font of that style, or nullptr; touches nothing of this object but the face names, so that it
+// may run on the opening thread.
+TTF_Font* Fonts::OpenFace(int pixelSize, bool bold, bool italic, int outline) const {
+    const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
+    const Face& face = boldFace ? bold_ : regular_;
+    TTF_Font*   font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontStyle(font, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    open_.emplace(key, OpenFont{font, pixelSize});
     return font;
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,7 +28,10 @@ class Fonts {
     // "Noto Sans CJK JP". Setting it drops the fonts opened so far. fontconfig's answer is kept in the
     // data directory ("fonts.txt") while the files it names stay as they were: asking costs milliseconds
     // at every start.
-    void               SetFontFile(std::string path);
+    void SetFontFile(std::string path);
+    // Opens the regular and the bold face on a thread of its own, for a run that will draw text soon;
+    // the next use of the fonts waits for it. Main thread only, like every other call here.
+    void               OpenInBackground();
     bool               available();
     const std::string& file();
     bool               HasGlyph(char32_t codepoint);
@@ -63,11 +67,15 @@ class Fonts {
     Face                                           regular_, bold_;
     std::map<StyleKey, OpenFont>                   open_;
     std::map<std::tuple<int, bool, bool>, Metrics> metrics_;
+    std::thread                                    opening_;
+    std::map<StyleKey, OpenFont>                   opened_;  // by opening_, taken into open_ once it ends
 
-    void Resolve();
-    void CloseAll();
-    bool Recall();
-    void Remember() const;
+    void      Resolve();
+    void      CloseAll();
+    void      FinishOpening();
+    TTF_Font* OpenFace(int pixelSize, bool bold, bool italic, int outline) const;
+    bool      Recall();
+    void      Remember() const;
 };
 
 // One run of text on one line, placed relative to the layout box's top-left corner.
