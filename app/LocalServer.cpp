@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/GameServer.h"
@@ -59,11 +60,16 @@ std::future<LocalServerStart> StartLocalServer(const std::filesystem::path& data
     // main thread; the server's threads only add lines to it.
     LocalServerLog& log = fe::App::Current().Service<LocalServerLog>();
     options.log = [&log](std::string_view line) { log.Add(line); };
-    return std::async(std::launch::async, [options = std::move(options)]() mutable {
-        LocalServerStart start;
-        start.server = gameserver::GameServer::Start(std::move(options), start.error);
-        return start;
-    });
+    auto start = [options = std::move(options)]() mutable {
+        LocalServerStart started;
+        started.server = gameserver::GameServer::Start(std::move(options), started.error);
+        return started;
+    };
+    try {
+        return std::async(std::launch::async, start);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(start));  // no thread to spare: started when taken
+    }
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <string>
+#include <system_error>
 #include <thread>
 #include <type_traits>
 
@@ -90,7 +91,12 @@ const CurlLibrary* Curl() {
 
 void PreloadCurl() {
     static Preloader preloader;
-    if (!preloader.thread.joinable()) preloader.thread = std::thread([] { Loaded(); });
+    if (preloader.thread.joinable()) return;
+    try {
+        preloader.thread = std::thread([] { Loaded(); });
+    } catch (const std::system_error&) {
+        // No thread to spare: the first request loads the library itself.
+    }
 }
 
 }  // namespace fe

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -107,8 +108,13 @@ bool SaveOpaquePng(const Bitmap& pixels, const std::filesystem::path& file) {
     }
     {
         std::vector<std::jthread> threads;
-        for (int b = 1; b < bands; ++b)
-            threads.emplace_back([&pixels, &band = work[b]] { Compress(pixels, band); });
+        for (int b = 1; b < bands; ++b) {
+            try {
+                threads.emplace_back([&pixels, &band = work[b]] { Compress(pixels, band); });
+            } catch (const std::system_error&) {
+                Compress(pixels, work[b]);  // no thread to spare: this band here
+            }
+        }
         Compress(pixels, work[0]);
     }
     uLong adler = work[0].adler;

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -259,11 +260,15 @@ void Fonts::OpenInBackground() {
     std::vector<bool> styles;
     for (const bool bold : {false, true})
         if (!open_.contains({bold, false, 0})) styles.push_back(bold);
-    opening_ = std::thread([this, styles] {
-        for (const bool bold : styles)
-            if (TTF_Font* const font = OpenFace(kOpenAheadSize, bold, false, 0))
-                opened_.emplace(StyleKey{bold, false, 0}, OpenFont{font, kOpenAheadSize});
-    });
+    try {
+        opening_ = std::thread([this, styles] {
+            for (const bool bold : styles)
+                if (TTF_Font* const font = OpenFace(kOpenAheadSize, bold, false, 0))
+                    opened_.emplace(StyleKey{bold, false, 0}, OpenFont{font, kOpenAheadSize});
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: each face opens when it is first used.
+    }
 }
 
 void Fonts::CloseAll() {
