@@ -3,6 +3,7 @@
 
 #include <mutex>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 #include "core/GameServer.h"
@@ -39,9 +40,8 @@ class LocalServerLog final : public fe::FrameSystem {
 
 }  // namespace
 
-std::unique_ptr<gameserver::GameServer> StartLocalServer(const std::filesystem::path& dataDir,
-                                                         const protocol::DigestKeys&  keys,
-                                                         std::string&                 error) {
+std::future<LocalServerStart> StartLocalServer(const std::filesystem::path& dataDir,
+                                               const protocol::DigestKeys&  keys) {
     std::error_code made;
     std::filesystem::create_directories(dataDir, made);
     gameserver::ServerOptions options;
@@ -56,10 +56,20 @@ std::unique_ptr<gameserver::GameServer> StartLocalServer(const std::filesystem::
             "local game server: the data directory cannot be used; its accounts are kept in memory");
     }
     options.digestKeys = keys;
-    // The sink outlives the server: the App ends after main's server is stopped.
+    // The sink outlives the server: the App ends after main's server is stopped. It is found here, on the
+    // main thread; the server's threads only add lines to it.
     LocalServerLog& log = fe::App::Current().Service<LocalServerLog>();
     options.log = [&log](std::string_view line) { log.Add(line); };
-    return gameserver::GameServer::Start(std::move(options), error);
+    auto start = [options = std::move(options)]() mutable {
+        LocalServerStart started;
+        started.server = gameserver::GameServer::Start(std::move(options), started.error);
+        return started;
+    };
+    try {
+        return std::async(std::launch::async, start);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(start));  // no thread to spare: started when taken
+    }
 }
 
 }  // namespace app

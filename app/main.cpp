@@ -1,5 +1,6 @@
 // ferrumo's entry point: reads the settings, picks the backend and runs the frame loop.
 #include <cstdio>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,21 +67,30 @@ void ReportUnsavedPrefs() {
         std::fprintf(stderr, "ferrumo: %s\n", fe::Storage::OpenError().c_str());
 }
 
-// The game server the requests go to: --server, or else a local one started here, which the caller keeps
-// until the App's last frame. False, with the reason on stderr, when the local server cannot start.
-bool ConnectServer(const app::Settings& settings, std::unique_ptr<gameserver::GameServer>& local) {
+// The game server the requests go to: --server, or else a local one, started here on a thread of its own
+// while the scenes are registered (FinishConnect takes it).
+std::future<app::LocalServerStart> BeginConnect(const app::Settings& settings) {
     game::CommonSettings& common = game::CommonSettings::Current();
     if (!settings.server.empty()) {
         common.serverBase = settings.server;
-        return true;
+        return {};
     }
-    std::string error;
-    local = app::StartLocalServer(settings.dataDir, settings.digestKeys, error);
+    return app::StartLocalServer(settings.dataDir, settings.digestKeys);
+}
+
+// The local server, kept by the caller until the App's last frame, and its address for the requests.
+// False, with the reason on stderr, when it did not start.
+bool FinishConnect(std::future<app::LocalServerStart>&      starting,
+                   std::unique_ptr<gameserver::GameServer>& local) {
+    if (!starting.valid()) return true;
+    app::LocalServerStart started = starting.get();
+    local = std::move(started.server);
     if (!local) {
         std::fprintf(stderr, "ferrumo: the local game server did not start: %s (or give --server URL)\n",
-                     error.c_str());
+                     started.error.c_str());
         return false;
     }
+    game::CommonSettings& common = game::CommonSettings::Current();
     common.serverBase = local->BaseUrl();
     fe::Log::Write("local game server at " + common.serverBase);
     return true;
@@ -103,12 +113,14 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
     }
     fe::SdlBackend& window = *backend;
     fe::App         app(config, std::move(backend));
+    fe::Fonts::Shared().OpenInBackground();
     InstallPlatform(settings, true);
     InstallGameSettings(settings);
-    std::unique_ptr<gameserver::GameServer> server;
-    if (!ConnectServer(settings, server)) return 1;
+    auto        starting = BeginConnect(settings);
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!FinishConnect(starting, server)) return 1;
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
     app::AutoPlay autoplay;
@@ -125,14 +137,17 @@ int RunWindow(const app::Settings& settings, const fe::AppConfig& config) {
 // Headless: a virtual clock, no window and no sound; the last frame can be drawn in software.
 int RunHeadless(const app::Settings& settings, const fe::AppConfig& config) {
     fe::App app(config);
+    // Only a screenshot draws text headless: the font's faces open meanwhile, off the main thread.
+    if (!settings.screenshot.empty()) fe::Fonts::Shared().OpenInBackground();
     ReportUnsavedPrefs();
     fe::Screen::FitToWindow(settings.windowWidth, settings.windowHeight);
     InstallPlatform(settings, false);
     InstallGameSettings(settings);
-    std::unique_ptr<gameserver::GameServer> server;
-    if (!ConnectServer(settings, server)) return 1;
+    auto        starting = BeginConnect(settings);
     std::string refused;
     game::RegisterScenes(settings.stageFile, [&refused](const std::string& why) { refused = why; });
+    std::unique_ptr<gameserver::GameServer> server;
+    if (!FinishConnect(starting, server)) return 1;
     fe::SceneManager::LoadSceneNow(settings.stageFile.empty() ? "main" : "game");
     if (!refused.empty()) return StageFileRefused(refused);
     const long frames = settings.frames >= 0 ? settings.frames : 600;
@@ -167,6 +182,8 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    // The title's first frame already asks the game server: libcurl loads while the game is built.
+    fe::WebRequest::Preload();
     fe::Log::SetEchoToStderr(!settings->headless);
     fe::Log::SetFileDirectory(settings->dataDir);
 

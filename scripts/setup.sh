@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git clang clang-format libclang-rt-14-dev
-  libsdl2-dev libsdl2-ttf-dev libpng-dev libsdl2-mixer-dev fonts-noto-cjk fontconfig
+  libsdl2-dev libsdl2-ttf-dev libpng-dev zlib1g-dev libsdl2-mixer-dev fonts-noto-cjk fontconfig
   libcurl4-openssl-dev libssl-dev libsqlite3-dev libfmt-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )

@@ -2,7 +2,6 @@
 #include "engine/net/WebRequest.h"
 
 #include <arpa/inet.h>
-#include <curl/curl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -14,6 +13,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/WebRequestSystem.h"
 
 namespace fe {
@@ -29,14 +29,13 @@ long Milliseconds(const double seconds) {
 }
 
 struct NetState {
-    bool                                                   curlReady = false;
     CURLM*                                                 multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<WebRequest>> inFlight;
 
     // At exit without Shutdown: the requests let go of their handles while the multi handle still exists.
     ~NetState() {
         inFlight.clear();
-        if (multi != nullptr) curl_multi_cleanup(multi);
+        if (multi != nullptr) Curl()->multi_cleanup(multi);
         multi = nullptr;
     }
 };
@@ -46,13 +45,10 @@ NetState& State() {
     return state;
 }
 
+// The multi handle, made on first use; nullptr when libcurl is not there.
 CURLM* Multi() {
     NetState& s = State();
-    if (!s.curlReady) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
-        s.curlReady = true;
-    }
-    if (s.multi == nullptr) s.multi = curl_multi_init();
+    if (s.multi == nullptr && Curl() != nullptr) s.multi = Curl()->multi_init();
     return s.multi;
 }
 
@@ -96,9 +92,9 @@ curl_socket_t OpenLoopbackSocket(void*, curlsocktype, curl_sockaddr* address) {
 
 std::string UrlPart(CURLU* url, CURLUPart part) {
     char* text = nullptr;
-    if (curl_url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
+    if (Curl()->url_get(url, part, &text, 0) != CURLUE_OK || text == nullptr) return {};
     std::string out(text);
-    curl_free(text);
+    Curl()->free(text);
     return out;
 }
 
@@ -122,7 +118,7 @@ std::string ShortError(CURLcode code, bool tooLarge) {
         case CURLE_RECV_ERROR:
             return "Connection lost";
         default:
-            return curl_easy_strerror(code);
+            return Curl()->easy_strerror(code);
     }
 }
 
@@ -145,13 +141,18 @@ std::shared_ptr<WebRequest> WebRequest::Post(std::string_view url, const WebForm
 
 bool WebRequest::Start(const WebForm& form, double timeoutSeconds, const WebStallLimits& limits) {
     CURLM* const multi = Multi();
-    CURLU* const url = curl_url();
-    parsedUrl = url;
-    if (multi == nullptr || url == nullptr) {
+    if (multi == nullptr) {
         FailNow("Network unavailable");
         return false;
     }
-    if (curl_url_set(url, CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) {
+    const CurlLibrary& curl = *Curl();
+    CURLU* const       url = curl.url();
+    parsedUrl = url;
+    if (url == nullptr) {
+        FailNow("Network unavailable");
+        return false;
+    }
+    if (curl.url_set(url, CURLUPART_URL, target.c_str(), 0) != CURLUE_OK) {
         FailNow("Malformed URL");
         return false;
     }
@@ -168,39 +169,39 @@ bool WebRequest::Start(const WebForm& form, double timeoutSeconds, const WebStal
         return false;
     }
 
-    CURL* const handle = curl_easy_init();
+    CURL* const handle = curl.easy_init();
     easy = handle;
     if (handle == nullptr) {
         FailNow("Network unavailable");
         return false;
     }
     payload = form.Encode();
-    auto* list = curl_slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
-    list = curl_slist_append(list, "Expect:");
+    auto* list = curl.slist_append(nullptr, "Content-Type: application/x-www-form-urlencoded");
+    list = curl.slist_append(list, "Expect:");
     headers = list;
-    curl_easy_setopt(handle, CURLOPT_CURLU, url);
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, "ferrumo/0.1");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, list);
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
-    curl_easy_setopt(handle, CURLOPT_POSTFIELDS, payload.c_str());
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, this);
+    curl.easy_setopt(handle, CURLOPT_CURLU, url);
+    curl.easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl.easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl.easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(handle, CURLOPT_USERAGENT, "ferrumo/0.1");
+    curl.easy_setopt(handle, CURLOPT_HTTPHEADER, list);
+    curl.easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(payload.size()));
+    curl.easy_setopt(handle, CURLOPT_POSTFIELDS, payload.c_str());
+    curl.easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WebRequest::OnBody);
+    curl.easy_setopt(handle, CURLOPT_WRITEDATA, this);
     if (plain) {
         // Never through a proxy from the environment, and never to an address off this machine.
-        curl_easy_setopt(handle, CURLOPT_PROXY, "");
-        curl_easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
+        curl.easy_setopt(handle, CURLOPT_PROXY, "");
+        curl.easy_setopt(handle, CURLOPT_OPENSOCKETFUNCTION, &OpenLoopbackSocket);
     }
     if (timeoutSeconds > 0 && std::isfinite(timeoutSeconds))
-        curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(timeoutSeconds));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectSeconds));
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, WebStallLimits::kStallBytesPerSecond);
-    curl_easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallSeconds));
-    if (curl_multi_add_handle(multi, handle) != CURLM_OK) {
+        curl.easy_setopt(handle, CURLOPT_TIMEOUT_MS, Milliseconds(timeoutSeconds));
+    curl.easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(limits.connectSeconds));
+    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_LIMIT, WebStallLimits::kStallBytesPerSecond);
+    curl.easy_setopt(handle, CURLOPT_LOW_SPEED_TIME, std::max(1L, limits.stallSeconds));
+    if (curl.multi_add_handle(multi, handle) != CURLM_OK) {
         FailNow("Network unavailable");
         return false;
     }
@@ -222,7 +223,7 @@ void WebRequest::Finish(int curlCode) {
     const auto code = static_cast<CURLcode>(curlCode);
     if (code == CURLE_OK) {
         long received = 0;
-        curl_easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &received);
+        Curl()->easy_getinfo(static_cast<CURL*>(easy), CURLINFO_RESPONSE_CODE, &received);
         status = received;
         httpError = received >= 400;
         if (httpError) errorText = "HTTP " + std::to_string(received);
@@ -244,17 +245,20 @@ void WebRequest::FailNow(std::string message) {
 }
 
 void WebRequest::Release() {
+    // Every handle was made by the loaded library; with none there is nothing to free.
+    if (easy == nullptr && parsedUrl == nullptr && headers == nullptr) return;
+    const CurlLibrary& curl = *Curl();
     if (easy != nullptr) {
-        if (State().multi != nullptr) curl_multi_remove_handle(State().multi, static_cast<CURL*>(easy));
-        curl_easy_cleanup(static_cast<CURL*>(easy));
+        if (State().multi != nullptr) curl.multi_remove_handle(State().multi, static_cast<CURL*>(easy));
+        curl.easy_cleanup(static_cast<CURL*>(easy));
         easy = nullptr;
     }
     if (parsedUrl != nullptr) {
-        curl_url_cleanup(static_cast<CURLU*>(parsedUrl));
+        curl.url_cleanup(static_cast<CURLU*>(parsedUrl));
         parsedUrl = nullptr;
     }
     if (headers != nullptr) {
-        curl_slist_free_all(static_cast<curl_slist*>(headers));
+        curl.slist_free_all(static_cast<curl_slist*>(headers));
         headers = nullptr;
     }
 }
@@ -271,9 +275,9 @@ void WebRequest::PollAll() {
     NetState& s = State();
     if (s.multi == nullptr || s.inFlight.empty()) return;
     int running = 0;
-    curl_multi_perform(s.multi, &running);
+    Curl()->multi_perform(s.multi, &running);
     int left = 0;
-    while (CURLMsg* const msg = curl_multi_info_read(s.multi, &left)) {
+    while (CURLMsg* const msg = Curl()->multi_info_read(s.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         auto node = s.inFlight.extract(msg->easy_handle);
         if (node.empty()) continue;
@@ -284,7 +288,7 @@ void WebRequest::PollAll() {
 void WebRequest::WaitForActivity(int maxMilliseconds) {
     NetState& s = State();
     if (s.multi == nullptr || s.inFlight.empty()) return;
-    curl_multi_poll(s.multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
+    Curl()->multi_poll(s.multi, nullptr, 0, std::max(0, maxMilliseconds), nullptr);
 }
 
 void WebRequest::Shutdown() {
@@ -294,9 +298,13 @@ void WebRequest::Shutdown() {
         request->Abort();
     }
     if (s.multi != nullptr) {
-        curl_multi_cleanup(s.multi);
+        Curl()->multi_cleanup(s.multi);
         s.multi = nullptr;
     }
+}
+
+void WebRequest::Preload() {
+    PreloadCurl();
 }
 
 std::size_t WebRequest::InFlightCount() {

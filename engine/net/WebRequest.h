@@ -45,6 +45,9 @@ class WebRequest {
     // handle. Called at exit; a later Post starts afresh.
     static void        Shutdown();
     static std::size_t InFlightCount();
+    // Starts loading libcurl in the background, for a program that will send soon: the first Post then
+    // finds it ready instead of loading it inside a frame.
+    static void Preload();
 
     WebRequest(PassKey, std::string url);
     ~WebRequest();

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Bitmap.h"
 #include "engine/render/SceneDraw.h"
+#include "engine/render/Screenshot.h"
 #include "engine/sdl/SdlCanvas.h"
 
 namespace fe {
@@ -240,8 +241,7 @@ bool SdlBackend::SaveScreenshot(Scene& scene, const std::filesystem::path& file)
         Log::Write(std::string("Could not read the window's pixels: ") + SDL_GetError());
         return false;
     }
-    for (std::size_t i = 3; i < pixels.rgba.size(); i += 4) pixels.rgba[i] = 255;
-    return SavePng(pixels, file);
+    return SaveOpaquePng(pixels, file);
 }
 
 }  // namespace fe

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/App.h"
@@ -16,6 +18,8 @@ namespace {
 
 // Text textures unused for this many frames are let go.
 constexpr long kTextKeepFrames = 120;
+// At most this many layouts are kept between sweeps.
+constexpr std::size_t kMaxLayouts = 1024;
 
 Uint8 Byte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
@@ -23,6 +27,40 @@ Uint8 Byte(float v) {
 
 SDL_Color ToSdl(Color c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// Appends a plain value's bytes to a cache key.
+template <typename T>
+void AppendBytes(std::string& key, const T& value) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    char bytes[sizeof(T)];
+    std::memcpy(bytes, &value, sizeof(T));
+    key.append(bytes, sizeof(T));
+}
+
+// Everything a text command's layout depends on: its text or spans, its box and the style's layout fields.
+std::string LayoutKey(const draw::Command& c) {
+    std::string            key;
+    const draw::TextStyle& s = c.style;
+    for (const auto value :
+         {s.fontSize, s.lineSpacing, s.minSize, c.box.x, c.box.y, c.box.width, c.box.height})
+        AppendBytes(key, value);
+    for (const bool flag : {s.bold, s.italic, s.wrap, s.bestFit}) key += flag ? '1' : '0';
+    AppendBytes(key, s.align);
+    if (c.spans.empty()) {
+        AppendBytes(key, s.color);
+        key += c.text;
+        return key;
+    }
+    for (const draw::Span& span : c.spans) {
+        AppendBytes(key, span.color);
+        AppendBytes(key, span.size);
+        key += span.bold ? '1' : '0';
+        key += span.italic ? '1' : '0';
+        AppendBytes(key, span.text.size());
+        key += span.text;
+    }
+    return key;
 }
 
 }  // namespace
@@ -45,6 +83,8 @@ void SdlCanvas::SweepTexts() {
         SDL_DestroyTexture(entry.second.texture);
         return true;
     });
+    std::erase_if(layouts_,
+                  [this](const auto& entry) { return entry.second.lastUsed + kTextKeepFrames < frame_; });
 }
 
 void SdlCanvas::Draw(const DrawList& list) {
@@ -54,6 +94,10 @@ void SdlCanvas::Draw(const DrawList& list) {
     if (generation != spriteGeneration_) {
         DropSprites();
         spriteGeneration_ = generation;
+    }
+    if (Fonts::Shared().generation() != fontGeneration_) {
+        layouts_.clear();
+        fontGeneration_ = Fonts::Shared().generation();
     }
 
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -148,12 +192,24 @@ const SdlCanvas::TextTexture* SdlCanvas::PieceTexture(const TextPiece& piece, in
     return stored.texture ? &stored : nullptr;
 }
 
+const TextLayout& SdlCanvas::Layout(const draw::Command& c) {
+    std::string key = LayoutKey(c);
+    if (auto it = layouts_.find(key); it != layouts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.layout;
+    }
+    // A text that moves or changes every frame would fill the cache between sweeps.
+    if (layouts_.size() >= kMaxLayouts) layouts_.clear();
+    CachedLayout entry{
+        c.spans.empty() ? LayoutText(c.text, c.box, c.style) : LayoutSpans(c.spans, c.box, c.style), frame_};
+    return layouts_.emplace(std::move(key), std::move(entry)).first->second.layout;
+}
+
 void SdlCanvas::DrawText(const draw::Command& c) {
     if (c.text.empty() && c.spans.empty()) return;
-    const TextLayout layout =
-        c.spans.empty() ? LayoutText(c.text, c.box, c.style) : LayoutSpans(c.spans, c.box, c.style);
-    const int  outline = static_cast<int>(std::lround(c.style.outlineWidth));
-    const auto blit = [this](const TextTexture& t, float x, float y, Color tint) {
+    const TextLayout& layout = Layout(c);
+    const int         outline = static_cast<int>(std::lround(c.style.outlineWidth));
+    const auto        blit = [this](const TextTexture& t, float x, float y, Color tint) {
         const SDL_Color s = ToSdl(tint);
         SDL_SetTextureColorMod(t.texture, s.r, s.g, s.b);
         SDL_SetTextureAlphaMod(t.texture, s.a);

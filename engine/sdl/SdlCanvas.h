@@ -6,13 +6,12 @@
 #include <unordered_map>
 
 #include "engine/render/DrawList.h"
+#include "engine/sdl/SdlText.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 
 namespace fe {
-
-struct TextPiece;
 
 class SdlCanvas {
   public:
@@ -31,16 +30,26 @@ class SdlCanvas {
         long         lastUsed = 0;
     };
 
+    struct CachedLayout {
+        TextLayout layout;
+        long       lastUsed = 0;
+    };
+
     SDL_Renderer*                                 renderer_;
     std::unordered_map<std::string, SDL_Texture*> sprites_;
     std::unordered_map<std::string, TextTexture>  texts_;
+    // Text laid out in earlier frames, by everything the layout reads: a text that stays as it was is
+    // not measured again (measuring after another size was used reloads the glyphs).
+    std::unordered_map<std::string, CachedLayout> layouts_;
     int                                           spriteGeneration_ = -1;
+    int                                           fontGeneration_ = -1;
     long                                          frame_ = 0;
 
     SDL_Texture*       SpriteTexture(const std::string& name);
     const TextTexture* PieceTexture(const TextPiece& piece, int outline);
     void               DrawTriangles(const draw::Command& c);
     void               DrawText(const draw::Command& c);
+    const TextLayout&  Layout(const draw::Command& c);
     void               SetClip(const DrawList& list, const draw::Command& c);
     void               DropSprites();
     void               SweepTexts();

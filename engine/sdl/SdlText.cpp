@@ -13,6 +13,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -20,7 +21,10 @@
 namespace fe {
 namespace {
 
-constexpr int kMaxOpenFonts = 96;
+// One font per style (bold, italic, outline); more than this and they are all closed and opened anew.
+constexpr int kMaxOpenFonts = 16;
+// The size the faces are opened at ahead of use; the first use sets its own.
+constexpr int kOpenAheadSize = 32;
 
 constexpr const char* kFontQuery = "Noto Sans CJK JP";
 
@@ -136,8 +140,8 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
     const auto sizeOf = [&](const Span& s) {
         return std::max(1, static_cast<int>(std::lround(s.size * factor)));
     };
-    TTF_Font* base = fonts.Get(out.fontSize, style.bold, style.italic);
-    if (!base) return out;
+    if (!fonts.Get(out.fontSize, style.bold, style.italic)) return out;
+    const Fonts::Metrics base = fonts.MetricsOf(out.fontSize, style.bold, style.italic);
 
     std::vector<Line> lines(1);
     const auto        endLine = [&] {
@@ -169,19 +173,19 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
             line.pieces.back().width += w;
         } else {
             line.pieces.push_back({t.text, span.color, size, span.bold, span.italic, line.width, 0, w,
-                                   static_cast<float>(TTF_FontHeight(font))});
+                                   static_cast<float>(fonts.MetricsOf(size, span.bold, span.italic).height)});
         }
         line.width += w;
     }
 
     float y = 0;
     for (Line& line : lines) {
-        line.ascent = static_cast<float>(TTF_FontAscent(base));
-        line.skip = static_cast<float>(TTF_FontLineSkip(base));
+        line.ascent = static_cast<float>(base.ascent);
+        line.skip = static_cast<float>(base.lineSkip);
         for (const TextPiece& p : line.pieces) {
-            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
-            line.ascent = std::max(line.ascent, static_cast<float>(TTF_FontAscent(f)));
-            line.skip = std::max(line.skip, static_cast<float>(TTF_FontLineSkip(f)));
+            const Fonts::Metrics m = fonts.MetricsOf(p.size, p.bold, p.italic);
+            line.ascent = std::max(line.ascent, static_cast<float>(m.ascent));
+            line.skip = std::max(line.skip, static_cast<float>(m.lineSkip));
         }
         out.extent.x = std::max(out.extent.x, line.width);
     }
@@ -197,9 +201,9 @@ TextLayout LayoutAt(const std::vector<Span>& spans, const std::vector<Token>& to
                            : column == 1 ? (box.width - line.width) / 2
                                          : box.width - line.width;
         for (TextPiece& p : line.pieces) {
-            TTF_Font* f = fonts.Get(p.size, p.bold, p.italic);
             p.x += box.x + left;
-            p.y = box.y + y + line.ascent - static_cast<float>(TTF_FontAscent(f));
+            p.y = box.y + y + line.ascent -
+                  static_cast<float>(fonts.MetricsOf(p.size, p.bold, p.italic).ascent);
             out.pieces.push_back(std::move(p));
         }
         y += line.skip * style.lineSpacing;
@@ -242,15 +246,43 @@ Fonts::~Fonts() {
     if (ttfReady_) TTF_Quit();
 }
 
+void Fonts::FinishOpening() {
+    if (!opening_.joinable()) return;
+    opening_.join();
+    open_.merge(opened_);
+    for (auto& [key, open] : opened_) TTF_CloseFont(open.font);  // keys opened meanwhile on this thread
+    opened_.clear();
+}
+
+void Fonts::OpenInBackground() {
+    Resolve();
+    if (regular_.path.empty() || opening_.joinable()) return;
+    std::vector<bool> styles;
+    for (const bool bold : {false, true})
+        if (!open_.contains({bold, false, 0})) styles.push_back(bold);
+    try {
+        opening_ = std::thread([this, styles] {
+            for (const bool bold : styles)
+                if (TTF_Font* const font = OpenFace(kOpenAheadSize, bold, false, 0))
+                    opened_.emplace(StyleKey{bold, false, 0}, OpenFont{font, kOpenAheadSize});
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: each face opens when it is first used.
+    }
+}
+
 void Fonts::CloseAll() {
-    for (auto& [key, font] : open_) TTF_CloseFont(font);
+    FinishOpening();
+    for (auto& [key, open] : open_) TTF_CloseFont(open.font);
     open_.clear();
+    metrics_.clear();
 }
 
 void Fonts::SetFontFile(std::string path) {
     CloseAll();
     override_ = std::move(path);
     resolved_ = false;
+    ++generation_;
 }
 
 bool Fonts::available() {
@@ -269,6 +301,7 @@ bool Fonts::HasGlyph(char32_t codepoint) {
 }
 
 void Fonts::Resolve() {
+    FinishOpening();
     if (resolved_) return;
     resolved_ = true;
     regular_ = bold_ = {};
@@ -361,23 +394,52 @@ TTF_Font* Fonts::Get(int pixelSize, bool bold, bool italic, int outline) {
     if (regular_.path.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1024);
     outline = std::clamp(outline, 0, 64);
-    const Key key{pixelSize, bold, italic, outline};
-    if (auto it = open_.find(key); it != open_.end()) return it->second;
+    const StyleKey key{bold, italic, outline};
+    if (auto it = open_.find(key); it != open_.end()) {
+        OpenFont& open = it->second;
+        if (open.size != pixelSize) {
+            if (TTF_SetFontSize(open.font, pixelSize) != 0) {
+                Log::Write("Text is off: could not size the font " + regular_.path + ": " + TTF_GetError());
+                return nullptr;
+            }
+            open.size = pixelSize;
+        }
+        return open.font;
+    }
     if (static_cast<int>(open_.size()) >= kMaxOpenFonts) CloseAll();
 
-    const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
-    const Face& face = boldFace ? bold_ : regular_;
-    TTF_Font*   font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    TTF_Font* const font = OpenFace(pixelSize, bold, italic, outline);
     if (!font) {
+        const Face& face = bold ? bold_ : regular_;
         Log::Write("Text is off: could not open the font " + face.path + ": " + TTF_GetError());
         regular_ = bold_ = {};
         return nullptr;
     }
+    open_.emplace(key, OpenFont{font, pixelSize});
+    return font;
+}
+
+// A new font of that style, or nullptr; touches nothing of this object but the face names, so that it
+// may run on the opening thread.
+TTF_Font* Fonts::OpenFace(int pixelSize, bool bold, bool italic, int outline) const {
+    const bool  boldFace = bold && (bold_.path != regular_.path || bold_.index != regular_.index);
+    const Face& face = boldFace ? bold_ : regular_;
+    TTF_Font*   font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     TTF_SetFontStyle(font, (bold && !boldFace ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     if (outline > 0) TTF_SetFontOutline(font, outline);
-    open_.emplace(key, font);
     return font;
+}
+
+Fonts::Metrics Fonts::MetricsOf(int pixelSize, bool bold, bool italic) {
+    const auto key = std::make_tuple(std::clamp(pixelSize, 1, 1024), bold, italic);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+    TTF_Font* const font = Get(pixelSize, bold, italic);
+    if (!font) return {};
+    const Metrics metrics{TTF_FontAscent(font), TTF_FontHeight(font), TTF_FontLineSkip(font)};
+    metrics_.emplace(key, metrics);
+    return metrics;
 }
 
 // ---- layout and pixels ----

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -27,31 +28,54 @@ class Fonts {
     // "Noto Sans CJK JP". Setting it drops the fonts opened so far. fontconfig's answer is kept in the
     // data directory ("fonts.txt") while the files it names stay as they were: asking costs milliseconds
     // at every start.
-    void               SetFontFile(std::string path);
+    void SetFontFile(std::string path);
+    // Opens the regular and the bold face on a thread of its own, for a run that will draw text soon;
+    // the next use of the fonts waits for it. Main thread only, like every other call here.
+    void               OpenInBackground();
     bool               available();
     const std::string& file();
     bool               HasGlyph(char32_t codepoint);
 
-    // An open font of that pixel size and style, kept for the process; nullptr when no font is found.
+    // An open font of that style set to that pixel size; nullptr when no font is found. The fonts of one
+    // style are one face whose size changes (opening a CJK face costs milliseconds, changing its size
+    // microseconds), so the pointer holds that size only until the next Get: use it at once.
     TTF_Font* Get(int pixelSize, bool bold = false, bool italic = false, int outline = 0);
+
+    // The vertical metrics of that size and style, kept: reading them needs no change of size.
+    struct Metrics {
+        int ascent = 0, height = 0, lineSkip = 0;
+    };
+    Metrics MetricsOf(int pixelSize, bool bold = false, bool italic = false);
+    // Changes whenever the font file may have changed: layouts kept from before are stale.
+    int generation() const { return generation_; }
 
   private:
     struct Face {
         std::string path;
         long        index = 0;
     };
-    using Key = std::tuple<int, bool, bool, int>;
+    struct OpenFont {
+        TTF_Font* font = nullptr;
+        int       size = 0;
+    };
+    using StyleKey = std::tuple<bool, bool, int>;  // bold, italic, outline
 
-    bool                     resolved_ = false;
-    bool                     ttfReady_ = false;
-    std::string              override_;
-    Face                     regular_, bold_;
-    std::map<Key, TTF_Font*> open_;
+    int                                            generation_ = 0;
+    bool                                           resolved_ = false;
+    bool                                           ttfReady_ = false;
+    std::string                                    override_;
+    Face                                           regular_, bold_;
+    std::map<StyleKey, OpenFont>                   open_;
+    std::map<std::tuple<int, bool, bool>, Metrics> metrics_;
+    std::thread                                    opening_;
+    std::map<StyleKey, OpenFont>                   opened_;  // by opening_, taken into open_ once it ends
 
-    void Resolve();
-    void CloseAll();
-    bool Recall();
-    void Remember() const;
+    void      Resolve();
+    void      CloseAll();
+    void      FinishOpening();
+    TTF_Font* OpenFace(int pixelSize, bool bold, bool italic, int outline) const;
+    bool      Recall();
+    void      Remember() const;
 };
 
 // One run of text on one line, placed relative to the layout box's top-left corner.

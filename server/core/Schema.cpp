@@ -163,9 +163,12 @@ bool PrepareDatabase(Database& db, std::string_view seedJson, std::string& error
     }
     for (int v = std::max(version, 1); v < kSchemaVersion; ++v)
         db.Exec(kMigrations[static_cast<std::size_t>(v - 1)]);
-    Statement(db, "INSERT OR REPLACE INTO meta (key, value) VALUES ('schema_version', ?)")
-        .BindAll(std::to_string(kSchemaVersion))
-        .Run();
+    // A database already at this version is only read: a start that writes nothing syncs nothing to disk,
+    // neither now nor when the database is closed.
+    if (version != kSchemaVersion)
+        Statement(db, "INSERT OR REPLACE INTO meta (key, value) VALUES ('schema_version', ?)")
+            .BindAll(std::to_string(kSchemaVersion))
+            .Run();
     if (!db.Finish()) {
         error = "database: " + db.FirstError();
         return false;

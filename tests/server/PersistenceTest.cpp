@@ -5,6 +5,8 @@
 #include <sqlite3.h>
 
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "ServerFixture.h"
 #include "core/Schema.h"
@@ -89,6 +91,21 @@ TEST_F(PersistenceTest, SeedIsReadOnlyWhenTheDatabaseIsCreated) {
 
     std::filesystem::remove(dbPath);
     EXPECT_EQ(StartError(options), "seed: not a JSON object");
+}
+
+// A start at the current schema only reads: the file (its change counter included) stays byte for byte.
+TEST_F(PersistenceTest, ARestartAtTheCurrentSchemaLeavesTheFileAsItWas) {
+    StopServer();
+    const auto bytes = [this] {
+        std::ifstream in(dbPath, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes();
+    ASSERT_FALSE(before.empty());
+    StartServer();
+    EXPECT_EQ(Reply(Script::GetPlayerSettingVerification, {}), "success,3");
+    StopServer();
+    EXPECT_TRUE(bytes() == before);
 }
 
 TEST_F(PersistenceTest, SeedThatWouldBreakAReplyIsRefused) {
