@@ -48,13 +48,16 @@ Camera* Camera::main() {
 
 // Each tagged object offers only its first camera; the first such camera that is on wins.
 Camera* Camera::MainOf(const Scene& scene) {
-    for (Camera* camera : scene.FindObjectsOfType<Camera>()) {
-        const GameObject& object = camera->gameObject();
-        if (object.CompareTag("MainCamera") && object.GetComponent<Camera>() == camera &&
-            camera->isActiveAndEnabled())
-            return camera;
-    }
-    return nullptr;
+    // Asked every frame by the views that follow the camera: a walk over the scene's cameras, no list made.
+    Camera* found = nullptr;
+    scene.ForEachComponent<Camera>([&found](Camera& camera) {
+        if (found) return;
+        const GameObject& object = camera.gameObject();
+        if (object.CompareTag("MainCamera") && object.GetComponent<Camera>() == &camera &&
+            camera.isActiveAndEnabled())
+            found = &camera;
+    });
+    return found;
 }
 
 }  // namespace fe
