@@ -47,19 +47,30 @@ void AnimationSystem::WakeUp(Animator& animator) {
 void AnimationSystem::Watch(const std::shared_ptr<const AnimatorController>& controller) {
     for (const Watched& w : watched_)
         if (w.controller.lock() == controller) return;
-    watched_.push_back({controller, controller->table_.generation});
+    watched_.push_back({controller, controller.get(), controller->table_.generation});
 }
 
 // A controller changed after its animators settled may now lead them elsewhere: they all wake.
 void AnimationSystem::WakeUsersOfChangedControllers() {
     std::erase_if(watched_, [](const Watched& w) { return w.controller.expired(); });
     for (Watched& w : watched_) {
-        const std::shared_ptr<const AnimatorController> c = w.controller.lock();
+        // Not expired, so the pointer is good; it is only locked when its users must be found.
+        const AnimatorController* c = w.raw;
         if (!c->tableStale_ && c->table_.generation == w.generation) continue;
         w.generation = c->table_.generation;
         for (const Ref<Animator>& ref : animators_)
-            if (Animator* a = ref.get(); a && a->controller_ == c) a->Wake();
+            if (Animator* a = ref.get(); a && a->controller_.get() == c) a->Wake();
     }
+}
+
+void AnimationSystem::SweepAnimators() {
+    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    sweptAnimators_ = animators_.size();
+}
+
+std::size_t AnimationSystem::registeredCount() {
+    SweepAnimators();
+    return animators_.size() + animations_.size() + particles_.size();
 }
 
 // In registration order, as the other lists; a step may wake, put to sleep or register animators.
@@ -117,7 +128,9 @@ void AnimationSystem::OnAnimate() {
     const Scene& active = SceneManager::GetActiveScene();
     WakeUsersOfChangedControllers();
     AdvanceAnimators(active);
-    std::erase_if(animators_, [](const Ref<Animator>& r) { return !r; });
+    // Every animator is registered here, but most sleep: the list is swept of destroyed ones once it has
+    // doubled since the last sweep, not every frame, so a frame pays for the awake ones only.
+    if (animators_.size() >= 2 * sweptAnimators_ + 16) SweepAnimators();
     AdvanceAll(animations_, active);
     AdvanceAll(particles_, active);
 }

@@ -29,7 +29,8 @@ class AnimationSystem final : public FrameSystem {
     void Register(Animation& animation);
     void Register(ParticleSystem& particles);
 
-    std::size_t registeredCount() const { return animators_.size() + animations_.size() + particles_.size(); }
+    // The live ones.
+    std::size_t registeredCount();
 
     static AnimationSystem& Current() { return App::Current().Service<AnimationSystem>(); }
 
@@ -42,11 +43,13 @@ class AnimationSystem final : public FrameSystem {
     // A controller in use, with the table generation its sleeping animators settled against.
     struct Watched {
         std::weak_ptr<const AnimatorController> controller;
+        const AnimatorController*               raw;  // read only while controller has not expired
         unsigned                                generation;
     };
 
     std::vector<Ref<Animator>>       animators_;
-    std::vector<AwakeAnimator>       awake_;  // in registration order
+    std::size_t                      sweptAnimators_ = 0;  // animators_'s size after its last sweep
+    std::vector<AwakeAnimator>       awake_;               // in registration order
     std::uint64_t                    awakeEdits_ = 0;
     std::uint64_t                    nextAnimatorOrder_ = 1;
     std::vector<Watched>             watched_;
@@ -57,6 +60,7 @@ class AnimationSystem final : public FrameSystem {
     void Watch(const std::shared_ptr<const AnimatorController>& controller);
     void WakeUsersOfChangedControllers();
     void AdvanceAnimators(const Scene& active);
+    void SweepAnimators();
 };
 
 }  // namespace fe
