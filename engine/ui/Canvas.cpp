@@ -74,7 +74,8 @@ class CanvasTree {
     void LayOut(const Scene& scene) {
         Refresh(scene);
         if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
-            std::size_t k = 0;  // each root canvas is placed with the scale just worked out for it
+            std::size_t   k = 0;  // each root canvas is placed with the scale just worked out for it
+            const Vector2 centre = ScreenSize() / 2;
             // The rectangles and transforms lie apart in memory: those a few places ahead are fetched
             // while this one is placed.
             constexpr std::size_t kAhead = 4;
@@ -85,7 +86,7 @@ class CanvasTree {
                     RectTransform::PrefetchPlacing(ahead);
                 }
                 const RectTransform::Placed& p = placed_[i];
-                RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f);
+                RectTransform::PlaceAgain(p, p.driver ? scales_[k++] : 0.0f, centre);
             }
             return;
         }
@@ -200,8 +201,10 @@ void Canvas::PlaceOnScreen() const {
 }
 
 void Canvas::PlaceOnScreenAt(const float s) const {
-    Transform&    t = transform();
-    const Vector2 centre = ScreenSize() / 2;
+    PlaceOnScreenAt(transform(), s, ScreenSize() / 2);
+}
+
+void Canvas::PlaceOnScreenAt(Transform& t, const float s, const Vector2 centre) const {
     if (!t.parent()) {
         t.localPosition = {centre.x, centre.y, t.localPosition.z};
         t.localEulerAngles = {0, 0, 0};

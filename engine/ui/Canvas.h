@@ -51,6 +51,8 @@ class Canvas final : public Behaviour {
     // out already.
     void PlaceOnScreen() const;
     void PlaceOnScreenAt(float scale) const;
+    // The same with the canvas's transform and the screen's centre in hand, for a walk over many.
+    void PlaceOnScreenAt(Transform& own, float scale, Vector2 screenCentre) const;
 
   private:
     bool startsSortingGroup() const { return overrideSorting || isRootCanvas(); }

@@ -185,6 +185,10 @@ void RectTransform::SyncAt(Transform& own, const Canvas* driver, const Vector2 r
         local.x = ref.x + anchoredPosition_.x;
         local.y = ref.y + anchoredPosition_.y;
     }
+    Synced(own);
+}
+
+void RectTransform::Synced(const Transform& own) const {
     writtenLocal_ = Vector2(own.localPosition.x, own.localPosition.y);
     synced_ = true;
 }
@@ -220,8 +224,12 @@ void RectTransform::UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) cons
     SyncDownShown(nullptr, parent ? std::optional<Rect>(parent->rect()) : std::nullopt, &placed);
 }
 
-void RectTransform::PlaceAgain(const Placed& placed, const float canvasScale) {
-    placed.rect->SyncAt(*placed.transform, placed.driver, placed.reference, canvasScale);
+void RectTransform::PlaceAgain(const Placed& placed, const float canvasScale, const Vector2 screenCentre) {
+    if (!placed.driver) return placed.rect->SyncAt(*placed.transform, nullptr, placed.reference, canvasScale);
+    // A root canvas: its object's transform is the one noted.
+    placed.driver->PlaceOnScreenAt(*placed.transform, canvasScale, screenCentre);
+    placed.rect->anchoredPosition_ = {0, 0};
+    placed.rect->Synced(*placed.transform);
 }
 
 // Top-down, each rectangle worked out once from its parent's, which the caller hands in.

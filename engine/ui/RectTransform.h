@@ -85,8 +85,9 @@ class RectTransform final : public Component {
     void UpdateShownLayoutOfSubtree(std::vector<Placed>& placed) const;
     // Places one again as the frame's layout would, on the reference noted: right while no anchor, pivot,
     // size, parent or canvas size that the reference follows from has changed since it was noted.
-    // canvasScale: a root canvas's scale factor, worked out by the caller.
-    static void PlaceAgain(const Placed& placed, float canvasScale);
+    // canvasScale and screenCentre: for a root canvas, its scale factor and where it goes, worked out by
+    // the caller.
+    static void PlaceAgain(const Placed& placed, float canvasScale, Vector2 screenCentre);
     // Asks the memory for what PlaceAgain reads of one, for a walk that will place it soon.
     static void PrefetchPlacing(const Placed& placed) {
         __builtin_prefetch(&placed.rect->anchoredPosition_);
@@ -117,6 +118,7 @@ class RectTransform final : public Component {
                                std::optional<float> canvasScale = std::nullopt) const;
     void                SyncAt(Transform& own, const Canvas* driver, Vector2 reference,
                                std::optional<float> canvasScale) const;
+    void                Synced(const Transform& own) const;
     void                SyncDown() const;
     void                SyncDownShown(const Canvas* driver, const std::optional<Rect>& parent,
                                       std::vector<Placed>* placed) const;
