@@ -705,6 +705,10 @@ class LevelManager : public fe::Behaviour {
     void AtPairMeet(Item& item1, ItemsTypes look1, Item& item2, ItemsTypes look2, int direction,
                     std::function<void()> closing, bool held = true);
 
+    // "CanvasScore" as last found; searched for again once it is gone, off, renamed or in another scene.
+    fe::Ref<fe::GameObject> scoreCanvas_;
+    fe::GameObject*         ScoreCanvas();
+
     fe::RoutineHandle fallingRun_;
     bool              startingRun_ = false;
     bool              fallingJoined_ = false;  // FindMatches was asked while the run went on
