@@ -21,15 +21,16 @@ class Transform;
 class Collider2D;
 
 // The few component types that lookups ask for on every object of a frame's walks (the layout and the
-// raycast of the UI) answer their kind without a dynamic_cast: GetComponent of such a type compares a
-// number. Only final types have a kind, so a match is exactly that type.
+// raycast of the UI, the main camera) answer their kind without a dynamic_cast: GetComponent of such a type
+// compares a number. Only final types have a kind, so a match is exactly that type.
 enum class ComponentKind : std::uint8_t {
     Other,
     RectTransform,
     Canvas,
     CanvasScaler,
     GraphicRaycaster,
-    RectMask2D
+    RectMask2D,
+    Camera
 };
 class Routine;
 class RoutineHandle;

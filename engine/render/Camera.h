@@ -8,8 +8,11 @@ namespace fe {
 
 class Scene;
 
-class Camera : public Behaviour {
+class Camera final : public Behaviour {
   public:
+    static constexpr ComponentKind kKind = ComponentKind::Camera;
+    ComponentKind                  Kind() const override { return kKind; }
+
     float orthographicSize = 5;  // half the view's height in world units
     Color backgroundColor = Color::Hex(0x1d2436);
 

@@ -3,6 +3,7 @@
 // the subsystems; this header holds the data they share.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -704,6 +705,10 @@ class LevelManager : public fe::Behaviour {
     void AtPairMeet(Item& item1, ItemsTypes look1, Item& item2, ItemsTypes look2, int direction,
                     std::function<void()> closing, bool held = true);
 
+    // "CanvasScore" as last found; searched for again once it is gone, off, renamed or in another scene.
+    fe::Ref<fe::GameObject> scoreCanvas_;
+    fe::GameObject*         ScoreCanvas();
+
     fe::RoutineHandle fallingRun_;
     bool              startingRun_ = false;
     bool              fallingJoined_ = false;  // FindMatches was asked while the run went on
@@ -720,5 +725,18 @@ class LevelManager : public fe::Behaviour {
     void            CommitStageText(StageText& stage);
     int             ChosenSkillColor() const;
 };
+
+// Inline: the rules ask for squares by place many times a pass.
+inline Square* LevelManager::GetSquare(int col, int row, const bool safe) const {
+    if (maxCols <= 0 || maxRows <= 0) return nullptr;
+    if (safe) {
+        col = std::clamp(col, 0, maxCols - 1);
+        row = std::clamp(row, 0, maxRows - 1);
+    } else if (col < 0 || col >= maxCols || row < 0 || row >= maxRows) {
+        return nullptr;
+    }
+    const std::size_t index = static_cast<std::size_t>(col + row * maxCols);
+    return index < squaresArray.size() ? squaresArray[index].get() : nullptr;
+}
 
 }  // namespace game

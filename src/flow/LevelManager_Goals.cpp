@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/TextMesh.h"
@@ -190,12 +191,25 @@ void LevelManager::CheckDestroyGrassSquareForTarget(Square& square) {
 
 // ---- score and stars -----------------------------------------------------------------------------
 
+// The canvas is made once with the display and found here on every clear: the one found last stands while
+// it is still live, active, so named and in the active scene.
+fe::GameObject* LevelManager::ScoreCanvas() {
+    constexpr std::string_view kName = "CanvasScore";
+    if (fe::GameObject* known = scoreCanvas_.get(); known && known->activeInHierarchy() &&
+                                                    known->name == kName &&
+                                                    &known->scene() == &fe::SceneManager::GetActiveScene())
+        return known;
+    fe::GameObject* found = fe::GameObject::Find(kName);
+    scoreCanvas_ = found;
+    return found;
+}
+
 void LevelManager::PopupScore(const int value, const fe::Vector3 pos, const int color) {
     Score(Score() + value);
     UpdateBar();
     CheckStars();
     if (!showPopupScores || !popupScore) return;
-    fe::GameObject* canvas = fe::GameObject::Find("CanvasScore");
+    fe::GameObject* canvas = ScoreCanvas();
     if (!canvas) return;
     fe::GameObject& shown = fe::Instantiate(popupScore, pos);
     shown.transform().SetParent(&canvas->transform(), true);

@@ -9,6 +9,8 @@
 #include "FlowStages.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/TextMesh.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ProgressBarScript.h"
@@ -165,6 +167,42 @@ TEST(Goals, StarsFollowTheScoreAndOnlyRise) {
     level.PopupScore(45, {0, 0, 0}, 0);
     EXPECT_EQ(level.stars, 3);
     EXPECT_FLOAT_EQ(ProgressBarScript::Instance()->displayFraction(), 0.5f);
+}
+
+// A clear's floating score goes under the live, active "CanvasScore" of the scene: a canvas switched off,
+// renamed or destroyed since the last clear is not used again, and without one the score still counts.
+TEST(Goals, FloatingScoresGoUnderTheLiveScoreCanvas) {
+    Board         board(PlayingStage(StandardStage(0)));
+    LevelManager& level = board.level;
+    level.showPopupScores = true;
+    level.popupScore = {"popup", [](fe::GameObject& go) { go.AddComponent<fe::TextMesh>(); }};
+    fe::GameObject* first = fe::GameObject::Find("CanvasScore");
+    if (!first) first = &Board::Scene().CreateObject("CanvasScore");
+    const int firstHeld = first->transform().childCount();
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(first->transform().childCount(), firstHeld + 1);
+
+    first->SetActive(false);
+    fe::GameObject& second = Board::Scene().CreateObject("CanvasScore");
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(second.transform().childCount(), 1);
+    first->SetActive(true);
+    first->name = "Elsewhere";
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(second.transform().childCount(), 2);
+
+    fe::DestroyImmediate(second);
+    const int score = GameSession::Current().score;
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(first->transform().childCount(), firstHeld + 1);
+    EXPECT_EQ(GameSession::Current().score, score + 10);
+
+    first->name = "CanvasScore";
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(first->transform().childCount(), firstHeld + 2);
+    first->name = "Elsewhere";
+    level.PopupScore(10, {}, 0);
+    EXPECT_EQ(first->transform().childCount(), firstHeld + 2);
 }
 
 // A stored stage could ask no score of its third star: the bar shows full and its marks stay put.
