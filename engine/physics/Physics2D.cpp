@@ -53,7 +53,12 @@ void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
     const int  id = collider.GetInstanceID();
     const auto at = FindById(on_, id);
     if (at == on_.end() || at->collider != &collider)
-        on_.insert(at, {id, &collider, &collider.gameObject(), &collider.transform(), {}});
+        on_.insert(at, {id,
+                        &collider,
+                        &collider.gameObject(),
+                        &collider.transform(),
+                        &collider.gameObject().scene(),
+                        {}});
 }
 
 void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
@@ -103,6 +108,10 @@ Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
 bool PhysicsWorld2D::GatherCandidates() {
     Scene& active = SceneManager::GetActiveScene();
     bool   changed = membersChanged_ || contactScene_ != &active;
+    // Which scene each collider's object is in changes only by a move into or out of a scene; while
+    // the active scene saw none (and is the one of the last step) the kept scenes hold.
+    const bool rescene = contactScene_ != &active || sceneMoves_ != active.movesVersion();
+    sceneMoves_ = active.movesVersion();
     membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
@@ -112,7 +121,7 @@ bool PhysicsWorld2D::GatherCandidates() {
     liveBodies_.clear();
     for (const Ref<Rigidbody2D>& ref : bodies_)
         if (Rigidbody2D* body = ref.get()) liveBodies_.emplace_back(&body->gameObject(), body);
-    // The colliders, their objects and transforms lie apart in memory; each is fetched a few entries
+    // The colliders and their transforms lie apart in memory; each is fetched a few entries
     // ahead, so the waits for them overlap instead of coming one after another.
     constexpr std::size_t kAhead = 6;
     const std::size_t     count = on_.size();
@@ -120,15 +129,13 @@ bool PhysicsWorld2D::GatherCandidates() {
         if (i + kAhead < count) {
             const OnCollider& ahead = on_[i + kAhead];
             __builtin_prefetch(&ahead.collider->isTrigger);
-            // The object's scene pointer sits past its first line, behind the bookkeeping of Object.
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 128);
             ahead.transform->PrefetchPlacement();
         }
-        OnCollider&        entry = on_[i];
-        Collider2D* const  c = entry.collider;
-        Seen&              seen = entry.seen;
-        const bool         on = &entry.object->scene() == &active;
+        OnCollider&       entry = on_[i];
+        Collider2D* const c = entry.collider;
+        Seen&             seen = entry.seen;
+        if (rescene) entry.scene = &entry.object->scene();
+        const bool         on = entry.scene == &active;
         const Rigidbody2D* body = on && !liveBodies_.empty() ? LiveBodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;

@@ -69,6 +69,7 @@ class PhysicsWorld2D final : public FrameSystem {
         Collider2D*       collider;
         const GameObject* object;
         const Transform*  transform;
+        const Scene*      scene;  // the object's, read again whenever objects may have changed scenes
         Seen              seen;
     };
     // A collider taking part in this step, with what the step needs of it.
@@ -90,6 +91,7 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
+    std::uint64_t                    sceneMoves_ = 0;  // the active scene's moves version at the last step
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
     std::vector<Candidate> candidates_;  // by instance number

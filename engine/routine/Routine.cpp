@@ -266,8 +266,16 @@ void RoutineScheduler::Resume(Phase phase) {
     phase_ = phase;
     inPhase_ = true;
     // Each routine resumes at most once a pass; those started during the pass wait for the next.
-    const std::size_t n = instances_.size();
+    // The records lie apart in memory: the one a few places ahead is fetched while this one is looked at.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t     n = instances_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(instances_[i + kAhead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + sizeof(Instance) - 1);
+        }
         Instance& inst = *instances_[i];
         if (inst.stopped || inst.running || inst.stack.empty()) continue;
         if (!inst.owner) {

@@ -159,6 +159,20 @@ TEST(TriggerEnter, ADestroyedColliderLeavesAndOneToggledBetweenStepsKeepsItsCont
     EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
 }
 
+TEST(TriggerEnter, AColliderMovedToAnotherSceneLeavesAndMeetsAgainWhenItComesBack) {
+    Drop  d;
+    Scene elsewhere("elsewhere");
+    d.piece.transform().localPosition = {0, 0.2f, 0};
+    d.h.Step(3);
+    ASSERT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+    d.scene.MoveRootTo(d.piece, elsewhere);
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    elsewhere.MoveRootTo(d.piece, d.scene);
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met, (std::vector<std::string>{"piece", "piece"}));
+}
+
 TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
     Harness h;
     Scene&  scene = SceneManager::GetActiveScene();
