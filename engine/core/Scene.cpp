@@ -15,6 +15,7 @@ std::uint64_t g_lastShapeVersion = 0;
 
 Scene::Scene(std::string sceneName) : name_(std::move(sceneName)) {
     UiReshaped();
+    movesVersion_ = ++g_lastShapeVersion;
 }
 
 void Scene::UiReshaped() {
@@ -395,6 +396,8 @@ void Scene::Clear() {
 void Scene::MoveRootTo(GameObject& root, Scene& target) {
     if (root.transform().parent() || &target == this || root.destroyed_) return;
     RemoveRoot(root.transform());
+    movesVersion_ = ++g_lastShapeVersion;
+    target.movesVersion_ = ++g_lastShapeVersion;
     target.roots_.push_back(&root.transform());
     target.Reshaped(root);
     root.transform().Walk([&](Transform& t) {

@@ -89,6 +89,9 @@ class Scene {
     // so that the frame's layout can tell when the rectangles may have moved relative to each other.
     std::uint64_t uiLayoutVersion() const { return uiLayoutVersion_; }
     void          UiRelaidOut();
+    // A number that changes whenever objects move into or out of this scene (MoveRootTo), so that a
+    // system can keep which scene an object is in from one frame to the next. Never reused either.
+    std::uint64_t movesVersion() const { return movesVersion_; }
 
     // Frame hooks, called by the frame loop.
     void RunFixedUpdate();
@@ -144,6 +147,7 @@ class Scene {
     std::uint64_t                            lookRound_ = 0;
     std::uint64_t                            uiShapeVersion_ = 0;
     std::uint64_t                            uiLayoutVersion_ = 0;
+    std::uint64_t                            movesVersion_ = 0;
     ComponentIndex                           index_;
     std::vector<Component*>                  pendingAwake_;
     std::vector<PendingDestroy>              pendingDestroy_;

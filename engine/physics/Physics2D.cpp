@@ -53,7 +53,12 @@ void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
     const int  id = collider.GetInstanceID();
     const auto at = FindById(on_, id);
     if (at == on_.end() || at->collider != &collider)
-        on_.insert(at, {id, &collider, &collider.gameObject(), &collider.transform(), {}});
+        on_.insert(at, {id,
+                        &collider,
+                        &collider.gameObject(),
+                        &collider.transform(),
+                        &collider.gameObject().scene(),
+                        {}});
 }
 
 void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
@@ -103,12 +108,20 @@ Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
 bool PhysicsWorld2D::GatherCandidates() {
     Scene& active = SceneManager::GetActiveScene();
     bool   changed = membersChanged_ || contactScene_ != &active;
+    // Which scene each collider's object is in changes only by a move into or out of a scene; while
+    // the active scene saw none (and is the one of the last step) the kept scenes hold.
+    const bool rescene = contactScene_ != &active || sceneMoves_ != active.movesVersion();
+    sceneMoves_ = active.movesVersion();
     membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
     // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
     const std::uint64_t round = active.NewLookRound();
-    // The colliders, their objects and transforms lie apart in memory; each is fetched a few entries
+    // No handler runs during the gathering, so the bodies that live now live throughout it.
+    liveBodies_.clear();
+    for (const Ref<Rigidbody2D>& ref : bodies_)
+        if (Rigidbody2D* body = ref.get()) liveBodies_.emplace_back(&body->gameObject(), body);
+    // The colliders and their transforms lie apart in memory; each is fetched a few entries
     // ahead, so the waits for them overlap instead of coming one after another.
     constexpr std::size_t kAhead = 6;
     const std::size_t     count = on_.size();
@@ -116,16 +129,14 @@ bool PhysicsWorld2D::GatherCandidates() {
         if (i + kAhead < count) {
             const OnCollider& ahead = on_[i + kAhead];
             __builtin_prefetch(&ahead.collider->isTrigger);
-            // The object's scene pointer sits past its first line, behind the bookkeeping of Object.
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 64);
-            __builtin_prefetch(reinterpret_cast<const char*>(ahead.object) + 128);
             ahead.transform->PrefetchPlacement();
         }
-        OnCollider&        entry = on_[i];
-        Collider2D* const  c = entry.collider;
-        Seen&              seen = entry.seen;
-        const bool         on = &entry.object->scene() == &active;
-        const Rigidbody2D* body = on && !bodies_.empty() ? BodyOf(*c) : nullptr;
+        OnCollider&       entry = on_[i];
+        Collider2D* const c = entry.collider;
+        Seen&             seen = entry.seen;
+        if (rescene) entry.scene = &entry.object->scene();
+        const bool         on = entry.scene == &active;
+        const Rigidbody2D* body = on && !liveBodies_.empty() ? LiveBodyOf(*c) : nullptr;
         if (!on || (body && !body->simulated)) {
             changed |= seen.listed;
             seen.listed = false;
@@ -153,6 +164,17 @@ bool PhysicsWorld2D::GatherCandidates() {
     return changed;
 }
 
+// BodyOf over this step's living bodies: the nearest object up the chain that has one, and among the
+// bodies of one object the first that came.
+Rigidbody2D* PhysicsWorld2D::LiveBodyOf(const Collider2D& collider) const {
+    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
+        const GameObject* object = &t->gameObject();
+        for (const auto& [owner, body] : liveBodies_)
+            if (owner == object) return body;
+    }
+    return nullptr;
+}
+
 const PhysicsWorld2D::Candidate* PhysicsWorld2D::CandidateById(int id) const {
     const auto it = std::lower_bound(candidates_.begin(), candidates_.end(), id,
                                      [](const Candidate& c, int n) { return c.id < n; });
@@ -174,11 +196,7 @@ void PhysicsWorld2D::FindPairs() {
     // is kept from step to step: few edges pass one another between two steps (colliders fall straight
     // down), so mending last step's order costs a walk, where sorting afresh costs a sort.
     const std::size_t n = candidates_.size();
-    const bool        sameCount = byLeft_.size() == n;  // other candidates keep a permutation of the indices
-    if (!sameCount) {
-        byLeft_.resize(n);
-        for (std::size_t i = 0; i < n; ++i) byLeft_[i].index = static_cast<std::uint32_t>(i);
-    }
+    CarryOrder();
     float widest = 0;
     for (LeftEdge& e : byLeft_) {
         const Candidate& c = candidates_[e.index];
@@ -192,7 +210,7 @@ void PhysicsWorld2D::FindPairs() {
     }
     const auto  byX = [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; };
     std::size_t shifts = 0;  // an order far from right is sorted instead
-    const auto  limit = sameCount ? 4 * n : 0;
+    const auto  limit = 4 * n;
     for (std::size_t i = 1; i < n && shifts <= limit; ++i)
         for (std::size_t j = i; j > 0 && byX(byLeft_[j], byLeft_[j - 1]) && shifts <= limit; --j, ++shifts)
             std::swap(byLeft_[j], byLeft_[j - 1]);
@@ -229,6 +247,44 @@ void PhysicsWorld2D::FindPairs() {
     const auto middle = now_.begin() + static_cast<std::ptrdiff_t>(kept);
     std::sort(middle, now_.end(), before);
     std::inplace_merge(now_.begin(), middle, now_.end(), before);
+}
+
+// Carries last step's order over to this step's candidates when they are not the same ones: an entry
+// of a collider still taking part moves to its new index, those of colliders gone drop out and the
+// newcomers go last, for the mending walk to put in place. So a collider coming or going costs a walk,
+// not a sort.
+void PhysicsWorld2D::CarryOrder() {
+    const std::size_t n = candidates_.size();
+    const std::size_t last = lastIds_.size();  // byLeft_ holds the indices of last step's candidates
+    bool              same = last == n;
+    for (std::size_t i = 0; same && i < n; ++i) same = lastIds_[i] == candidates_[i].id;
+    if (same) return;
+    // Both lists are in id order: one walk over the two finds where each old index went. The
+    // newcomers' indices follow the old ones.
+    constexpr std::uint32_t kGone = ~std::uint32_t{0};
+    moveTo_.assign(last, kGone);
+    for (std::size_t i = 0, j = 0; j < n;) {
+        if (i < last && lastIds_[i] < candidates_[j].id) {
+            ++i;
+            continue;
+        }
+        if (i < last && lastIds_[i] == candidates_[j].id)
+            moveTo_[i++] = static_cast<std::uint32_t>(j);
+        else
+            moveTo_.push_back(static_cast<std::uint32_t>(j));
+        ++j;
+    }
+    std::size_t kept = 0;
+    for (std::size_t k = 0; k < byLeft_.size(); ++k) {
+        const std::uint32_t to = moveTo_[byLeft_[k].index];
+        if (to == kGone) continue;
+        byLeft_[kept] = byLeft_[k];
+        byLeft_[kept++].index = to;
+    }
+    byLeft_.resize(kept);
+    for (std::size_t k = last; k < moveTo_.size(); ++k) byLeft_.push_back({0, 0, 0, 0, moveTo_[k], false});
+    lastIds_.resize(n);
+    for (std::size_t j = 0; j < n; ++j) lastIds_[j] = candidates_[j].id;
 }
 
 void PhysicsWorld2D::UpdateContacts() {

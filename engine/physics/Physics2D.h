@@ -69,6 +69,7 @@ class PhysicsWorld2D final : public FrameSystem {
         Collider2D*       collider;
         const GameObject* object;
         const Transform*  transform;
+        const Scene*      scene;  // the object's, read again whenever objects may have changed scenes
         Seen              seen;
     };
     // A collider taking part in this step, with what the step needs of it.
@@ -90,6 +91,7 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
+    std::uint64_t                    sceneMoves_ = 0;  // the active scene's moves version at the last step
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
     std::vector<Candidate> candidates_;  // by instance number
@@ -100,7 +102,13 @@ class PhysicsWorld2D final : public FrameSystem {
         bool          trigger;
     };
     std::vector<LeftEdge> byLeft_;  // the candidates by the left edge of their bounds
-    std::vector<Pair>     now_;
+    // The ids byLeft_'s indices stood for at the last step, and where each went in this step's
+    // candidates, so that the order survives colliders coming and going.
+    std::vector<int>           lastIds_;
+    std::vector<std::uint32_t> moveTo_;
+    // This step's living bodies with their objects, in the order they came, for BodyOf's search.
+    std::vector<std::pair<const GameObject*, Rigidbody2D*>> liveBodies_;
+    std::vector<Pair>                                       now_;
     // Kept between steps too: this step's contacts by id, and the pairs that entered.
     std::vector<std::pair<int, int>>                         ids_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
@@ -110,6 +118,8 @@ class PhysicsWorld2D final : public FrameSystem {
     bool             GatherCandidates();
     void             FindPairs();
     const Candidate* CandidateById(int id) const;
+    void             CarryOrder();
+    Rigidbody2D*     LiveBodyOf(const Collider2D& collider) const;
 };
 
 class Physics2D {

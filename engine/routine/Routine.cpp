@@ -2,6 +2,7 @@
 #include "engine/routine/Routine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/core/App.h"
 #include "engine/core/Component.h"
@@ -63,6 +64,69 @@ bool RoutineHandle::running() const {
     return id_ != 0 && App::HasCurrent() && App::Current().routines().IsRunning(id_);
 }
 
+// ---- routine frames ----
+
+namespace {
+// Routine frames are a few hundred bytes and come and go many times a second. Freed ones are kept per
+// thread in lists by size (a multiple of kFrameGrain), so the next start of a routine that size reuses
+// one. The lists are plain data: nothing to tear down, so a frame freed late in the thread's life
+// still finds them. Under the address checker frames go straight to the heap so it sees every misuse.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 KiB
+constexpr int         kFramesKept = 64;    // per size
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+struct FrameList {
+    FreeFrame* head;
+    int        count;
+};
+thread_local FrameList t_frames[kFrameClasses];
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain - 1;
+}
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses) return ::operator new(size);
+    FrameList& list = t_frames[c];
+    if (FreeFrame* frame = list.head) {
+        list.head = frame->next;
+        --list.count;
+        return frame;
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (!kPoolFrames || c >= kFrameClasses) {
+        ::operator delete(frame, size);
+        return;
+    }
+    FrameList& list = t_frames[c];
+    if (list.count >= kFramesKept) {
+        ::operator delete(frame, (c + 1) * kFrameGrain);
+        return;
+    }
+    list.head = new (frame) FreeFrame{list.head};
+    ++list.count;
+}
+
 // ---- scheduler ----
 
 RoutineScheduler::~RoutineScheduler() {
@@ -118,6 +182,12 @@ void RoutineScheduler::Step(Instance& inst) {
             inst.stack.push_back(child);
             continue;  // the nested routine starts at once
         }
+        const Wait& wait = top.promise().wait;
+        inst.plainWait =
+            wait.kind != Wait::Kind::Predicate && wait.kind != Wait::Kind::Handle && !wait.owner.bound();
+        inst.waitKind = wait.kind;
+        inst.waitUntil = wait.until;
+        inst.waitStamp = wait.stamp;
         return;  // waiting
     }
     Finish(inst);
@@ -159,26 +229,36 @@ std::size_t RoutineScheduler::runningCount() const {
                       [](const std::unique_ptr<Instance>& i) { return !i->finished; }));
 }
 
-bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
-    switch (wait.kind) {
+bool RoutineScheduler::ClockReady(Wait::Kind kind, double until, long stamp, Phase phase) const {
+    switch (kind) {
         case Wait::Kind::None:
             return phase == Phase::Frame;
         case Wait::Kind::ScaledSeconds:
-            return phase == Phase::Frame && Time::time() >= wait.until - kDueTolerance;
+            return phase == Phase::Frame && Time::time() >= until - kDueTolerance;
         case Wait::Kind::RealSeconds:
-            return phase == Phase::Frame && Time::unscaledTime() >= wait.until - kDueTolerance;
+            return phase == Phase::Frame && Time::unscaledTime() >= until - kDueTolerance;
         case Wait::Kind::Frames:
-            return phase == Phase::Frame && Time::frameCount() >= wait.stamp;
+            return phase == Phase::Frame && Time::frameCount() >= stamp;
         case Wait::Kind::EndOfFrame:
-            return phase == Phase::EndOfFrame && Time::frameCount() >= wait.stamp;
+            return phase == Phase::EndOfFrame && Time::frameCount() >= stamp;
         case Wait::Kind::FixedStep:
-            return phase == Phase::FixedStep && fixedSteps_ > wait.stamp;
+            return phase == Phase::FixedStep && fixedSteps_ > stamp;
+        case Wait::Kind::Predicate:
+        case Wait::Kind::Handle:
+            break;
+    }
+    return false;
+}
+
+bool RoutineScheduler::Ready(const Wait& wait, Phase phase) const {
+    switch (wait.kind) {
         case Wait::Kind::Predicate:
             return phase == Phase::Frame && (!wait.predicate || wait.predicate());
         case Wait::Kind::Handle:
             return phase == Phase::Frame && !IsRunning(wait.routineId);
+        default:
+            return ClockReady(wait.kind, wait.until, wait.stamp, phase);
     }
-    return false;
 }
 
 void RoutineScheduler::Resume(Phase phase) {
@@ -186,12 +266,28 @@ void RoutineScheduler::Resume(Phase phase) {
     phase_ = phase;
     inPhase_ = true;
     // Each routine resumes at most once a pass; those started during the pass wait for the next.
-    const std::size_t n = instances_.size();
+    // The records lie apart in memory: the one a few places ahead is fetched while this one is looked at.
+    constexpr std::size_t kAhead = 4;
+    const std::size_t     n = instances_.size();
     for (std::size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(instances_[i + kAhead].get());
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + sizeof(Instance) - 1);
+        }
         Instance& inst = *instances_[i];
         if (inst.stopped || inst.running || inst.stack.empty()) continue;
+        if (!inst.owner) {
+            Finish(inst);
+            continue;
+        }
+        if (inst.plainWait) {
+            if (ClockReady(inst.waitKind, inst.waitUntil, inst.waitStamp, phase)) Step(inst);
+            continue;
+        }
         const Wait& wait = inst.stack.back().promise().wait;
-        if (!inst.owner || !wait.owner.alive()) {
+        if (!wait.owner.alive()) {
             Finish(inst);
             continue;
         }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +43,9 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void                return_void() noexcept {}
         void                unhandled_exception() noexcept { std::terminate(); }
+        // Frames come from a per-thread free list by size, so starting a routine seldom allocates.
+        static void* operator new(std::size_t size);
+        static void  operator delete(void* frame, std::size_t size) noexcept;
     };
 
     Routine() = default;
@@ -149,6 +153,13 @@ class RoutineScheduler {
         bool                         stopped = false;
         bool                         running = false;
         bool                         finished = false;  // its frames are freed
+        // The top frame's wait, copied when it suspends, so that a pass can pass over a routine whose
+        // clock wait is not over without reading its frame. A wait that asks a predicate, another
+        // routine or an owner of its own is always read from the frame.
+        bool       plainWait = false;
+        Wait::Kind waitKind = Wait::Kind::None;
+        double     waitUntil = 0;
+        long       waitStamp = 0;
     };
 
     // In start order, which is id order: a routine is found by its id with a binary search.
@@ -161,6 +172,7 @@ class RoutineScheduler {
 
     void      Step(Instance& inst);
     bool      Ready(const Wait& wait, Phase phase) const;
+    bool      ClockReady(Wait::Kind kind, double until, long stamp, Phase phase) const;
     void      Stamp(Wait& wait) const;
     void      Finish(Instance& inst);
     Instance* Find(int id) const;  // a routine not yet finished

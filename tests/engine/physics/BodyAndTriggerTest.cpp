@@ -159,6 +159,20 @@ TEST(TriggerEnter, ADestroyedColliderLeavesAndOneToggledBetweenStepsKeepsItsCont
     EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
 }
 
+TEST(TriggerEnter, AColliderMovedToAnotherSceneLeavesAndMeetsAgainWhenItComesBack) {
+    Drop  d;
+    Scene elsewhere("elsewhere");
+    d.piece.transform().localPosition = {0, 0.2f, 0};
+    d.h.Step(3);
+    ASSERT_EQ(PhysicsWorld2D::Current().contactCount(), 1u);
+    d.scene.MoveRootTo(d.piece, elsewhere);
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    elsewhere.MoveRootTo(d.piece, d.scene);
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met, (std::vector<std::string>{"piece", "piece"}));
+}
+
 TEST(TriggerEnter, TwoSolidCollidersOrCollidersThatOnlyTouchNeverMeet) {
     Harness h;
     Scene&  scene = SceneManager::GetActiveScene();
@@ -273,6 +287,54 @@ TEST(TriggerEnter, TriggersThatTradePlacesAlongXMeetWhatTheyLandOn) {
                       std::vector<std::string>{"solid " + std::to_string(c.landsAt(i, kCount))})
                 << "trigger " << i;
     }
+}
+
+// Steps in which colliders come and go (switched off, made, destroyed) while others cross each other
+// along x: every trigger still meets the solid it lands on, and only that one.
+TEST(TriggerEnter, CollidersComingAndGoingWhileOthersTradePlacesMeetWhatTheyLandOn) {
+    Harness                  h;
+    Scene&                   scene = SceneManager::GetActiveScene();
+    constexpr int            kCount = 12;
+    const auto               slot = [](int i) { return Vector3{3.0f * static_cast<float>(i), 10, 0}; };
+    std::vector<Toucher*>    ears;
+    std::vector<GameObject*> triggers;
+    const auto               addTrigger = [&](const std::string& name, Vector3 at) {
+        GameObject& trigger = scene.CreateObject(name);
+        trigger.transform().localPosition = at;
+        trigger.AddComponent<BoxCollider2D>().isTrigger = true;
+        ears.push_back(&trigger.AddComponent<Toucher>());
+        triggers.push_back(&trigger);
+    };
+    for (int i = 0; i < kCount; ++i) {
+        GameObject& solid = scene.CreateObject("solid " + std::to_string(i));
+        solid.transform().localPosition = slot(i);
+        solid.AddComponent<BoxCollider2D>();
+        addTrigger("trigger " + std::to_string(i), {3.0f * static_cast<float>(i), 0, 0});
+    }
+    h.Step(3);
+    const auto met = [&](int i) { return ears[static_cast<std::size_t>(i)]->met; };
+    const auto solid = [](int i) { return std::vector<std::string>{"solid " + std::to_string(i)}; };
+
+    // The even triggers leave, three new ones come to odd slots, the odd ones land on the mirrored even
+    // slots.
+    for (int i = 0; i < kCount; i += 2) triggers[static_cast<std::size_t>(i)]->SetActive(false);
+    for (int k = 0; k < 3; ++k) addTrigger("new " + std::to_string(k), slot(2 * k + 1));
+    for (int i = 1; i < kCount; i += 2)
+        triggers[static_cast<std::size_t>(i)]->transform().localPosition = slot(kCount - 1 - i);
+    h.Step(3);
+    for (int i = 1; i < kCount; i += 2) EXPECT_EQ(met(i), solid(kCount - 1 - i)) << "trigger " << i;
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(met(kCount + k), solid(2 * k + 1)) << "new " << k;
+
+    // The new ones go, the even ones come back onto the odd slots.
+    for (int k = 0; k < 3; ++k) Destroy(*triggers[static_cast<std::size_t>(kCount + k)]);
+    h.Step(1);
+    for (int i = 0; i < kCount; i += 2) {
+        triggers[static_cast<std::size_t>(i)]->transform().localPosition = slot(i + 1);
+        triggers[static_cast<std::size_t>(i)]->SetActive(true);
+    }
+    h.Step(3);
+    for (int i = 0; i < kCount; i += 2) EXPECT_EQ(met(i), solid(i + 1)) << "trigger " << i;
+    for (int i = 1; i < kCount; i += 2) EXPECT_EQ(met(i), solid(kCount - 1 - i)) << "trigger " << i;
 }
 
 // A collider at rest keeps its shape from step to step; each of these is a change it must still see.
