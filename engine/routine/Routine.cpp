@@ -115,12 +115,12 @@ void* Routine::promise_type::operator new(std::size_t size) {
 void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     const std::size_t c = FrameClass(size);
     if (!kPoolFrames || c >= kFrameClasses) {
-        ::operator delete(frame, size);
+        ::operator delete(frame);
         return;
     }
     FrameList& list = t_frames[c];
     if (list.count >= kFramesKept) {
-        ::operator delete(frame, (c + 1) * kFrameGrain);
+        ::operator delete(frame);
         return;
     }
     list.head = new (frame) FreeFrame{list.head};
