@@ -250,7 +250,7 @@ class Item : public fe::Behaviour {
     float             distCovered = 0;
     fe::RoutineHandle switchRoutine_;
 
-    // ---- clearing and solo effects (specials/Item_Clearing.cpp, specials/Item_ColorBomb.cpp) -----
+    // ---- clearing and solo effects (powerups/Item_Clearing.cpp, powerups/Item_ColorBomb.cpp) -----
     // A hit on the piece's square takes it off the board: with waitfordestroy it waits, tagged
     // MATCH_ITEM, for its square's visible phase; otherwise it leaves by itself. A special piece
     // computes its effect and hits its cells at once, so a whole chain of specials resolves inside
@@ -275,7 +275,7 @@ class Item : public fe::Behaviour {
     static void ShowLocationInfo(const Item& item, const std::string& str);
     static void ShowLocationInfo(const Square& /*square_val*/, const std::string& /*str*/) {}
 
-    // ---- special pairs on a kept swap (specials/Item_Pairs.cpp) ----------------------------------
+    // ---- special pairs on a kept swap (powerups/Item_Pairs.cpp) ----------------------------------
     // The series a kept swap runs on the piece the player moved, with the piece it was swapped
     // with. Each check looks at both kinds itself; the one that applies hits the cells its pair
     // clears, starts the pair's show and resets the kinds, so no later check applies. The lists and
@@ -289,7 +289,7 @@ class Item : public fe::Behaviour {
     void        CheckMarmaladeAndPackage(Item& item1, Item& item2, int direction);
     void        CheckMarmaladeAndMarmalade(Item& item1, Item& item2, int direction);
     static bool IsStripe(ItemsTypes type);
-    // The merge look a combination show gives a piece (specials/Item_MergeLook.cpp): the kind's
+    // The merge look a combination show gives a piece (powerups/Item_MergeLook.cpp): the kind's
     // bright sprite at sorting order 10, its three merge-effect sprites set and shown around it.
     void SetStrippedPositiveSpr();
     void SetPackagePositiveSpr();
@@ -299,7 +299,7 @@ class Item : public fe::Behaviour {
     // three shown or hidden.
     void EnableSpecialMergeEffect(bool is_enable);
 
-    // ---- leaving the board (specials/Item_Leaving.cpp) -------------------------------------------
+    // ---- leaving the board (powerups/Item_Leaving.cpp) -------------------------------------------
     void        PlayDestroyAnimation(std::string_view anim_name);
     void        DelayPlayDestroyAnimation(std::string_view anim_name, float delay_time);
     fe::Routine DelayPlayDestroyAnimationCor(std::string anim_name, float delay_time);

@@ -33,7 +33,7 @@
 #include "foundation/storage/DataStorageManager.h"
 #include "online/shop/AdvertisementTypes.h"
 #include "online/shop/SupportBonus.h"
-#include "specials/BoostType.h"
+#include "powerups/BoostType.h"
 
 namespace fe {
 class Text;
@@ -386,7 +386,7 @@ class LevelManager : public fe::Behaviour {
     static constexpr float kIdleHintInterval = 0.1f;     // the idle timer's and the hotkey's arrows
     static constexpr float kFlyInHintInterval = 0.125f;  // after a board with special gravity flew in
 
-    // ---- special pieces: the merge effect of the combination shows (specials/SpecialItemAnimation.cpp)
+    // ---- special pieces: the merge effect of the combination shows (powerups/SpecialItemAnimation.cpp)
     // A copy of particle at item1's square, unturned, removed after destroy_time seconds.
     void ShowSpecialMergeEffect(const Item& item1, const fe::Template& particle, float destroy_time);
 
@@ -566,7 +566,7 @@ class LevelManager : public fe::Behaviour {
     // The waits for falls and for the last flights give up after this many scaled seconds.
     static constexpr float kFallWaitLimit = 20.0f;
 
-    // ---- special pieces: their shows (specials/LevelManager_Shows.cpp) ---------------------------
+    // ---- special pieces: their shows (powerups/LevelManager_Shows.cpp) ---------------------------
     // One entry per show. Each delivers the visible phase of its cells, with the source kind the
     // show names, when its animation reaches them; with skip_all_puzzle_animation, all at once.
     // A stripe's two arms, nearest first; obj is the piece's object, where the effect starts.
@@ -593,7 +593,7 @@ class LevelManager : public fe::Behaviour {
                                       int color, std::vector<fe::Ref<Square>> top_left_squares,
                                       std::vector<fe::Ref<Square>> bottom_right_squares, float delay_time);
 
-    // ---- special pairs: the colour bomb's conversion (specials/Item_ColorBomb.cpp) ---------------
+    // ---- special pairs: the colour bomb's conversion (powerups/Item_ColorBomb.cpp) ---------------
     // In board order, the squares whose piece has colour p and is not being cleared already: what a
     // colour clear of p hits.
     std::vector<fe::Ref<Square>> GetColourClearSquares(int p) const;
@@ -601,7 +601,7 @@ class LevelManager : public fe::Behaviour {
     // the colour is set off and the colour-bomb show throws its stars at once.
     void DestroyTypeByColor(int p, ItemsTypes nextType, Item& item1, Item& item2_val, bool destroyGrass_val);
 
-    // ---- special pairs: their shows (specials/LevelManager_PairShows.cpp) ------------------------
+    // ---- special pairs: their shows (powerups/LevelManager_PairShows.cpp) ------------------------
     // One entry per pair, called by the pair's check. Each returns at once; its closing steps run
     // when the two pieces meet, or, with skip_all_puzzle_animation, once the check is done
     // (RunSkippedPairShows).
@@ -633,7 +633,7 @@ class LevelManager : public fe::Behaviour {
     // The closing steps of the skipped pair shows, in the order the shows were called.
     void RunSkippedPairShows();
 
-    // ---- board tools (specials/LevelManager_Tools.cpp) --------------------------------------------
+    // ---- board tools (powerups/LevelManager_Tools.cpp) --------------------------------------------
     // The cross pipe's four arms from a square, each nearest first and up to and including the first
     // puncture-proof square: what the pipe hits besides its centre.
     struct CrossArms {
@@ -650,7 +650,7 @@ class LevelManager : public fe::Behaviour {
     void SetAllSquaresMask(bool active);
     void SetAllSquaresFocus(bool active);
 
-    // ---- special pieces: the marmalade's target (specials/LevelManager_MarmaladeTarget.cpp) -----
+    // ---- special pieces: the marmalade's target (powerups/LevelManager_MarmaladeTarget.cpp) -----
     // The cell a marmalade flies to, preferring what serves the stage's goal, then obstacles, then
     // any clearable cell; marked will_be_destroyed_by_marmalade so the next choice before the board
     // settles takes another; none when no cell can be taken.
@@ -677,7 +677,7 @@ class LevelManager : public fe::Behaviour {
     // The first quantity plain cells holding a piece of color, in board order.
     std::vector<Square*> GetSquaresByColor(int color, int quantity) const;
 
-    // ---- special pieces: leaving the board (specials/Item_Leaving.cpp) ---------------------------
+    // ---- special pieces: leaving the board (powerups/Item_Leaving.cpp) ---------------------------
     // Finishes every piece still waiting for its cell's visible phase. An ingredient flies to be
     // counted to its goal counter, collectModeObject_1 or _2.
     void DestroyMatchItemAnyway();

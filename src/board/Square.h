@@ -217,7 +217,7 @@ class Square : public fe::Behaviour {
     // The kind a square of this kind becomes when one layer breaks.
     static SquareTypes KindAfterOneLayer(SquareTypes kind);
 
-    // ---- board tools (specials/Square_Tools.cpp) -------------------------------------------------
+    // ---- board tools (powerups/Square_Tools.cpp) -------------------------------------------------
     // The cross pipe: waiting hits along the four arms (grass marked along them on a grass stage),
     // then its show. The large bomb: waiting hits on the 13 squares around, then the package show.
     void DestroyCrossByDougu();

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/core/Callback.h"
-#include "specials/BoostType.h"
+#include "powerups/BoostType.h"
 
 namespace game {
 

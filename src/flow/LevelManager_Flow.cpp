@@ -35,7 +35,7 @@
 #include "foundation/LinkManager.h"
 #include "foundation/SoundBase.h"
 #include "online/ErrorMsg.h"
-#include "specials/BoostIcon.h"
+#include "powerups/BoostIcon.h"
 
 namespace game {
 namespace {

@@ -17,7 +17,7 @@
 #include "flow/FlowServices.h"
 #include "foundation/AdaptiveUIManager.h"
 #include "foundation/debug/DebugSettings.h"
-#include "specials/BoostIcon.h"
+#include "powerups/BoostIcon.h"
 
 namespace game {
 

@@ -19,10 +19,10 @@
 #include "flow/Counter_.h"
 #include "flow/MovesLabel.h"
 #include "flow/ProgressBarScript.h"
+#include "powerups/BoostIcon.h"
 #include "scenes/PlaceholderPalette.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/ToolBar.h"
-#include "specials/BoostIcon.h"
 
 namespace game::GameScene {
 namespace {

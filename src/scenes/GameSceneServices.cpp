@@ -31,11 +31,11 @@
 #include "foundation/storage/DataStorageManager.h"
 #include "online/Settings.h"
 #include "online/shop/ItemShopInGame.h"
+#include "powerups/BoostIcon.h"
+#include "powerups/BoostManager.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/StageBackgrounds.h"
-#include "specials/BoostIcon.h"
-#include "specials/BoostManager.h"
 
 namespace game::GameScene {
 namespace {

@@ -9,9 +9,9 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
+#include "powerups/SpecialItemAnimation.h"
 #include "scenes/GameSceneData.h"
 #include "scenes/SceneBuild.h"
-#include "specials/SpecialItemAnimation.h"
 
 namespace game::IdleLookFigures {
 namespace {

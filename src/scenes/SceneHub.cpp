@@ -11,10 +11,10 @@
 #include "online/ErrorMsg.h"
 #include "online/PHPServerController.h"
 #include "online/shop/SupportBonus.h"
+#include "powerups/BoostIcon.h"
+#include "powerups/BoostManager.h"
 #include "scenes/StageBackgrounds.h"
 #include "scenes/WorldMap.h"
-#include "specials/BoostIcon.h"
-#include "specials/BoostManager.h"
 
 namespace game {
 

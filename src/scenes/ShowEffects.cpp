@@ -19,15 +19,15 @@
 #include "engine/render/LightningLine.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "powerups/BombManager.h"
+#include "powerups/DoubleBombAnimationManager.h"
+#include "powerups/MarmaladeAnimationManager.h"
+#include "powerups/PackageAnimationManager.h"
+#include "powerups/PackageMergeAnimation.h"
+#include "powerups/StrippedAnimationManager.h"
 #include "scenes/GameScene.h"
 #include "scenes/SceneBuild.h"
 #include "scenes/ShowEffectArt.h"
-#include "specials/BombManager.h"
-#include "specials/DoubleBombAnimationManager.h"
-#include "specials/MarmaladeAnimationManager.h"
-#include "specials/PackageAnimationManager.h"
-#include "specials/PackageMergeAnimation.h"
-#include "specials/StrippedAnimationManager.h"
 
 namespace game::ShowEffects {
 namespace {

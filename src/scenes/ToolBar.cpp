@@ -14,10 +14,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "foundation/Common.h"
+#include "powerups/BoostAnimation.h"
+#include "powerups/BoostIcon.h"
+#include "powerups/BoostManager.h"
 #include "scenes/SceneBuild.h"
-#include "specials/BoostAnimation.h"
-#include "specials/BoostIcon.h"
-#include "specials/BoostManager.h"
 
 namespace game::GameScene {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <array>
 
-#include "specials/BoostType.h"
+#include "powerups/BoostType.h"
 
 namespace fe {
 class Scene;

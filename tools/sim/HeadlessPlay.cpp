@@ -19,9 +19,9 @@
 #include "foundation/GameSession.h"
 #include "foundation/LinkManager.h"
 #include "foundation/storage/DataStorageManager.h"
+#include "powerups/BoostIcon.h"
+#include "powerups/BoostManager.h"
 #include "scenes/Scenes.h"
-#include "specials/BoostIcon.h"
-#include "specials/BoostManager.h"
 
 namespace sim {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "Swap.h"
 #include "engine/headless/Harness.h"
-#include "specials/BoostType.h"
+#include "powerups/BoostType.h"
 
 namespace game {
 class LevelManager;

@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/storage/DataStorageManager.h"
-#include "specials/BoostType.h"
+#include "powerups/BoostType.h"
 
 namespace game {
 

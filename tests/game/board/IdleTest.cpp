@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "specials/SpecialItemAnimation.h"
+#include "powerups/SpecialItemAnimation.h"
 #include "support/BoardFixture.h"
 
 namespace game {

@@ -19,8 +19,8 @@
 #include "foundation/storage/DataStorageManager.h"
 #include "foundation/storage/PlainPrefsKeys.h"
 #include "online/ErrorMsg.h"
+#include "powerups/BoostIcon.h"
 #include "scenes/ServerObjects.h"
-#include "specials/BoostIcon.h"
 
 namespace game {
 namespace {

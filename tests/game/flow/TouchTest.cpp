@@ -11,8 +11,8 @@
 #include "flow/FlowServices.h"
 #include "foundation/GameSession.h"
 #include "foundation/debug/DebugSettings.h"
+#include "powerups/BoostIcon.h"
 #include "scenes/GameHud.h"
-#include "specials/BoostIcon.h"
 
 namespace game {
 namespace {

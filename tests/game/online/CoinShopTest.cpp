@@ -25,9 +25,9 @@
 #include "online/shop/InAppPurchaseController.h"
 #include "online/shop/ItemShopInGame.h"
 #include "online/shop/PointShop.h"
+#include "powerups/BoostIcon.h"
 #include "scenes/CoinShopPages.h"
 #include "scenes/TitleScene.h"
-#include "specials/BoostIcon.h"
 
 namespace game::test {
 namespace {

@@ -14,8 +14,8 @@
 #include "foundation/LinkManager.h"
 #include "foundation/SpriteDataManager.h"
 #include "foundation/debug/DebugSettings.h"
+#include "powerups/BoostManager.h"
 #include "scenes/Scenes.h"
-#include "specials/BoostManager.h"
 
 namespace game {
 namespace {
