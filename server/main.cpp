@@ -117,7 +117,7 @@ bool ParseArgs(const std::vector<std::string>& args, gameserver::ServerOptions& 
             if (!LoadConfig(value, options.digestKeys, error)) return false;
         } else if (flag == "--fault") {
             protocol::Script      script{};
-            gameserver::FaultSpec spec;
+            gameserver::FaultPlan spec;
             if (!gameserver::ParseFault(value, script, spec, error)) return false;
             options.faults.emplace_back(script, spec);
         }

@@ -42,9 +42,9 @@ std::uint32_t ToneHash(std::string_view name) {
     return h;
 }
 
-ToneSpec ToneFor(std::string_view name, float length) {
+ToneRecipe ToneFor(std::string_view name, float length) {
     const std::uint32_t h = ToneHash(name);
-    ToneSpec            t;
+    ToneRecipe          t;
     t.seed = h;
     t.frequency = kScale[h % kScaleSize];
     t.length = length > 0 ? length : 0.12f + static_cast<float>((h >> 8) % 5) * 0.06f;
@@ -54,7 +54,7 @@ ToneSpec ToneFor(std::string_view name, float length) {
     return t;
 }
 
-std::vector<std::int16_t> SynthesizeTone(const ToneSpec& tone, int sampleRate, float pitch) {
+std::vector<std::int16_t> SynthesizeTone(const ToneRecipe& tone, int sampleRate, float pitch) {
     pitch = std::clamp(pitch, 0.05f, 20.0f);
     const double              seconds = tone.length / pitch;
     const auto                count = static_cast<std::size_t>(std::max(0.0, seconds * sampleRate));

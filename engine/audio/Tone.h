@@ -9,7 +9,7 @@ namespace fe {
 
 enum class Waveform { Sine = 0, Triangle = 1, Square = 2 };
 
-struct ToneSpec {
+struct ToneRecipe {
     float         frequency = 660;  // Hz at the start
     float         glide = 0;        // fraction the pitch moves by over each note (+ rises, - falls)
     float         length = 0.2f;    // seconds
@@ -20,8 +20,8 @@ struct ToneSpec {
 
 std::uint32_t ToneHash(std::string_view name);
 // The tone for a clip name; length > 0 asks for that length instead of the name's own.
-ToneSpec ToneFor(std::string_view name, float length = 0);
+ToneRecipe ToneFor(std::string_view name, float length = 0);
 // Mono 16-bit samples of the tone; pitch scales frequency and shortens the tone like a faster playback.
-std::vector<std::int16_t> SynthesizeTone(const ToneSpec& tone, int sampleRate, float pitch = 1);
+std::vector<std::int16_t> SynthesizeTone(const ToneRecipe& tone, int sampleRate, float pitch = 1);
 
 }  // namespace fe

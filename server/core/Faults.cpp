@@ -18,7 +18,7 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
     return std::nullopt;
 }
 
-bool ParseFault(std::string_view text, protocol::Script& script, FaultSpec& spec, std::string& error) {
+bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& spec, std::string& error) {
     const std::size_t eq = text.find('=');
     if (eq == std::string_view::npos) {
         error = "fault \"" + std::string(text) + "\": expected SCRIPT=KIND[:SECONDS][@TIMES]";
@@ -30,7 +30,7 @@ bool ParseFault(std::string_view text, protocol::Script& script, FaultSpec& spec
         return false;
     }
     std::string_view rest = text.substr(eq + 1);
-    FaultSpec        parsed;
+    FaultPlan        parsed;
     if (const std::size_t at = rest.find('@'); at != std::string_view::npos) {
         const std::optional<std::int32_t> times = ParseInt(rest.substr(at + 1));
         if (!times || *times < 1) {
@@ -63,7 +63,7 @@ bool ParseFault(std::string_view text, protocol::Script& script, FaultSpec& spec
     return true;
 }
 
-void FaultTable::Set(protocol::Script script, FaultSpec spec) {
+void FaultTable::Set(protocol::Script script, FaultPlan spec) {
     const std::lock_guard lock(mutex);
     faults[static_cast<std::size_t>(script)] = spec;
 }
@@ -76,14 +76,14 @@ void FaultTable::SetReply(protocol::Script script, std::string body, int times) 
 
 void FaultTable::ClearAll() {
     const std::lock_guard lock(mutex);
-    faults.fill(FaultSpec{});
+    faults.fill(FaultPlan{});
 }
 
 FaultTable::Taken FaultTable::Take(protocol::Script script) {
     const std::lock_guard lock(mutex);
-    FaultSpec&            spec = faults[static_cast<std::size_t>(script)];
+    FaultPlan&            spec = faults[static_cast<std::size_t>(script)];
     const Taken           taken{spec, bodies[static_cast<std::size_t>(script)]};
-    if (spec.kind != FaultKind::None && spec.times > 0 && --spec.times == 0) spec = FaultSpec{};
+    if (spec.kind != FaultKind::None && spec.times > 0 && --spec.times == 0) spec = FaultPlan{};
     return taken;
 }
 

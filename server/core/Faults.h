@@ -27,7 +27,7 @@ enum class FaultKind {
     Reply = 7
 };
 
-struct FaultSpec {
+struct FaultPlan {
     FaultKind kind = FaultKind::None;
     double    seconds = 16.0;  // Delay only
     int       times = -1;      // how many requests it spoils; -1 every one
@@ -35,18 +35,18 @@ struct FaultSpec {
 
 // "SCRIPT=KIND[:SECONDS][@TIMES]": SCRIPT a script's file name ("login.php") or path, KIND one of delay,
 // 500, 204, drop, truncate, garbage, none. For example "score_upload.php=delay:16@1".
-bool ParseFault(std::string_view text, protocol::Script& script, FaultSpec& spec, std::string& error);
+bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& spec, std::string& error);
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
 
 // The faults in force, per script; safe to use from any thread.
 class FaultTable {
   public:
     struct Taken {
-        FaultSpec   spec;
+        FaultPlan   spec;
         std::string body;  // what a Reply fault answers
     };
 
-    void Set(protocol::Script script, FaultSpec spec);
+    void Set(protocol::Script script, FaultPlan spec);
     // A Reply fault: the next `times` requests of the script are answered with body.
     void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearAll();
@@ -55,7 +55,7 @@ class FaultTable {
 
   private:
     std::mutex                                      mutex;
-    std::array<FaultSpec, protocol::kScriptCount>   faults{};
+    std::array<FaultPlan, protocol::kScriptCount>   faults{};
     std::array<std::string, protocol::kScriptCount> bodies{};
 };
 

@@ -76,7 +76,7 @@ struct GameServer::Impl {
 
 void GameServer::Impl::Serve(protocol::Script script, const httplib::Request& req, httplib::Response& res) {
     const FaultTable::Taken taken = faults.Take(script);
-    const FaultSpec&        fault = taken.spec;
+    const FaultPlan&        fault = taken.spec;
     if (fault.kind == FaultKind::Status500) {
         res.status = 500;
         res.set_content("Internal Server Error", std::string(kReplyType));
@@ -136,7 +136,7 @@ void GameServer::Impl::ServeTest(const httplib::Request& req, httplib::Response&
     // One field "fault" in the command line's form: SCRIPT=KIND[:SECONDS][@TIMES].
     const std::optional<FormFields> fields = DecodeForm(req.body);
     protocol::Script                script{};
-    FaultSpec                       spec;
+    FaultPlan                       spec;
     std::string                     error;
     if (!fields || fields->size() != 1 || (*fields)[0].first != "fault" ||
         !ParseFault((*fields)[0].second, script, spec, error)) {
@@ -258,7 +258,7 @@ std::string GameServer::BaseUrl() const {
     return impl->scheme + "://" + shown + ":" + std::to_string(impl->port) + "/";
 }
 
-void GameServer::SetFault(protocol::Script script, FaultSpec spec) {
+void GameServer::SetFault(protocol::Script script, FaultPlan spec) {
     impl->faults.Set(script, spec);
 }
 

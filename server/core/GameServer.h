@@ -30,7 +30,7 @@ struct ServerOptions {
     std::function<void(std::string_view)> log;
     // Answers POST /_test/fault (fields script, kind, seconds, times) and /_test/clear from loopback peers.
     bool                                                testEndpoints = false;
-    std::vector<std::pair<protocol::Script, FaultSpec>> faults;
+    std::vector<std::pair<protocol::Script, FaultPlan>> faults;
 };
 
 class GameServer {
@@ -49,7 +49,7 @@ class GameServer {
     std::string BaseUrl() const;
 
     // Faults for tests; each replaces the script's fault in force.
-    void SetFault(protocol::Script script, FaultSpec spec);
+    void SetFault(protocol::Script script, FaultPlan spec);
     // Answers the next `times` requests of the script with body (status 200), running nothing.
     void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearFaults();

@@ -30,7 +30,7 @@ class FaultsTest : public ServerTest {
 TEST_F(FaultsTest, EachKindReachesTheGameAsItsOwnFailure) {
     const struct {
         const char* what;
-        FaultSpec   spec;
+        FaultPlan   spec;
         double      timeout;
         bool        networkError, httpError;
         long        status;
@@ -176,7 +176,7 @@ TEST_F(FaultsTest, TestEndpointSetsFaultsOnlyWhenEnabled) {
     EXPECT_EQ(refused.body, "fault: no script \"nothing.php\"");
 }
 
-TEST(FaultSpecTest, ParsesTheOptionsForm) {
+TEST(FaultPlanTest, ParsesTheOptionsForm) {
     const struct {
         const char*      text;
         bool             ok;
@@ -202,7 +202,7 @@ TEST(FaultSpecTest, ParsesTheOptionsForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         protocol::Script script{};
-        FaultSpec        spec;
+        FaultPlan        spec;
         std::string      error;
         ASSERT_EQ(ParseFault(c.text, script, spec, error), c.ok) << error;
         if (!c.ok) {

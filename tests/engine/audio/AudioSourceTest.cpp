@@ -189,8 +189,8 @@ TEST(AudioMixer, TheOutputFollowsVolumeMutePauseAndTheSourcesLife) {
 }
 
 TEST(Tone, TheSameNameGivesTheSameToneAndNamesDiffer) {
-    const ToneSpec a = ToneFor("item_0");
-    const ToneSpec b = ToneFor("item_0");
+    const ToneRecipe a = ToneFor("item_0");
+    const ToneRecipe b = ToneFor("item_0");
     EXPECT_EQ(a.frequency, b.frequency);
     EXPECT_EQ(a.length, b.length);
     const std::vector<std::int16_t> samples = SynthesizeTone(a, 22050);
