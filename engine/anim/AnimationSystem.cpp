@@ -54,7 +54,7 @@ void AnimationSystem::Watch(const std::shared_ptr<const AnimatorController>& con
 void AnimationSystem::WakeUsersOfChangedControllers() {
     std::erase_if(watched_, [](const Watched& w) { return w.controller.expired(); });
     for (Watched& w : watched_) {
-        // Not expired, so the pointer is good; it is only locked when its users must be found.
+        // Not expired, so the plain pointer is good for this pass: no lock is needed to read it.
         const AnimatorController* c = w.raw;
         if (!c->tableStale_ && c->table_.generation == w.generation) continue;
         w.generation = c->table_.generation;
@@ -68,9 +68,11 @@ void AnimationSystem::SweepAnimators() {
     sweptAnimators_ = animators_.size();
 }
 
-std::size_t AnimationSystem::registeredCount() {
-    SweepAnimators();
-    return animators_.size() + animations_.size() + particles_.size();
+std::size_t AnimationSystem::registeredCount() const {
+    // Destroyed animators wait for the next sweep; only the live ones count.
+    const auto live =
+        std::count_if(animators_.begin(), animators_.end(), [](const Ref<Animator>& r) { return !!r; });
+    return static_cast<std::size_t>(live) + animations_.size() + particles_.size();
 }
 
 // In registration order, as the other lists; a step may wake, put to sleep or register animators.

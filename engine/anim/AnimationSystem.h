@@ -30,7 +30,7 @@ class AnimationSystem final : public FrameSystem {
     void Register(ParticleSystem& particles);
 
     // The live ones.
-    std::size_t registeredCount();
+    std::size_t registeredCount() const;
 
     static AnimationSystem& Current() { return App::Current().Service<AnimationSystem>(); }
 

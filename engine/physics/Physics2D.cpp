@@ -95,12 +95,24 @@ void PhysicsWorld2D::Integrate(float dt) {
     std::erase_if(bodies_, [](const Ref<Rigidbody2D>& r) { return !r; });
 }
 
+namespace {
+// The body a collider moves with: the nearest object up its chain that has one, and among the bodies of
+// one object the first in the list. bodyOn(entry, object) gives the entry's body when it is on that object.
+template <class Bodies, class BodyOn>
+Rigidbody2D* NearestBody(const Collider2D& collider, const Bodies& bodies, BodyOn bodyOn) {
+    for (const Transform* t = &collider.transform(); t; t = t->parent())
+        for (const auto& entry : bodies)
+            if (Rigidbody2D* body = bodyOn(entry, &t->gameObject())) return body;
+    return nullptr;
+}
+}  // namespace
+
 Rigidbody2D* PhysicsWorld2D::BodyOf(const Collider2D& collider) const {
     if (bodies_.empty()) return nullptr;
-    for (const Transform* t = &collider.transform(); t; t = t->parent())
-        for (const Ref<Rigidbody2D>& ref : bodies_)
-            if (Rigidbody2D* body = ref.get(); body && &body->gameObject() == &t->gameObject()) return body;
-    return nullptr;
+    return NearestBody(collider, bodies_, [](const Ref<Rigidbody2D>& ref, const GameObject* object) {
+        Rigidbody2D* body = ref.get();
+        return body && &body->gameObject() == object ? body : nullptr;
+    });
 }
 
 // The colliders that take part in this step, each with its shape and whether it moved or changed;
@@ -164,15 +176,12 @@ bool PhysicsWorld2D::GatherCandidates() {
     return changed;
 }
 
-// BodyOf over this step's living bodies: the nearest object up the chain that has one, and among the
-// bodies of one object the first that came.
+// BodyOf over this step's living bodies, whose objects are noted beside them.
 Rigidbody2D* PhysicsWorld2D::LiveBodyOf(const Collider2D& collider) const {
-    for (const Transform* t = &collider.transform(); t; t = t->parent()) {
-        const GameObject* object = &t->gameObject();
-        for (const auto& [owner, body] : liveBodies_)
-            if (owner == object) return body;
-    }
-    return nullptr;
+    return NearestBody(collider, liveBodies_,
+                       [](const std::pair<const GameObject*, Rigidbody2D*>& entry, const GameObject* object) {
+                           return entry.first == object ? entry.second : nullptr;
+                       });
 }
 
 const PhysicsWorld2D::Candidate* PhysicsWorld2D::CandidateById(int id) const {

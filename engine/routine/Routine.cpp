@@ -70,7 +70,8 @@ namespace {
 // Routine frames are a few hundred bytes and come and go many times a second. Freed ones are kept per
 // thread in lists by size (a multiple of kFrameGrain), so the next start of a routine that size reuses
 // one. The lists are plain data: nothing to tear down, so a frame freed late in the thread's life
-// still finds them. Under the address checker frames go straight to the heap so it sees every misuse.
+// still finds them. Routines run on the game's thread, so the lists of any other thread stay empty.
+// Under the address checker frames go straight to the heap so it sees every misuse.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kPoolFrames = false;
 #elif defined(__has_feature)

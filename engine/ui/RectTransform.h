@@ -91,7 +91,7 @@ class RectTransform final : public Component {
     // Asks the memory for what PlaceAgain reads of one, for a walk that will place it soon.
     static void PrefetchPlacing(const Placed& placed) {
         __builtin_prefetch(&placed.rect->anchoredPosition_);
-        __builtin_prefetch(&placed.transform->localPosition);
+        placed.transform->PrefetchPlacement();
     }
 
   private:
