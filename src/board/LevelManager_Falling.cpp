@@ -252,14 +252,14 @@ fe::Routine LevelManager::FallingDown() {
             for (const fe::Ref<Item>& member : group)
                 if (member && member->square) member->square->DestroyBlock(false, true);
 
-        // To 8.
+        // The cleared pieces leave; the board waits for their destroys to finish.
         lastDraggedItem.reset();
         square_destroy_anyway = 0;
         co_await DestroyWait(*this);
         square_destroy_anyway = 0;
         SetAllSquaresDestroyable();
 
-        // To 12.
+        // Pieces fall into the gaps and new ones come in until the board is still.
         PullUntilStill();
         co_await fe::WaitForSeconds(kBeforeFallAnimation);
         Animation_fall();
@@ -271,7 +271,7 @@ fe::Routine LevelManager::FallingDown() {
 
         if (!FinishMatch() || CheckIngredient()) continue;
 
-        // End 1. A charged companion skill acts on the stable board, then the board runs again.
+        // A charged companion skill acts on the stable board, then the board runs again.
         fallingState = FallingState::Determine_Friends_Skill;
         if (friend_on_skill && GameStatus != GameState::PreWinAnimations) {
             services.fallingFriendSkillActive();
@@ -287,7 +287,7 @@ fe::Routine LevelManager::FallingDown() {
         }
         if (TakeJoinedRequest()) continue;
 
-        // End 2. to 8.
+        // The board settles: the end check, shuffles and what the stable board owes.
         co_await SettleBoard();
         if (TakeJoinedRequest()) continue;
         break;
@@ -305,7 +305,7 @@ fe::Routine LevelManager::FallingDown() {
 fe::Routine LevelManager::SettleBoard() {
     const BoardServices& services = BoardServices::Current();
 
-    // To 6.
+    // The whole board is checked once more now that nothing moves.
     fallingState = FallingState::DetermineAllOver;
     DestroyStrayPieces(*this);
     if (!thrivingBlockDestroyed) SpreadThrivingBlock();

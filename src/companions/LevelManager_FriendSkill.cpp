@@ -237,7 +237,7 @@ std::optional<std::vector<Square*>> LevelManager::GetPrioritySquaresByCondition(
         square->search_algorithm_score = score;
     }
 
-    // To 8.
+    // The best-scored squares first; equal scores keep their board order.
     std::stable_sort(candidates.begin(), candidates.end(), [](const Square* a, const Square* b) {
         return a->search_algorithm_score > b->search_algorithm_score;
     });

@@ -145,7 +145,7 @@ fe::Routine PreWin(const fe::Ref<LevelManager> level) {
     co_await fe::WaitForSeconds(1);
     if (!level) co_return;
 
-    // To 4.
+    // The success jingle, then the bonus music a second later; the leftover moves become stripes.
     if (SoundBase* sound = Sound()) {
         sound->PlaySound(sound->convert_to_success_bgm_sound_effect);
         level->DelayMethod(
@@ -171,7 +171,7 @@ fe::Routine PreWin(const fe::Ref<LevelManager> level) {
     }
     if (!level) co_return;
 
-    // To 9.
+    // The banner goes, the companion rests and time runs at the banner's pace.
     SetShown(level->complete_label, false);
     if (FriendBehaviour* figure = Figure()) figure->SetAniInit();
     fe::Time::SetTimeScale(kBannerTimeScale);

@@ -268,7 +268,7 @@ void LevelManager::PrepareGame() {
     BoardServices::Current().swapShowFreezeFigures(0);
     services.failStageAnimationHide();
 
-    // To 8.
+    // The last stage's goals are cleared before this stage's are read.
     ingrTarget = {Ingredients::None, Ingredients::None};
     ingrCountTarget = {0, 0};
     targetBlocks = 0;
@@ -281,7 +281,7 @@ void LevelManager::PrepareGame() {
     SetShown(bottom_ui_skill_root, store.GetTutorialHasReadByStageNo(kSkillBarTutorialStage));
     SetShown(bottom_ui_item_root, store.GetTutorialHasReadByStageNo(kItemBarTutorialStage));
 
-    // To 11.
+    // A play is counted and the loss offer's videos start afresh.
     store.AddUserPlayTimes();
     services.preFailedResetAds();
     if (FriendBehaviour* figure = Figure()) figure->SetAniInit();
@@ -298,7 +298,7 @@ void LevelManager::PrepareGame() {
         return;
     }
 
-    // To 15.
+    // The goals are read and shown, and the first in-stage tool comes up.
     PrepareGoals();
     const bool popupShown = services.prePlayShow();
     if (!InGameBoosts.empty() && InGameBoosts[0]) InGameBoosts[0]->gameObject().SetActive(true);

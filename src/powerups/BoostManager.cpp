@@ -106,7 +106,7 @@ std::vector<Square*> BoostManager::SquaresHitBy(const LevelManager& level, const
 void BoostManager::SetBoostInfo(const BoostType type, Square& square, Item* const item) {
     LevelManager* const level = LevelManager::THIS().get();
     if (!level) return;
-    // To 3.
+    // The choice's buttons show and the board dims under the preview.
     SetShown(btn_cancel, true);
     SetShown(btn_use, true);
     level->SetAllSquaresMask(true);

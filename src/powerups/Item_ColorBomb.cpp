@@ -144,7 +144,7 @@ void LevelManager::DestroyTypeByColor(const int p, const ItemsTypes nextType, It
         if (destroyGrass_val) cell->grass_destroyable = true;
     }
 
-    // To 7. Each converted piece computes its effect now and shows it when a star reaches it.
+    // Each converted piece computes its effect now and shows it when a star reaches it.
     for (const fe::Ref<Square>& cell : colourCells)
         if (cell) cell->DestroyBlock(true, false);
     BombShow(*bombCell, item1, colourCells, false);

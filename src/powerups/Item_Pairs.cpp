@@ -241,7 +241,7 @@ void Item::CheckPackageAndPackage(Item& item1, Item& item2, const int direction)
     item1.packageMatchItems.clear();
     for (Item* piece : level->GetItemLargeAround(*cell)) item1.packageMatchItems.emplace_back(*piece);
 
-    // To 6.
+    // A pair on grass spreads it to every square the pair hits.
     if (EitherOnGrass(item1, item2))
         for (const fe::Ref<Square>& s : large)
             if (s) s->grass_destroyable = true;
@@ -263,7 +263,7 @@ void Item::CheckMarmaladeAndStripped(Item& item1, Item& item2, const int directi
     Item& marmalade = *pair.marmalade;
     Item& stripe = *pair.partner;
 
-    // To 4.
+    // The marmalade's target, and no particles of its own while the pair's show runs.
     Square* const target = ChooseTarget(*level, item1, item2);
     item1.target_square = target ? fe::Ref<Square>(*target) : fe::Ref<Square>();
     item1.showParticle = item2.showParticle = false;
@@ -311,7 +311,7 @@ void Item::CheckMarmaladeAndPackage(Item& item1, Item& item2, const int directio
     if (!pair.marmalade || !level) return;
     const Item& package = *pair.partner;
 
-    // To 4.
+    // The marmalade's target.
     Square* const target = ChooseTarget(*level, item1, item2);
     item1.target_square = target ? fe::Ref<Square>(*target) : fe::Ref<Square>();
     if (const Square* own = item1.square.get())
@@ -331,7 +331,7 @@ void Item::CheckMarmaladeAndPackage(Item& item1, Item& item2, const int directio
         for (const fe::Ref<Square>& s : item1.packageMatchSquares)
             if (s && !s->solid) s->grass_destroyable = true;
 
-    // To 10.
+    // The package's block and pieces go with the show that delivers them.
     const SquareList                 block = item1.packageMatchSquares;
     const std::vector<fe::Ref<Item>> pieces = item1.packageMatchItems;
     level->MarmaladeAndPackageShow(item1, item2, direction, item1.gameObject(), target,

@@ -243,7 +243,7 @@ fe::Routine DestroyDoubleBombAni2(fe::Ref<LevelManager> level, fe::Ref<Item> ite
     for (const fe::Ref<Square>& cell : level->squaresArray)
         if (cell && cell->type != SquareTypes::NONE) cells.push_back(cell);
 
-    // To 7. The falling cycle starts while the stars still land.
+    // The falling cycle starts while the stars still land.
     if (level->skip_all_puzzle_animation) {
         for (Item* bomb : {item1.get(), item2.get()})
             if (bomb) bomb->HideSprite();

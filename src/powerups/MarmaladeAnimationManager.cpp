@@ -95,7 +95,7 @@ void MarmaladeAnimationManager::Update() {
     if (launched_ && !delivered_) ShowEffect::ResetWatchdog();
     if (!shooting) return;
     const float dt = fe::Time::deltaTime();
-    // To 5.
+    // The shuriken spins with its speed as it flies.
     Spin(shuriken_obj, speed * kSpinPerSpeed * dt);
     if (lerp < 1) {
         lerp += speed * dt;

@@ -16,7 +16,7 @@ namespace game {
 
 void PackageAnimationManager::setPackageShow(const int color_val, const SquareList& squares,
                                              Square& package_square_val) {
-    // To 4.
+    // The package show takes the colour's look (the first one for a colour out of range).
     const int         index = color_val >= 0 && color_val < kColours ? color_val : 0;
     PackageAnimation* child = packageAnimation.get();
     if (!child) return;
@@ -57,7 +57,7 @@ void PackageAnimation::SwitchSprite(const int index) {
 void PackageAnimation::DestroyMatchItem() {
     if (blasted_) return;
     HitBlock();
-    // To 5.
+    // The second hit's explosion and sound.
     ShowEffect::Leave(explosion, transform().position(), transform().eulerAngles(), kExplosionLifetime);
     ShowEffect::Play(&SoundBase::package_hit_01);
     StartCoroutine(SecondHitSound());
