@@ -25,21 +25,21 @@ fe::SpriteRenderer* Item::sprRenderer() const {
 
 // ---- show-only children -------------------------------------------------------------------------
 
-// A part is made once, inside a build so that its components wake with the whole part in place, and
+// Each kind of child is made once, inside a build so that its components wake with all of it in place, and
 // never on a piece that is being destroyed: its children would outlive it.
-bool Item::MakePart(const PartBit bit, ItemParts::Maker ItemParts::*maker) {
-    if (partsMade_ & bit) return true;
-    if (destroyed_ || !parts || !(parts->*maker)) return false;
-    partsMade_ |= bit;
+bool Item::MakeShowChild(const ShowChildBit bit, ItemShowChildren::Maker ItemShowChildren::*maker) {
+    if (showChildrenMade_ & bit) return true;
+    if (destroyed_ || !showChildren || !(showChildren->*maker)) return false;
+    showChildrenMade_ |= bit;
     fe::Scene& scene = gameObject().scene();
     scene.BeginBuild();
-    (parts->*maker)(*this);
+    (showChildren->*maker)(*this);
     scene.EndBuild();
     return true;
 }
 
 fe::SpriteRenderer* Item::MergeEffect(const MergeFlash which) {
-    if (!MakePart(kMergeEffectsMade, &ItemParts::mergeEffects)) return nullptr;
+    if (!MakeShowChild(kMergeEffectsMade, &ItemShowChildren::mergeEffects)) return nullptr;
     switch (which) {
         case MergeFlash::Under01:
             return merge_effect_01.get();
@@ -52,11 +52,11 @@ fe::SpriteRenderer* Item::MergeEffect(const MergeFlash which) {
 }
 
 fe::GameObject* Item::BlingEffects() {
-    return MakePart(kBlingMade, &ItemParts::blingEffects) ? bling_effects.get() : nullptr;
+    return MakeShowChild(kBlingMade, &ItemShowChildren::blingEffects) ? bling_effects.get() : nullptr;
 }
 
 fe::GameObject* Item::BlingEffect(const Bling kind) {
-    if (!MakePart(kBlingMade, &ItemParts::blingEffects)) return nullptr;
+    if (!MakeShowChild(kBlingMade, &ItemShowChildren::blingEffects)) return nullptr;
     switch (kind) {
         case Bling::Stripped:
             return bling_effect_stripped.get();
@@ -71,7 +71,8 @@ fe::GameObject* Item::BlingEffect(const Bling kind) {
 }
 
 fe::GameObject* Item::LightingPoint(const std::size_t k) {
-    if (k >= lightingPoint.size() || !MakePart(kLightingMade, &ItemParts::lightingPoints)) return nullptr;
+    if (k >= lightingPoint.size() || !MakeShowChild(kLightingMade, &ItemShowChildren::lightingPoints))
+        return nullptr;
     return lightingPoint[k].get();
 }
 

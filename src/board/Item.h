@@ -41,8 +41,8 @@ struct StripedItem {
 };
 
 // Makes a piece's show-only children, which the piece asks for on first use, so that a plain piece
-// is built as its root and its "Sprite" alone. Each fills the Refs of its part on the piece.
-struct ItemParts {
+// is built as its root and its "Sprite" alone. Each fills the Refs of its children on the piece.
+struct ItemShowChildren {
     using Maker = void (*)(Item&);
     Maker mergeEffects = nullptr;    // merge_effect_01, _03 and _04, hidden
     Maker blingEffects = nullptr;    // bling_effects with its four kinds, all inactive
@@ -130,7 +130,7 @@ class Item : public fe::Behaviour {
     // ---- looks and effects, set in the template --------------------------------------------------
     // The show-only children are empty until made: a show asks through MergeEffect, BlingEffects,
     // BlingEffect or LightingPoint; code that only hides them reads the Refs as they are.
-    const ItemParts*                       parts = nullptr;
+    const ItemShowChildren*                showChildren = nullptr;
     fe::Ref<fe::SpriteRenderer>            merge_effect_01;
     fe::Ref<fe::SpriteRenderer>            merge_effect_03;
     fe::Ref<fe::SpriteRenderer>            merge_effect_04;
@@ -183,7 +183,7 @@ class Item : public fe::Behaviour {
     fe::Vector2                moveDirection;
 
     // ---- show-only children, made on first use -------------------------------------------------
-    // Null when the template makes no such part or the piece is being destroyed.
+    // Null when the template makes no such children or the piece is being destroyed.
     enum class MergeFlash { Under01, Over03, Over04 };
     enum class Bling { Stripped, Package, Marmalade, Bomb };
     fe::SpriteRenderer* MergeEffect(MergeFlash which);
@@ -367,10 +367,10 @@ class Item : public fe::Behaviour {
     void OnTriggerEnter2D(fe::Collider2D& other) override;
 
   private:
-    // Which show-only parts were made; a part is made once, so one destroyed since stays gone.
-    enum PartBit : unsigned { kMergeEffectsMade = 1u, kBlingMade = 2u, kLightingMade = 4u };
-    unsigned          partsMade_ = 0;
-    bool              MakePart(PartBit bit, ItemParts::Maker ItemParts::*maker);
+    // Which show-only children were made; each kind is made once, so one destroyed since stays gone.
+    enum ShowChildBit : unsigned { kMergeEffectsMade = 1u, kBlingMade = 2u, kLightingMade = 4u };
+    unsigned          showChildrenMade_ = 0;
+    bool              MakeShowChild(ShowChildBit bit, ItemShowChildren::Maker ItemShowChildren::*maker);
     fe::RoutineHandle changeRoutine_;
     fe::RoutineHandle idleRoutine_;
     bool              countedAsCleared_ = false;

@@ -147,7 +147,7 @@ void AddLightingPoints(Item& item) {
     }
 }
 
-constexpr ItemParts kPieceParts{&AddMergeEffects, &AddBlingEffects, &AddLightingPoints};
+constexpr ItemShowChildren kPieceShowChildren{&AddMergeEffects, &AddBlingEffects, &AddLightingPoints};
 
 }  // namespace
 
@@ -264,7 +264,7 @@ fe::Template ItemTemplate(std::shared_ptr<const ItemSprites> looks) {
                 trigger.isTrigger = true;
                 trigger.size = {kPieceTriggerSize, kPieceTriggerSize};
                 item._BoxCollider2D = trigger;
-                item.parts = &kPieceParts;
+                item.showChildren = &kPieceShowChildren;
                 AddPieceSprite(go, item, *looks);
             }};
 }

@@ -1,4 +1,4 @@
-// A piece's show-only children: a plain piece is built without them, a show that asks gets each part
+// A piece's show-only children: a plain piece is built without them, a show that asks gets each child
 // made once with the looks it always had, and a piece that is going away makes none and leaves nothing.
 #include <gtest/gtest.h>
 
@@ -23,7 +23,7 @@ std::vector<std::string> ChildNames(const fe::GameObject& go) {
     return names;
 }
 
-TEST(ItemParts, EachPartIsMadeOnceWhenAShowFirstAsks) {
+TEST(ItemShowChildren, EachChildIsMadeOnceWhenAShowFirstAsks) {
     Board board(CellGrid(3, 3, {0, 1, 2}));
     Item& piece = board.MakePiece(board.At(0, 0));
     board.harness.Step();
@@ -72,7 +72,7 @@ TEST(ItemParts, EachPartIsMadeOnceWhenAShowFirstAsks) {
     EXPECT_FALSE(special.BlingEffect(Item::Bling::Stripped)->activeSelf());
 }
 
-TEST(ItemParts, APieceGoingAwayMakesNoneAndTakesWhatItMadeWithIt) {
+TEST(ItemShowChildren, APieceGoingAwayMakesNoneAndTakesWhatItMadeWithIt) {
     Board             board(CellGrid(3, 3, {0, 1, 2}));
     fe::Scene&        scene = Board::Scene();
     const std::size_t before = scene.objectCount();
