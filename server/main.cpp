@@ -24,9 +24,9 @@ constexpr const char* kHelp =
     "  --config FILE       \"name = value\" lines: digest_score_upload, digest_set_all_item, "
     "digest_buy_item,\n"
     "                      digest_buy_life, digest_mail_item (multipliers then addend, separated by \",\")\n"
-    "  --fault SPEC        spoil a script's replies, for tests: SCRIPT=KIND[:SECONDS][@TIMES], KIND one of\n"
+    "  --fault PLAN        spoil a script's replies, for tests: SCRIPT=KIND[:SECONDS][@TIMES], KIND one of\n"
     "                      delay, 500, 204, drop, truncate, garbage (repeatable)\n"
-    "  --test-endpoints    accept POST /_test/fault (field fault=SPEC) and /_test/clear from loopback\n"
+    "  --test-endpoints    accept POST /_test/fault (field fault=PLAN) and /_test/clear from loopback\n"
     "  --help              this text\n"
     "The one line written to standard output is the server's base address, e.g. http://127.0.0.1:40123/\n";
 
@@ -117,9 +117,9 @@ bool ParseArgs(const std::vector<std::string>& args, gameserver::ServerOptions& 
             if (!LoadConfig(value, options.digestKeys, error)) return false;
         } else if (flag == "--fault") {
             protocol::Script      script{};
-            gameserver::FaultPlan spec;
-            if (!gameserver::ParseFault(value, script, spec, error)) return false;
-            options.faults.emplace_back(script, spec);
+            gameserver::FaultPlan plan;
+            if (!gameserver::ParseFault(value, script, plan, error)) return false;
+            options.faults.emplace_back(script, plan);
         }
     }
     if (options.databasePath.empty()) {

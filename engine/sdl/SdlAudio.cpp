@@ -235,16 +235,16 @@ std::unique_ptr<AudioOutput> MakeSdlAudioOutput(AudioMixer& mixer) {
 float SoundFileLength(const std::string& path) {
     const bool wav = path.size() >= 4 && path.compare(path.size() - 4, 4, ".wav") == 0;
     if (wav) {
-        SDL_AudioSpec spec{};
+        SDL_AudioSpec format{};
         Uint8*        buffer = nullptr;
         Uint32        length = 0;
-        if (!SDL_LoadWAV(path.c_str(), &spec, &buffer, &length)) {
+        if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &length)) {
             Log::Write("Could not read the sound " + path + ": " + SDL_GetError());
             return 0;
         }
         SDL_FreeWAV(buffer);
         const int bytesPerSecond =
-            spec.freq * spec.channels * static_cast<int>(SDL_AUDIO_BITSIZE(spec.format) / 8);
+            format.freq * format.channels * static_cast<int>(SDL_AUDIO_BITSIZE(format.format) / 8);
         return bytesPerSecond > 0 ? static_cast<float>(length) / static_cast<float>(bytesPerSecond) : 0;
     }
     // Other formats decode through the mixer, which needs an open device; headless it is the silent one.

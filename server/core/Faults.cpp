@@ -18,7 +18,7 @@ std::optional<FaultKind> ParseFaultKind(std::string_view name) {
     return std::nullopt;
 }
 
-bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& spec, std::string& error) {
+bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& plan, std::string& error) {
     const std::size_t eq = text.find('=');
     if (eq == std::string_view::npos) {
         error = "fault \"" + std::string(text) + "\": expected SCRIPT=KIND[:SECONDS][@TIMES]";
@@ -59,13 +59,13 @@ bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& spec
     }
     parsed.kind = *kind;
     script = *found;
-    spec = parsed;
+    plan = parsed;
     return true;
 }
 
-void FaultTable::Set(protocol::Script script, FaultPlan spec) {
+void FaultTable::Set(protocol::Script script, FaultPlan plan) {
     const std::lock_guard lock(mutex);
-    faults[static_cast<std::size_t>(script)] = spec;
+    faults[static_cast<std::size_t>(script)] = plan;
 }
 
 void FaultTable::SetReply(protocol::Script script, std::string body, int times) {
@@ -81,9 +81,9 @@ void FaultTable::ClearAll() {
 
 FaultTable::Taken FaultTable::Take(protocol::Script script) {
     const std::lock_guard lock(mutex);
-    FaultPlan&            spec = faults[static_cast<std::size_t>(script)];
-    const Taken           taken{spec, bodies[static_cast<std::size_t>(script)]};
-    if (spec.kind != FaultKind::None && spec.times > 0 && --spec.times == 0) spec = FaultPlan{};
+    FaultPlan&            plan = faults[static_cast<std::size_t>(script)];
+    const Taken           taken{plan, bodies[static_cast<std::size_t>(script)]};
+    if (plan.kind != FaultKind::None && plan.times > 0 && --plan.times == 0) plan = FaultPlan{};
     return taken;
 }
 

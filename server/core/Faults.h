@@ -35,18 +35,18 @@ struct FaultPlan {
 
 // "SCRIPT=KIND[:SECONDS][@TIMES]": SCRIPT a script's file name ("login.php") or path, KIND one of delay,
 // 500, 204, drop, truncate, garbage, none. For example "score_upload.php=delay:16@1".
-bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& spec, std::string& error);
+bool ParseFault(std::string_view text, protocol::Script& script, FaultPlan& plan, std::string& error);
 std::optional<FaultKind> ParseFaultKind(std::string_view name);
 
 // The faults in force, per script; safe to use from any thread.
 class FaultTable {
   public:
     struct Taken {
-        FaultPlan   spec;
+        FaultPlan   plan;
         std::string body;  // what a Reply fault answers
     };
 
-    void Set(protocol::Script script, FaultPlan spec);
+    void Set(protocol::Script script, FaultPlan plan);
     // A Reply fault: the next `times` requests of the script are answered with body.
     void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearAll();

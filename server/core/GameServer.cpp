@@ -76,7 +76,7 @@ struct GameServer::Impl {
 
 void GameServer::Impl::Serve(protocol::Script script, const httplib::Request& req, httplib::Response& res) {
     const FaultTable::Taken taken = faults.Take(script);
-    const FaultPlan&        fault = taken.spec;
+    const FaultPlan&        fault = taken.plan;
     if (fault.kind == FaultKind::Status500) {
         res.status = 500;
         res.set_content("Internal Server Error", std::string(kReplyType));
@@ -136,16 +136,16 @@ void GameServer::Impl::ServeTest(const httplib::Request& req, httplib::Response&
     // One field "fault" in the command line's form: SCRIPT=KIND[:SECONDS][@TIMES].
     const std::optional<FormFields> fields = DecodeForm(req.body);
     protocol::Script                script{};
-    FaultPlan                       spec;
+    FaultPlan                       plan;
     std::string                     error;
     if (!fields || fields->size() != 1 || (*fields)[0].first != "fault" ||
-        !ParseFault((*fields)[0].second, script, spec, error)) {
+        !ParseFault((*fields)[0].second, script, plan, error)) {
         res.status = 400;
         res.set_content(error.empty() ? "expected one field fault=SCRIPT=KIND[:SECONDS][@TIMES]" : error,
                         std::string(kReplyType));
         return;
     }
-    faults.Set(script, spec);
+    faults.Set(script, plan);
     res.set_content("success", std::string(kReplyType));
 }
 
@@ -201,7 +201,7 @@ std::unique_ptr<GameServer> GameServer::Start(ServerOptions options, std::string
     if (!s->db) return nullptr;
     if (!PrepareDatabase(*s->db, o.seedJson.empty() ? BuiltInSeed() : std::string_view(o.seedJson), error))
         return nullptr;
-    for (const auto& [script, spec] : o.faults) s->faults.Set(script, spec);
+    for (const auto& [script, plan] : o.faults) s->faults.Set(script, plan);
 
     if (tls) {
         auto secure = std::make_unique<httplib::SSLServer>(o.certFile.c_str(), o.keyFile.c_str());
@@ -258,8 +258,8 @@ std::string GameServer::BaseUrl() const {
     return impl->scheme + "://" + shown + ":" + std::to_string(impl->port) + "/";
 }
 
-void GameServer::SetFault(protocol::Script script, FaultPlan spec) {
-    impl->faults.Set(script, spec);
+void GameServer::SetFault(protocol::Script script, FaultPlan plan) {
+    impl->faults.Set(script, plan);
 }
 
 void GameServer::SetReply(protocol::Script script, std::string body, int times) {

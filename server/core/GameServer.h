@@ -49,7 +49,7 @@ class GameServer {
     std::string BaseUrl() const;
 
     // Faults for tests; each replaces the script's fault in force.
-    void SetFault(protocol::Script script, FaultPlan spec);
+    void SetFault(protocol::Script script, FaultPlan plan);
     // Answers the next `times` requests of the script with body (status 200), running nothing.
     void SetReply(protocol::Script script, std::string body, int times = 1);
     void ClearFaults();

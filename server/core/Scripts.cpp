@@ -14,7 +14,7 @@ using protocol::Script;
 using Plain = ScriptReply (*)(ScriptContext&, const Form&);
 using WithAccount = ScriptReply (*)(ScriptContext&, const Form&, Account&);
 
-struct ScriptSpec {
+struct ScriptEntry {
     Script                           script;
     std::vector<std::string_view>    fields;                // exactly these, in this order
     bool                             anyForm;               // no field list: any form is read (and refused)
@@ -22,8 +22,8 @@ struct ScriptSpec {
     bool                             lastOptional = false;  // the last field may be left out
 };
 
-const std::vector<ScriptSpec>& Specs() {
-    static const std::vector<ScriptSpec> specs = {
+const std::vector<ScriptEntry>& Entries() {
+    static const std::vector<ScriptEntry> entries = {
         {Script::Register, {"uuid", "uuid_random", "ownerName", "os", "appver"}, false, Register},
         {Script::UpdateVersion, {"id", "appver"}, false, UpdateVersion},
         {Script::Login, {"id", "uuid", "appver"}, false, Login},
@@ -64,31 +64,31 @@ const std::vector<ScriptSpec>& Specs() {
          true},
         {Script::SetPoint, {}, true, SetPoint},
     };
-    return specs;
+    return entries;
 }
 
-const ScriptSpec* FindSpec(Script script) {
-    for (const ScriptSpec& spec : Specs())
-        if (spec.script == script) return &spec;
+const ScriptEntry* FindEntry(Script script) {
+    for (const ScriptEntry& entry : Entries())
+        if (entry.script == script) return &entry;
     return nullptr;
 }
 
-bool NamesMatch(const ScriptSpec& spec, const FormFields& fields) {
-    if (spec.anyForm) return true;
-    const bool shortened = spec.lastOptional && fields.size() + 1 == spec.fields.size();
-    if (fields.size() != spec.fields.size() && !shortened) return false;
+bool NamesMatch(const ScriptEntry& entry, const FormFields& fields) {
+    if (entry.anyForm) return true;
+    const bool shortened = entry.lastOptional && fields.size() + 1 == entry.fields.size();
+    if (fields.size() != entry.fields.size() && !shortened) return false;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        if (fields[i].first != spec.fields[i]) return false;
+        if (fields[i].first != entry.fields[i]) return false;
     return true;
 }
 
-ScriptReply Handle(const ScriptSpec& spec, ScriptContext& context, const Form& form) {
-    if (const Plain* plain = std::get_if<Plain>(&spec.handler)) return (*plain)(context, form);
+ScriptReply Handle(const ScriptEntry& entry, ScriptContext& context, const Form& form) {
+    if (const Plain* plain = std::get_if<Plain>(&entry.handler)) return (*plain)(context, form);
     const std::optional<std::int32_t> id = form.Int("id");
     if (!id) return Refuse(Refusal::Number);
     std::optional<Account> account = Authenticate(context.db, *id, form.Text("uuid"));
     if (!account) return context.db.Failed() ? Refuse(Refusal::Server) : Refuse(Refusal::Auth);
-    return std::get<WithAccount>(spec.handler)(context, form, *account);
+    return std::get<WithAccount>(entry.handler)(context, form, *account);
 }
 
 }  // namespace
@@ -106,15 +106,15 @@ std::string_view RefusalName(Refusal refusal) {
 }
 
 ScriptReply RunScript(Script script, ScriptContext& context, std::string_view body) {
-    const ScriptSpec* spec = FindSpec(script);
-    if (!spec) return Refuse(Refusal::Refused);
+    const ScriptEntry* entry = FindEntry(script);
+    if (!entry) return Refuse(Refusal::Refused);
     std::optional<FormFields> fields = DecodeForm(body);
-    if (!fields || !NamesMatch(*spec, *fields)) return Refuse(Refusal::Form);
+    if (!fields || !NamesMatch(*entry, *fields)) return Refuse(Refusal::Form);
     const Form form(std::move(*fields));
 
     Database& db = context.db;
     if (!db.Begin()) return Refuse(Refusal::Server);
-    ScriptReply reply = Handle(*spec, context, form);
+    ScriptReply reply = Handle(*entry, context, form);
     if (db.Failed()) {
         db.Rollback();
         return Refuse(Refusal::Server);

@@ -179,7 +179,7 @@ TEST_F(BinaryTest, RefusesMissingOrWrongOptionsWithTheReason) {
     Program help;
     Spawn(help, {"--help"});
     EXPECT_EQ(help.Wait(), 0);
-    EXPECT_NE(Program::ReadAll(help.out).find("--fault SPEC"), std::string::npos);
+    EXPECT_NE(Program::ReadAll(help.out).find("--fault PLAN"), std::string::npos);
 }
 
 TEST_F(BinaryTest, ConfigFileReplacesTheDigestConstants) {

@@ -30,7 +30,7 @@ class FaultsTest : public ServerTest {
 TEST_F(FaultsTest, EachKindReachesTheGameAsItsOwnFailure) {
     const struct {
         const char* what;
-        FaultPlan   spec;
+        FaultPlan   plan;
         double      timeout;
         bool        networkError, httpError;
         long        status;
@@ -46,7 +46,7 @@ TEST_F(FaultsTest, EachKindReachesTheGameAsItsOwnFailure) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        server->SetFault(Script::GetPlayerSettingVerification, c.spec);
+        server->SetFault(Script::GetPlayerSettingVerification, c.plan);
         const Exchange spoiled = Post(Script::GetPlayerSettingVerification, Setting(), c.timeout);
         EXPECT_EQ(spoiled.networkError, c.networkError);
         EXPECT_EQ(spoiled.httpError, c.httpError);
@@ -202,17 +202,17 @@ TEST(FaultPlanTest, ParsesTheOptionsForm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         protocol::Script script{};
-        FaultPlan        spec;
+        FaultPlan        plan;
         std::string      error;
-        ASSERT_EQ(ParseFault(c.text, script, spec, error), c.ok) << error;
+        ASSERT_EQ(ParseFault(c.text, script, plan, error), c.ok) << error;
         if (!c.ok) {
             EXPECT_FALSE(error.empty());
             continue;
         }
         EXPECT_EQ(script, c.script);
-        EXPECT_EQ(spec.kind, c.kind);
-        EXPECT_DOUBLE_EQ(spec.seconds, c.seconds);
-        EXPECT_EQ(spec.times, c.times);
+        EXPECT_EQ(plan.kind, c.kind);
+        EXPECT_DOUBLE_EQ(plan.seconds, c.seconds);
+        EXPECT_EQ(plan.times, c.times);
     }
 }
 

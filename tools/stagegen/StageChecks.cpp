@@ -40,8 +40,8 @@ bool Matchable(const StageBoard& board, const int i) {
 
 class Checker {
   public:
-    Checker(const StageSpec& spec, const StageBoard& board)
-        : spec_(spec), b_(board), links_(ComputeLinks(board)) {}
+    Checker(const StageRecipe& recipe, const StageBoard& board)
+        : recipe_(recipe), b_(board), links_(ComputeLinks(board)) {}
 
     std::optional<std::string> Run() {
         for (auto check : {&Checker::Cells, &Checker::Named, &Checker::Paths, &Checker::Generators,
@@ -51,9 +51,9 @@ class Checker {
     }
 
   private:
-    const StageSpec&  spec_;
-    const StageBoard& b_;
-    const Links       links_;
+    const StageRecipe& recipe_;
+    const StageBoard&  b_;
+    const Links        links_;
 
     const std::vector<int>& Up(const int i) const { return links_.upstream[static_cast<std::size_t>(i)]; }
     int                     Enter(const int i) const { return links_.enter[static_cast<std::size_t>(i)]; }
@@ -65,7 +65,7 @@ class Checker {
             playable += b_.Playable(i) ? 1 : 0;
             if (c.base == 0 && (c.obstacle != 0 || c.source != 0 || c.grass != 0))
                 return fmt::format("the hole at {} carries an obstacle, generator or grass", Where(b_, i));
-            if (c.grass != 0 && spec_.goal != Goal::GRASS)
+            if (c.grass != 0 && recipe_.goal != Goal::GRASS)
                 return fmt::format("grass at {} on a stage that is not GRASS", Where(b_, i));
         }
         if (playable < kMinPlayable)
@@ -115,7 +115,7 @@ class Checker {
             if (head != b_.Generator(i))
                 return fmt::format("{} {} a generator but {} a path", Where(b_, i), head ? "is not" : "is",
                                    head ? "heads" : "does not head");
-            const bool pocket = spec_.ingredients == IngredientMode::Pocket && b_.cell(i).source != 1;
+            const bool pocket = recipe_.ingredients == IngredientMode::Pocket && b_.cell(i).source != 1;
             if (b_.Generator(i) && !b_.Open(i) && !pocket)
                 return fmt::format("the generator at {} is under an obstacle", Where(b_, i));
         }
@@ -217,10 +217,10 @@ class Checker {
     }
 
     std::optional<std::string> GoalReachable() const {
-        if (GoalUnits(spec_, b_) == 0 && spec_.goal != Goal::SCORE)
-            return fmt::format("a {} stage with nothing to do", GoalName(spec_.goal));
-        if (spec_.goal == Goal::GRASS) return GrassCanSpread();
-        if (spec_.goal == Goal::INGREDIENT) return IngredientsLeave();
+        if (GoalUnits(recipe_, b_) == 0 && recipe_.goal != Goal::SCORE)
+            return fmt::format("a {} stage with nothing to do", GoalName(recipe_.goal));
+        if (recipe_.goal == Goal::GRASS) return GrassCanSpread();
+        if (recipe_.goal == Goal::INGREDIENT) return IngredientsLeave();
         return std::nullopt;
     }
 
@@ -238,7 +238,7 @@ class Checker {
     std::optional<std::string> IngredientsLeave() const {
         if (b_.exits.empty()) return std::string("an INGREDIENT stage without exits");
         for (const auto& [count, first, last] :
-             {std::tuple{spec_.count[0], 5, 7}, std::tuple{spec_.count[1], 8, 10}}) {
+             {std::tuple{recipe_.count[0], 5, 7}, std::tuple{recipe_.count[1], 8, 10}}) {
             if (count == 0) continue;
             bool found = false;
             for (int g = 0; g < b_.size(); ++g) {
@@ -263,15 +263,15 @@ class Checker {
 
 }  // namespace
 
-std::optional<std::string> CheckBoard(const StageSpec& spec, const StageBoard& board) {
-    return Checker(spec, board).Run();
+std::optional<std::string> CheckBoard(const StageRecipe& recipe, const StageBoard& board) {
+    return Checker(recipe, board).Run();
 }
 
-int GoalUnits(const StageSpec& spec, const StageBoard& board) {
+int GoalUnits(const StageRecipe& recipe, const StageBoard& board) {
     int units = 0;
     for (int i = 0; i < board.size(); ++i) {
         const Cell& c = board.cell(i);
-        switch (spec.goal) {
+        switch (recipe.goal) {
             case Goal::BLOCKS:
                 units += c.base == kinds::kBlock ? 1 : c.base == kinds::kDoubleBlock ? 2 : 0;
                 break;
@@ -285,7 +285,8 @@ int GoalUnits(const StageSpec& spec, const StageBoard& board) {
                 break;
         }
     }
-    if (spec.goal == Goal::COLLECT || spec.goal == Goal::INGREDIENT) units = spec.count[0] + spec.count[1];
+    if (recipe.goal == Goal::COLLECT || recipe.goal == Goal::INGREDIENT)
+        units = recipe.count[0] + recipe.count[1];
     return units;
 }
 

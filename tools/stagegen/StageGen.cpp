@@ -79,18 +79,18 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-nlohmann::ordered_json Report(const StageSpec& spec, const Generated& g) {
+nlohmann::ordered_json Report(const StageRecipe& recipe, const Generated& g) {
     fe::RandomStream            random(1);
     const game::StageTextResult parsed = game::ParseStageText(g.text, 0, random);
     nlohmann::ordered_json      j;
     j["stage"] =
-        spec.placeholder() ? nlohmann::ordered_json("placeholder") : nlohmann::ordered_json(spec.stage);
-    j["goal"] = GoalName(spec.goal);
+        recipe.placeholder() ? nlohmann::ordered_json("placeholder") : nlohmann::ordered_json(recipe.stage);
+    j["goal"] = GoalName(recipe.goal);
     j["units"] = g.units;
-    j["moves"] = spec.moves;
-    j["colors"] = spec.colors;
+    j["moves"] = recipe.moves;
+    j["colors"] = recipe.colors;
     j["stars"] = {parsed.stage->star1, parsed.stage->star2, parsed.stage->star3};
-    j["starsEstimated"] = !spec.stars.has_value();
+    j["starsEstimated"] = !recipe.stars.has_value();
     j["open"] = g.open;
     j["teleports"] = parsed.stage->_preSetTeleportList.size();
     j["generators"] = parsed.stage->_preSetCanGenItem.size();
@@ -99,27 +99,27 @@ nlohmann::ordered_json Report(const StageSpec& spec, const Generated& g) {
 
 }  // namespace
 
-std::string FileName(const StageSpec& spec) {
-    return spec.placeholder() ? std::string("placeholder.txt") : fmt::format("stage{}.txt", spec.stage);
+std::string FileName(const StageRecipe& recipe) {
+    return recipe.placeholder() ? std::string("placeholder.txt") : fmt::format("stage{}.txt", recipe.stage);
 }
 
-Generated Generate(const StageSpec& spec) {
+Generated Generate(const StageRecipe& recipe) {
     Generated          g;
-    const LayoutResult layout = LayOut(spec);
+    const LayoutResult layout = LayOut(recipe);
     if (!layout.board) {
         g.error = layout.error;
         return g;
     }
-    const std::string           text = WriteStageText(spec, *layout.board);
+    const std::string           text = WriteStageText(recipe, *layout.board);
     fe::RandomStream            random(1);
     const game::StageTextResult parsed = game::ParseStageText(text, 0, random);
     if (!parsed.ok()) {
-        g.error = fmt::format("{}: the game refuses the text: {}", spec.Name(),
+        g.error = fmt::format("{}: the game refuses the text: {}", recipe.Name(),
                               game::StageTextErrorLine(parsed.error));
         return g;
     }
     g.text = text;
-    g.units = GoalUnits(spec, *layout.board);
+    g.units = GoalUnits(recipe, *layout.board);
     for (int i = 0; i < layout.board->size(); ++i) g.open += layout.board->Open(i) ? 1 : 0;
     return g;
 }
@@ -146,21 +146,21 @@ int RunStageGen(const std::vector<std::string>& args, std::ostream& out, std::os
         return kFailed;
     }
     int status = kOk;
-    for (const StageSpec& spec : table.rows) {
-        if (!options->only.empty() && !options->only.contains(spec.stage)) continue;
-        const Generated g = Generate(spec);
+    for (const StageRecipe& recipe : table.rows) {
+        if (!options->only.empty() && !options->only.contains(recipe.stage)) continue;
+        const Generated g = Generate(recipe);
         if (g.text.empty()) {
             err << "ferrumo-stagegen: " << g.error << '\n';
             status = kFailed;
             continue;
         }
-        const std::filesystem::path path = std::filesystem::path(options->out) / FileName(spec);
+        const std::filesystem::path path = std::filesystem::path(options->out) / FileName(recipe);
         if (options->report) {
-            out << Report(spec, g).dump() << '\n';
+            out << Report(recipe, g).dump() << '\n';
         } else if (options->check) {
             if (ReadFile(path) != g.text) {
                 err << "ferrumo-stagegen: " << path.string() << " is not what the table gives for "
-                    << spec.Name() << '\n';
+                    << recipe.Name() << '\n';
                 status = kFailed;
             }
         } else {

@@ -17,10 +17,10 @@ struct Generated {
 };
 
 // Lays out one row and writes its text; the text is read back with the game's own parser.
-Generated Generate(const StageSpec& spec);
+Generated Generate(const StageRecipe& recipe);
 
 // The file a row's text goes to: "stageN.txt", or "placeholder.txt".
-std::string FileName(const StageSpec& spec);
+std::string FileName(const StageRecipe& recipe);
 
 // Runs the tool with its command-line arguments (see the usage text); returns the exit status.
 int RunStageGen(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);

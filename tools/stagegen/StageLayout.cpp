@@ -194,8 +194,8 @@ int HeadOf(const StageBoard& board, const Links& links, int i) {
 // Teleports join the end of one path to the head of another. Bridges come first (the head lies straight
 // on in the end's direction, across holes or walls), then the nearest pairs, those that lead on down the
 // board before those that lead back; the paths joined never run in a circle.
-std::optional<std::string> PlaceTeleports(const StageSpec& spec, StageBoard& board, Rng& rng) {
-    if (spec.teleports == 0) return std::nullopt;
+std::optional<std::string> PlaceTeleports(const StageRecipe& recipe, StageBoard& board, Rng& rng) {
+    if (recipe.teleports == 0) return std::nullopt;
     const Links links = ComputeLinks(board);
     struct Pair {
         int           tail, head;
@@ -235,7 +235,7 @@ std::optional<std::string> PlaceTeleports(const StageSpec& spec, StageBoard& boa
     };
     std::vector<bool> leaves(static_cast<std::size_t>(board.size())), entered(leaves);
     for (const Pair& p : pairs) {
-        if (static_cast<int>(board.teleports.size()) == spec.teleports) break;
+        if (static_cast<int>(board.teleports.size()) == recipe.teleports) break;
         const int from = HeadOf(board, links, p.tail);
         if (leaves[static_cast<std::size_t>(from)] || entered[static_cast<std::size_t>(p.head)] ||
             find(from) == find(p.head))
@@ -244,9 +244,9 @@ std::optional<std::string> PlaceTeleports(const StageSpec& spec, StageBoard& boa
         root[static_cast<std::size_t>(find(p.head))] = find(from);
         board.teleports.push_back({board.Place(p.tail), board.Place(p.head)});
     }
-    if (static_cast<int>(board.teleports.size()) < spec.teleports)
+    if (static_cast<int>(board.teleports.size()) < recipe.teleports)
         return fmt::format("only {} of the {} teleports fit: the board has too few separate fall paths",
-                           board.teleports.size(), spec.teleports);
+                           board.teleports.size(), recipe.teleports);
     return std::nullopt;
 }
 
@@ -254,8 +254,8 @@ std::optional<std::string> PlaceTeleports(const StageSpec& spec, StageBoard& boa
 
 class Attempt {
   public:
-    Attempt(const StageSpec& spec, const StageBoard& shaped, Rng& rng)
-        : spec_(spec), board_(shaped), rng_(rng) {}
+    Attempt(const StageRecipe& recipe, const StageBoard& shaped, Rng& rng)
+        : spec_(recipe), board_(shaped), rng_(rng) {}
 
     // The board, or why this draw gave none.
     std::optional<std::string> Run() {
@@ -280,9 +280,9 @@ class Attempt {
     const StageBoard& board() const { return board_; }
 
   private:
-    const StageSpec& spec_;
-    StageBoard       board_;
-    Rng&             rng_;
+    const StageRecipe& spec_;
+    StageBoard         board_;
+    Rng&               rng_;
 
     bool Exit(const int i) const {
         return std::ranges::find(board_.exits, board_.Place(i)) != board_.exits.end();
@@ -431,21 +431,21 @@ class Attempt {
 
 }  // namespace
 
-LayoutResult LayOut(const StageSpec& spec) {
+LayoutResult LayOut(const StageRecipe& recipe) {
     LayoutResult result;
-    StageBoard   shaped(spec.cols, spec.rows);
-    if (auto fault = ApplyShape(spec.shape, shaped)) {
-        result.error = fmt::format("{} (table line {}): {}", spec.Name(), spec.line, *fault);
+    StageBoard   shaped(recipe.cols, recipe.rows);
+    if (auto fault = ApplyShape(recipe.shape, shaped)) {
+        result.error = fmt::format("{} (table line {}): {}", recipe.Name(), recipe.line, *fault);
         return result;
     }
     for (int i = 0; i < shaped.size(); ++i) {
         const At at = shaped.Place(i);
-        shaped.cell(i).direction = Gravity(spec.layout, at.col, at.row, spec.cols, spec.rows);
+        shaped.cell(i).direction = Gravity(recipe.layout, at.col, at.row, recipe.cols, recipe.rows);
     }
-    Rng         rng(spec.seed);
+    Rng         rng(recipe.seed);
     std::string last;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        Attempt                          a(spec, shaped, rng);
+        Attempt                          a(recipe, shaped, rng);
         const std::optional<std::string> fault = a.Run();
         if (!fault) {
             result.board = a.board();
@@ -453,8 +453,8 @@ LayoutResult LayOut(const StageSpec& spec) {
         }
         last = *fault;
     }
-    result.error = fmt::format("{} (table line {}): no sound layout in {} draws; the last: {}", spec.Name(),
-                               spec.line, kAttempts, last);
+    result.error = fmt::format("{} (table line {}): no sound layout in {} draws; the last: {}", recipe.Name(),
+                               recipe.line, kAttempts, last);
     return result;
 }
 

@@ -16,13 +16,13 @@ struct LayoutResult {
 };
 
 // Seeded by the row: the same row always gives the same board.
-LayoutResult LayOut(const StageSpec& spec);
+LayoutResult LayOut(const StageRecipe& recipe);
 
 // Why the board would not play soundly, or nothing when it would: every playable cell filled by falls
 // from a generator, every obstacle within reach of a match, room to match, and a goal that can be met.
-std::optional<std::string> CheckBoard(const StageSpec& spec, const StageBoard& board);
+std::optional<std::string> CheckBoard(const StageRecipe& recipe, const StageBoard& board);
 
 // What the goal asks for, in cells or layers (BLOCKS, SOLID, GRASS) or pieces (COLLECT, INGREDIENT).
-int GoalUnits(const StageSpec& spec, const StageBoard& board);
+int GoalUnits(const StageRecipe& recipe, const StageBoard& board);
 
 }  // namespace stagegen

@@ -71,14 +71,14 @@ constexpr int kMaxSide = 9;
 constexpr int kMaxTeleports = 9;
 constexpr int kMaxDensity = 60;
 
-// Reads one row's fields into a spec; the first fault ends it.
+// Reads one row's fields into a recipe; the first fault ends it.
 class RowReader {
   public:
     RowReader(const int line, const std::vector<std::string_view>& fields) : line_(line), fields_(fields) {
         spec_.line = line;
     }
 
-    std::optional<StageSpec> Read(std::string& error) {
+    std::optional<StageRecipe> Read(std::string& error) {
         if (!ReadAll()) {
             error = error_;
             return std::nullopt;
@@ -89,7 +89,7 @@ class RowReader {
   private:
     const int                            line_;
     const std::vector<std::string_view>& fields_;
-    StageSpec                            spec_;
+    StageRecipe                          spec_;
     std::string                          error_;
 
     std::string_view Field(const std::size_t column) const { return fields_[column]; }
@@ -318,7 +318,7 @@ class RowReader {
 
 }  // namespace
 
-std::string StageSpec::Name() const {
+std::string StageRecipe::Name() const {
     return placeholder() ? std::string("the placeholder") : fmt::format("stage {}", stage);
 }
 
@@ -357,13 +357,13 @@ TableResult ReadStageTable(const std::string_view text) {
                 fmt::format("line {}: {} fields, the header names {}", line, fields.size(), columns);
             return result;
         }
-        std::optional<StageSpec> spec = RowReader(line, fields).Read(result.error);
-        if (!spec) return result;
-        if (!stages.insert(spec->stage).second) {
-            result.error = fmt::format("line {}: {} has a row already", line, spec->Name());
+        std::optional<StageRecipe> recipe = RowReader(line, fields).Read(result.error);
+        if (!recipe) return result;
+        if (!stages.insert(recipe->stage).second) {
+            result.error = fmt::format("line {}: {} has a row already", line, recipe->Name());
             return result;
         }
-        result.rows.push_back(std::move(*spec));
+        result.rows.push_back(std::move(*recipe));
     }
     if (!header) result.error = "the table has no header line";
     return result;

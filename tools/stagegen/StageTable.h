@@ -35,7 +35,7 @@ enum class IngredientMode {
     Pocket,  // from one-cell pockets that are their own exits, locked under an obstacle
 };
 
-struct StageSpec {
+struct StageRecipe {
     int                               line = 0;   // of the table, for messages
     int                               stage = 0;  // 2 to 200; 0 for the placeholder
     std::string                       area;
@@ -70,8 +70,8 @@ struct StageSpec {
 };
 
 struct TableResult {
-    std::vector<StageSpec> rows;
-    std::string            error;  // empty when the whole table was read
+    std::vector<StageRecipe> rows;
+    std::string              error;  // empty when the whole table was read
 };
 
 // Reads the table: '#' lines are comments, the first other line names the columns, then one row per

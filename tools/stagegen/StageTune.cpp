@@ -66,14 +66,14 @@ int Scaled(const int value, const int percent, const int least) {
 
 // ---- easings -------------------------------------------------------------------------------------
 
-bool MoreMoves(StageSpec& s) {
+bool MoreMoves(StageRecipe& s) {
     if (Pinned(s.stage) || s.moves >= kMaxMoves) return false;
     s.moves = std::min(kMaxMoves, s.moves + kMoreMoves);
     return true;
 }
 
-bool SmallerGoal(StageSpec& s) {
-    const StageSpec before = s;
+bool SmallerGoal(StageRecipe& s) {
+    const StageRecipe before = s;
     switch (s.goal) {
         case Goal::COLLECT:
             if (Pinned(s.stage)) return false;
@@ -106,7 +106,7 @@ bool SmallerGoal(StageSpec& s) {
 // Of equal moves the bot plays the one the hint shows, the leftmost and topmost, so the goal is
 // brought up to it: blocks and excrement keep to the top rows; a grass or ingredient board loses its
 // bottom rows.
-bool CloserGoal(StageSpec& s) {
+bool CloserGoal(StageRecipe& s) {
     if (s.goal == Goal::BLOCKS || s.goal == Goal::SOLID) {
         const int before = s.reach;
         s.reach = s.reach == 0 ? kFirstReach : std::max(kFewestReach, s.reach - 1);
@@ -124,25 +124,25 @@ bool CloserGoal(StageSpec& s) {
     return true;
 }
 
-bool FewerObstacles(StageSpec& s) {
+bool FewerObstacles(StageRecipe& s) {
     if (s.goal == Goal::SOLID || s.density == 0) return false;
     const int before = s.density;
     s.density = Scaled(s.density, 80, kFewestDensity);
     return s.density != before;
 }
 
-bool FewerColours(StageSpec& s) {
+bool FewerColours(StageRecipe& s) {
     if (Pinned(s.stage) || s.colors <= kFewestColours) return false;
     --s.colors;
     return true;
 }
 
-bool OtherBoard(StageSpec& s) {
+bool OtherBoard(StageRecipe& s) {
     s.seed += kSeedStep;
     return true;
 }
 
-using Easing = bool (*)(StageSpec&);
+using Easing = bool (*)(StageRecipe&);
 // In the order they are tried: the goal nearer the bot first, the board's own character last.
 constexpr Easing kEasings[] = {CloserGoal, MoreMoves, SmallerGoal, FewerColours, FewerObstacles, OtherBoard};
 
@@ -210,16 +210,16 @@ int BarWins() {
     return static_cast<int>(std::ceil(kTuneRuns * kWinBar - 1e-9));
 }
 
-std::optional<StageSpec> WithStarsFromRuns(const StageSpec& spec, const Measure& measure) {
-    if (Pinned(spec.stage)) return std::nullopt;
+std::optional<StageRecipe> WithStarsFromRuns(const StageRecipe& recipe, const Measure& measure) {
+    if (Pinned(recipe.stage)) return std::nullopt;
     const std::optional<std::array<int, 3>> stars = StarsFromRuns(measure);
     if (!stars) return std::nullopt;
-    StageSpec restarred = spec;
+    StageRecipe restarred = recipe;
     restarred.stars = *stars;
     return restarred;
 }
 
-StageSpec KeptStars(const StageSpec& old, const StageSpec& restarred, const Measure& remeasured) {
+StageRecipe KeptStars(const StageRecipe& old, const StageRecipe& restarred, const Measure& remeasured) {
     const bool reaches =
         static_cast<int>(remeasured.runs.size()) == kTuneRuns && remeasured.Wins() >= BarWins();
     return reaches ? restarred : old;
@@ -229,16 +229,16 @@ bool Pinned(const int stage) {
     return std::ranges::find(kPinnedStages, stage) != std::end(kPinnedStages);
 }
 
-std::optional<StageSpec> Eased(const StageSpec& spec, const int step) {
+std::optional<StageRecipe> Eased(const StageRecipe& recipe, const int step) {
     const int kinds = static_cast<int>(std::size(kEasings));
     for (int k = 0; k < kinds; ++k) {
-        StageSpec eased = spec;
+        StageRecipe eased = recipe;
         if (kEasings[(step + k) % kinds](eased)) return eased;
     }
     return std::nullopt;
 }
 
-std::string RewriteTable(const std::string_view table, const std::vector<StageSpec>& rows) {
+std::string RewriteTable(const std::string_view table, const std::vector<StageRecipe>& rows) {
     std::string out;
     int         line = 1;
     for (std::size_t at = 0; at < table.size(); ++line) {
@@ -246,12 +246,12 @@ std::string RewriteTable(const std::string_view table, const std::vector<StageSp
         const std::size_t      stop = end == std::string_view::npos ? table.size() : end;
         const std::string_view text = table.substr(at, stop - at);
         at = stop + (end == std::string_view::npos ? 0 : 1);
-        const auto row = std::ranges::find(rows, line, &StageSpec::line);
+        const auto row = std::ranges::find(rows, line, &StageRecipe::line);
         if (row == rows.end()) {
             out.append(text);
         } else {
             std::vector<std::string> f = SplitFields(text);
-            const StageSpec&         s = *row;
+            const StageRecipe&       s = *row;
             f[kMoves] = std::to_string(s.moves);
             f[kColors] = std::to_string(s.colors);
             f[kStars] =

@@ -53,11 +53,11 @@ int BarWins();
 
 // The row with its stars set from the runs that met the goal (StarsFromRuns); nothing when the row's
 // stars are fixed (Pinned) or too few runs met the goal.
-std::optional<StageSpec> WithStarsFromRuns(const StageSpec& spec, const Measure& measure);
+std::optional<StageRecipe> WithStarsFromRuns(const StageRecipe& recipe, const Measure& measure);
 
 // After the text with the new stars was played again: the new row when it still reaches the bar over
 // all kTuneRuns runs, else the old row.
-StageSpec KeptStars(const StageSpec& old, const StageSpec& restarred, const Measure& remeasured);
+StageRecipe KeptStars(const StageRecipe& old, const StageRecipe& restarred, const Measure& remeasured);
 
 // The rows whose goal, size, moves, colours, stars and goal counts the catalogue holds exactly: only
 // their layout may change.
@@ -65,10 +65,10 @@ bool Pinned(int stage);
 
 // The row a step easier: the goal nearer the top, more moves, a smaller goal, fewer colours, fewer
 // obstacles or another board, the first of these from the `step`-th on that is left; nothing when none is.
-std::optional<StageSpec> Eased(const StageSpec& spec, int step);
+std::optional<StageRecipe> Eased(const StageRecipe& recipe, int step);
 
 // The table text with the tuned columns of the given rows written back; comments and other rows stay.
-std::string RewriteTable(std::string_view table, const std::vector<StageSpec>& rows);
+std::string RewriteTable(std::string_view table, const std::vector<StageRecipe>& rows);
 
 // The rate file: "stage,runs,wins,winRate", one line per stage in stage order.
 std::string WinRatesCsv(const std::map<int, Measure>& measures);

@@ -26,33 +26,34 @@ int RoundTo(const double value, const int step) {
 
 }  // namespace
 
-std::array<int, 3> StarsFor(const StageSpec& spec, const StageBoard& board) {
-    if (spec.stars) return *spec.stars;
+std::array<int, 3> StarsFor(const StageRecipe& recipe, const StageBoard& board) {
+    if (recipe.stars) return *recipe.stars;
     int open = 0;
     for (int i = 0; i < board.size(); ++i) open += board.Open(i) ? 1 : 0;
-    const double typical = static_cast<double>(spec.moves) * kPointsPerMove[std::clamp(spec.colors, 2, 6)] *
+    const double typical = static_cast<double>(recipe.moves) *
+                           kPointsPerMove[std::clamp(recipe.colors, 2, 6)] *
                            std::min(1.0, static_cast<double>(open) / kFullBoard);
     const int step = typical < 2000 ? 10 : 50;
     return {RoundTo(typical * kStar1, step), RoundTo(typical * kStar2, step),
             RoundTo(typical * kStar3, step)};
 }
 
-std::string WriteStageText(const StageSpec& spec, const StageBoard& board) {
+std::string WriteStageText(const StageRecipe& recipe, const StageBoard& board) {
     std::string text;
     const auto  line = [&](const std::string& s) {
         text += s;
         text += kLineEnd;
     };
-    const std::array<int, 3> stars = StarsFor(spec, board);
-    line(fmt::format("MODE {}", static_cast<int>(spec.goal)));
-    line(fmt::format("SIZE {}/{}", spec.cols, spec.rows));
-    if (spec.adType) line(fmt::format("ADTYPE {}", *spec.adType));
-    if (spec.friendId) line(fmt::format("SUGGEST FRIEND {}", *spec.friendId));
-    line(fmt::format("LIMIT 0/{}", spec.moves));
-    line(fmt::format("COLOR LIMIT {}", spec.colors));
+    const std::array<int, 3> stars = StarsFor(recipe, board);
+    line(fmt::format("MODE {}", static_cast<int>(recipe.goal)));
+    line(fmt::format("SIZE {}/{}", recipe.cols, recipe.rows));
+    if (recipe.adType) line(fmt::format("ADTYPE {}", *recipe.adType));
+    if (recipe.friendId) line(fmt::format("SUGGEST FRIEND {}", *recipe.friendId));
+    line(fmt::format("LIMIT 0/{}", recipe.moves));
+    line(fmt::format("COLOR LIMIT {}", recipe.colors));
     line(fmt::format("STARS {}/{}/{}", stars[0], stars[1], stars[2]));
-    line(fmt::format("COLLECT ITEMS {}/{}", spec.items[0], spec.items[1]));
-    line(fmt::format("COLLECT COUNT {}/{}", spec.count[0], spec.count[1]));
+    line(fmt::format("COLLECT ITEMS {}/{}", recipe.items[0], recipe.items[1]));
+    line(fmt::format("COLLECT COUNT {}/{}", recipe.count[0], recipe.count[1]));
     for (int r = 0; r < board.rows(); ++r) {
         std::string row;
         for (int c = 0; c < board.cols(); ++c) {

@@ -12,8 +12,8 @@ namespace stagegen {
 
 // The row's stars, or an estimate: star 1 a little under what a typical game on this board scores,
 // star 3 what a good one does.
-std::array<int, 3> StarsFor(const StageSpec& spec, const StageBoard& board);
+std::array<int, 3> StarsFor(const StageRecipe& recipe, const StageBoard& board);
 
-std::string WriteStageText(const StageSpec& spec, const StageBoard& board);
+std::string WriteStageText(const StageRecipe& recipe, const StageBoard& board);
 
 }  // namespace stagegen

@@ -197,14 +197,14 @@ std::map<int, Measure> MeasureAll(const std::vector<std::pair<int, std::string>>
 // ---- tuning --------------------------------------------------------------------------------------
 
 struct Tuned {
-    StageSpec spec;
-    int       easings = 0;
-    bool      done = false;
-    int       round = 0;
+    StageRecipe recipe;
+    int         easings = 0;
+    bool        done = false;
+    int         round = 0;
     // The row whose text won most often so far, and its runs: what the tuner keeps in the end.
-    StageSpec best;
-    Measure   bestMeasure;
-    bool      measured = false;  // best has a measure (from this run or the start file)
+    StageRecipe best;
+    Measure     bestMeasure;
+    bool        measured = false;  // best has a measure (from this run or the start file)
 };
 
 // A measure with only the win counts of a rate file row.
@@ -217,13 +217,13 @@ Measure FromRates(const std::array<int, 2>& runsWins) {
 // Decides one stage after its measurement: done, new stars, or an easing. False when it is stuck.
 bool Decide(Tuned& t, const Measure& m, const int round) {
     const int bar = BarWins();
-    if (Pinned(t.spec.stage) && m.Wins() >= bar) {
+    if (Pinned(t.recipe.stage) && m.Wins() >= bar) {
         t.done = true;
         return true;
     }
-    if (!Pinned(t.spec.stage)) {
+    if (!Pinned(t.recipe.stage)) {
         if (const std::optional<std::array<int, 3>> stars = StarsFromRuns(m)) {
-            std::optional<std::array<int, 3>>& mine = t.spec.stars;
+            std::optional<std::array<int, 3>>& mine = t.recipe.stars;
             const bool near = mine && std::abs((*mine)[0] - (*stars)[0]) * 10 <= (*stars)[0];
             // Late rounds only lower star 1, so that the tuning ends.
             if (m.Wins() >= bar && (near || (round >= 4 && mine))) {
@@ -239,17 +239,17 @@ bool Decide(Tuned& t, const Measure& m, const int round) {
         }
     }
     // The further the bot is from the goal, the more easings at once: a round of 50 runs is dear.
-    const int met = Pinned(t.spec.stage) ? m.Wins() : m.GoalMet();
+    const int met = Pinned(t.recipe.stage) ? m.Wins() : m.GoalMet();
     const int steps = met < kTuneRuns / 10 ? 3 : met < kTuneRuns / 4 ? 2 : 1;
     bool      eased = false;
     for (int k = 0, done = 0; k < 12 && done < steps; ++k) {
-        const std::optional<StageSpec> next = Eased(t.spec, t.easings);
+        const std::optional<StageRecipe> next = Eased(t.recipe, t.easings);
         if (!next) break;
         if (Generate(*next).text.empty()) {  // no sound board that way: the next easing
             ++t.easings;
             continue;
         }
-        t.spec = *next;
+        t.recipe = *next;
         eased = true;
         ++done;
     }
@@ -289,23 +289,24 @@ int StarsOnly(const Options& o) {
     const auto keptFile = [&](const int stage) {
         return (fs::path(o.out) / fmt::format("stage{}.txt", stage)).string();
     };
-    std::map<int, StageSpec>                 rows;
+    std::map<int, StageRecipe>               rows;
     std::vector<std::pair<int, std::string>> pending;
-    for (const StageSpec& spec : table->rows)
-        if (!spec.placeholder() && !Pinned(spec.stage) && (o.only.empty() || o.only.contains(spec.stage))) {
-            rows[spec.stage] = spec;
-            pending.emplace_back(spec.stage, keptFile(spec.stage));
+    for (const StageRecipe& recipe : table->rows)
+        if (!recipe.placeholder() && !Pinned(recipe.stage) &&
+            (o.only.empty() || o.only.contains(recipe.stage))) {
+            rows[recipe.stage] = recipe;
+            pending.emplace_back(recipe.stage, keptFile(recipe.stage));
         }
     std::cerr << fmt::format("as they are: {} stages\n", pending.size());
     std::map<int, Measure> final = MeasureAll(pending, o.jobs);
     const fs::path trials = fs::temp_directory_path() / fmt::format("ferrumo-stagetune-stars-{}", getpid());
     fs::create_directories(trials);
-    std::map<int, StageSpec>                 trial;
+    std::map<int, StageRecipe>               trial;
     std::map<int, std::string>               trialText;
     std::vector<std::pair<int, std::string>> again;
-    for (const auto& [stage, spec] : rows) {
-        const std::optional<StageSpec> restarred = WithStarsFromRuns(spec, final[stage]);
-        if (!restarred || restarred->stars == spec.stars) continue;
+    for (const auto& [stage, recipe] : rows) {
+        const std::optional<StageRecipe> restarred = WithStarsFromRuns(recipe, final[stage]);
+        if (!restarred || restarred->stars == recipe.stars) continue;
         const Generated g = Generate(*restarred);
         const fs::path  file = trials / fmt::format("stage{}.txt", stage);
         if (g.text.empty() || !WriteFile(file, g.text)) {
@@ -317,9 +318,9 @@ int StarsOnly(const Options& o) {
         again.emplace_back(stage, file.string());
     }
     std::cerr << fmt::format("with new stars: {} stages\n", again.size());
-    std::vector<StageSpec> changed;
+    std::vector<StageRecipe> changed;
     for (const auto& [stage, m] : MeasureAll(again, o.jobs)) {
-        const StageSpec kept = KeptStars(rows[stage], trial[stage], m);
+        const StageRecipe kept = KeptStars(rows[stage], trial[stage], m);
         if (kept.stars != trial[stage].stars) {
             std::cerr << fmt::format("stage {}: keeps its stars, the new ones fall below the bar\n", stage);
             continue;
@@ -345,9 +346,9 @@ int Tune(const Options& o) {
     if (!read) return 1;
     const TableResult&   table = *read;
     std::map<int, Tuned> tuned;
-    for (const StageSpec& spec : table.rows)
-        if (!spec.placeholder() && (o.only.empty() || o.only.contains(spec.stage)))
-            tuned[spec.stage] = {.spec = spec, .best = spec, .bestMeasure = {}};
+    for (const StageRecipe& recipe : table.rows)
+        if (!recipe.placeholder() && (o.only.empty() || o.only.contains(recipe.stage)))
+            tuned[recipe.stage] = {.recipe = recipe, .best = recipe, .bestMeasure = {}};
     bool                   withStageOne = o.only.empty() || o.only.contains(1);
     std::map<int, Measure> final;
     if (!o.start.empty()) {
@@ -394,7 +395,7 @@ int Tune(const Options& o) {
         for (auto& [stage, t] : tuned) {
             if (t.done) continue;
             if (!o.measureOnly) {
-                const Generated g = Generate(t.spec);
+                const Generated g = Generate(t.recipe);
                 if (g.text.empty() || !WriteFile(fileOf(stage), g.text)) {
                     std::cerr << "ferrumo-stagetune: " << g.error << '\n';
                     return 1;
@@ -418,7 +419,7 @@ int Tune(const Options& o) {
             }
             const bool better = !t.measured || m.Wins() > t.bestMeasure.Wins();
             if (better) {
-                t.best = t.spec;
+                t.best = t.recipe;
                 t.bestMeasure = final[stage] = m;
                 t.measured = true;
             }
@@ -427,10 +428,10 @@ int Tune(const Options& o) {
                 t.done = true;
             }
             // A row finished here changed only stars 2 and 3, which no win depends on.
-            if (t.done && better) t.best = t.spec;
+            if (t.done && better) t.best = t.recipe;
         }
         if (!o.measureOnly) {
-            std::vector<StageSpec> rows;
+            std::vector<StageRecipe> rows;
             for (const auto& [stage, t] : tuned) {
                 rows.push_back(t.best);
                 const Generated g = Generate(t.best);

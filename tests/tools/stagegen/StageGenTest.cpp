@@ -32,10 +32,10 @@ std::string ReadFile(const std::filesystem::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-StageSpec OneRow(const std::string& row) {
+StageRecipe OneRow(const std::string& row) {
     const TableResult table = ReadStageTable(kHeader + row);
     EXPECT_EQ(table.error, "");
-    return table.rows.empty() ? StageSpec{} : table.rows.front();
+    return table.rows.empty() ? StageRecipe{} : table.rows.front();
 }
 
 TEST(StageGen, TheCommittedCatalogueIsWhatTheTableGives) {
@@ -61,12 +61,12 @@ TEST(StageGen, WritesOnlyTheStagesNamedByteForByte) {
 }
 
 TEST(StageGen, ARowAlwaysGivesTheSameBoardAndAnotherSeedAnother) {
-    StageSpec       spec = OneRow(kSolidRow);
-    const Generated first = Generate(spec);
+    StageRecipe     recipe = OneRow(kSolidRow);
+    const Generated first = Generate(recipe);
     ASSERT_EQ(first.error, "");
-    EXPECT_EQ(Generate(spec).text, first.text);
-    spec.seed += 1;
-    const Generated other = Generate(spec);
+    EXPECT_EQ(Generate(recipe).text, first.text);
+    recipe.seed += 1;
+    const Generated other = Generate(recipe);
     ASSERT_EQ(other.error, "");
     EXPECT_NE(other.text, first.text);
 }

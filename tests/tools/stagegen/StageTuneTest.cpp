@@ -14,7 +14,7 @@ const std::string kHeader =
     "stage,area,goal,size,adtype,friend,moves,colors,stars,items,count,shape,gravity,teleports,leaf,walls,"
     "obstacles,density,blocks,grass,ingredients,seed\n";
 
-std::vector<StageSpec> Rows(const std::string& table) {
+std::vector<StageRecipe> Rows(const std::string& table) {
     const TableResult read = ReadStageTable(table);
     EXPECT_EQ(read.error, "");
     return read.rows;
@@ -83,7 +83,7 @@ Measure Wins(const int wins, const int runs) {
 }
 
 TEST(StageTune, NewStarsAreKeptOnlyWhileTheStageStillReachesTheBar) {
-    const std::vector<StageSpec> rows = Rows(
+    const std::vector<StageRecipe> rows = Rows(
         kHeader + "5,japan,BLOCKS,9x9,1,1,31,5,2503/4000/5500,0/0,0/0,pillars,down,0,0,0,-,0,32/3,-,-,1\n" +
         "40,japan,COLLECT,9x9,0,3,36,4,900/1200/1500,1/2,20/20,full,down,0,0,0,3,10,-,-,-,7\n");
     ASSERT_EQ(rows.size(), 2u);
@@ -93,7 +93,7 @@ TEST(StageTune, NewStarsAreKeptOnlyWhileTheStageStillReachesTheBar) {
     EXPECT_FALSE(WithStarsFromRuns(rows[0], runs));  // a telling row's stars are fixed
     EXPECT_FALSE(WithStarsFromRuns(rows[1], Scores({100, 200}, 48)));
 
-    const std::optional<StageSpec> restarred = WithStarsFromRuns(rows[1], runs);
+    const std::optional<StageRecipe> restarred = WithStarsFromRuns(rows[1], runs);
     ASSERT_TRUE(restarred);
     EXPECT_EQ(restarred->stars, StarsFromRuns(runs));
     EXPECT_EQ(restarred->moves, rows[1].moves);
@@ -105,13 +105,13 @@ TEST(StageTune, NewStarsAreKeptOnlyWhileTheStageStillReachesTheBar) {
 }
 
 TEST(StageTune, EasingsKeepThePinnedRowsNumbersAndEndOnAnotherBoard) {
-    const std::vector<StageSpec> rows = Rows(
+    const std::vector<StageRecipe> rows = Rows(
         kHeader + "5,japan,BLOCKS,9x9,1,1,31,5,2503/4000/5500,0/0,0/0,pillars,down,0,0,0,-,0,32/3,-,-,1\n" +
         "40,japan,COLLECT,9x9,0,3,36,4,auto,1/2,20/20,full,down,0,0,0,3,10,-,-,-,7\n");
     ASSERT_EQ(rows.size(), 2u);
-    StageSpec pinned = rows[0];
+    StageRecipe pinned = rows[0];
     for (int step = 0; step < 12; ++step) {
-        const std::optional<StageSpec> eased = Eased(pinned, step);
+        const std::optional<StageRecipe> eased = Eased(pinned, step);
         ASSERT_TRUE(eased);
         EXPECT_EQ(eased->moves, 31);
         EXPECT_EQ(eased->colors, 5);
@@ -122,8 +122,8 @@ TEST(StageTune, EasingsKeepThePinnedRowsNumbersAndEndOnAnotherBoard) {
     EXPECT_NE(pinned.seed, rows[0].seed);
     EXPECT_GT(pinned.reach, 0);  // the blocks are brought up to where the bot plays
 
-    const StageSpec free = rows[1];
-    const StageSpec moves = *Eased(free, 0);
+    const StageRecipe free = rows[1];
+    const StageRecipe moves = *Eased(free, 0);
     EXPECT_EQ(moves.moves, 37);  // never past the catalogue's longest limit
     EXPECT_EQ(Eased(moves, 0)->count,
               (std::array<int, 2>{17, 17}));  // no moves left to add: the goal shrinks
@@ -136,7 +136,7 @@ TEST(StageTune, TheTableIsWrittenBackWithOnlyTheTunedColumnsOfTheTunedRowsChange
         "# a comment\n" + kHeader +
         "40,japan,COLLECT,9x9,0,3,20,4,auto,1/2,20/20,full,down,0,0,0,3,10,-,-,-,7\n"
         "41,japan,BLOCKS,9x9,0,3,20,4,auto,0/0,0/0,corners:1,down,0,0,0,-,0,30/10,-,-,8\n";
-    std::vector<StageSpec> rows = Rows(table);
+    std::vector<StageRecipe> rows = Rows(table);
     ASSERT_EQ(rows.size(), 2u);
     rows[1].moves = 24;
     rows[1].stars = std::array<int, 3>{1000, 1500, 2000};
@@ -157,7 +157,7 @@ TEST(StageTune, TheTableIsWrittenBackWithOnlyTheTunedColumnsOfTheTunedRowsChange
         "stage,area,goal,size,adtype,friend,moves,colors,stars,items,count,shape,gravity,"
         "teleports,leaf,walls,obstacles,density,blocks,grass,ingredients,seed,reach\n"
         "41,japan,BLOCKS,9x9,0,3,20,4,auto,0/0,0/0,full,down,0,0,0,-,0,30/10,-,-,8,-\n";
-    StageSpec reached = Rows(withReach).at(0);
+    StageRecipe reached = Rows(withReach).at(0);
     reached.reach = 4;
     EXPECT_EQ(Rows(RewriteTable(withReach, {reached})).at(0).reach, 4);
 }
