@@ -1,5 +1,6 @@
-// CurlLibrary: libcurl, loaded when the first request is sent, so that a run that sends nothing starts
-// without it and the two dozen libraries it brings (TLS stacks, Kerberos, LDAP, ...).
+// CurlLibrary: libcurl, loaded by name at run time rather than linked, so that a program starts without
+// it and the two dozen libraries it brings (TLS stacks, Kerberos, LDAP, ...): the game preloads it on a
+// thread of its own while it builds its first frame, and a tool that sends nothing never loads it.
 #pragma once
 
 #include <curl/curl.h>

@@ -73,8 +73,8 @@ class GroundManager : public fe::Behaviour {
     void SetSceneryMovable(bool movable);
 
     float mileage = 0;
-    // The behaviours of moving_objs, in the same order, found once when spawned: the ground writes them
-    // every frame.
+    // The scenery behaviours of the spawned moving_objs (the objects that carry one), found once when
+    // spawned: the ground writes them every frame.
     std::vector<fe::Ref<RotGroundObjBehaviour>> scenery_;
 };
 

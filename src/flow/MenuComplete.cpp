@@ -179,9 +179,8 @@ std::optional<std::filesystem::path> MenuComplete::CreateImage(
         written = static_cast<bool>(out);
     } else {
         // The screen as drawn, opaque: the picture has no use for an alpha channel.
-        fe::Bitmap screen = fe::RenderToPixels(fe::SceneManager::GetActiveScene(), width, height);
-        for (std::size_t i = 3; i < screen.rgba.size(); i += 4) screen.rgba[i] = 255;
-        written = !screen.empty() && fe::SavePng(screen, file);
+        const fe::Bitmap screen = fe::RenderToPixels(fe::SceneManager::GetActiveScene(), width, height);
+        written = !screen.empty() && fe::SaveOpaquePng(screen, file);
     }
     if (!written) return std::nullopt;
     fe::Log::Write(file.string());

@@ -76,13 +76,7 @@ fe::RectTransform& Rect(fe::Transform& parent, std::string name, const fe::Vecto
     return fe::ui::MakeRect(parent, std::move(name), at, size);
 }
 
-fe::Image& Picture(fe::Transform& parent, std::string name, const fe::Vector2 at, const fe::Vector2 size,
-                   const std::string_view sprite) {
-    fe::Image& image = Rect(parent, std::move(name), at, size).gameObject().AddComponent<fe::Image>();
-    if (!sprite.empty()) image.SetSprite(sprite);
-    image.raycastTarget = false;
-    return image;
-}
+using scenes::Picture;
 
 fe::Text& Label(fe::Transform& parent, std::string name, const fe::Vector2 at, const fe::Vector2 size,
                 const int fontSize, const fe::Color color, std::string text = {},
