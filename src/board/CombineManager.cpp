@@ -149,15 +149,12 @@ Combine& CombineManager::NewCombine() {
         ++poolUsed_;
         return pool_.emplace_back();
     }
-    Combine& group = pool_[poolUsed_++];
-    group.items.clear();
-    group.addingItem.reset();
-    group.vCount = group.hCount = 0;
-    group.latestItemPositionH = group.latestItemPositionV = {-1, -1};
-    group.nextType = ItemsTypes::NONE;
-    group.isMarmalade = group.isDestroyGrass = false;
-    group.isMarmalade_withup = group.isMarmalade_withdown = false;
-    group.redundancy_check = true;
+    // A fresh group that keeps its member list's storage.
+    Combine&                   group = pool_[poolUsed_++];
+    std::vector<fe::Ref<Item>> items = std::move(group.items);
+    items.clear();
+    group = Combine{};
+    group.items = std::move(items);
     return group;
 }
 

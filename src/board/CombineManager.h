@@ -16,8 +16,7 @@ namespace game {
 class Item;
 class LevelManager;
 
-// One group of matched pieces of one colour, as it grows during a pass. (CombineManager::NewCombine
-// resets every field for reuse: a new field is reset there too.)
+// One group of matched pieces of one colour, as it grows during a pass.
 struct Combine {
     fe::Ref<Item>              addingItem;  // the piece added last
     std::vector<fe::Ref<Item>> items;       // in the order added; a piece may be listed twice
