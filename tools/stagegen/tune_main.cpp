@@ -309,8 +309,12 @@ int StarsOnly(const Options& o) {
         if (!restarred || restarred->stars == recipe.stars) continue;
         const Generated g = Generate(*restarred);
         const fs::path  file = trials / fmt::format("stage{}.txt", stage);
-        if (g.text.empty() || !WriteFile(file, g.text)) {
+        if (g.text.empty()) {
             std::cerr << "ferrumo-stagetune: " << g.error << '\n';
+            continue;
+        }
+        if (!WriteFile(file, g.text)) {
+            std::cerr << "ferrumo-stagetune: cannot write " << file.string() << '\n';
             continue;
         }
         trial[stage] = *restarred;
