@@ -31,6 +31,15 @@ void Behaviour::SetEnabled(bool value) {
         OnDisable();
 }
 
+void Behaviour::SleepUpdate() {
+    if (!updateAsleep_) SetUpdateAsleep(true);
+}
+
+void Behaviour::SetUpdateAsleep(bool asleep) {
+    updateAsleep_ = asleep;
+    gameObject().scene().RelistUpdate(*this);
+}
+
 bool Behaviour::LiveNow() const {
     return enabled_ && awoken_ && !destroyed_ && gameObject().activeInHierarchy();
 }

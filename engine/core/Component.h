@@ -117,12 +117,24 @@ class Behaviour : public Component {
     template <class T>
     static constexpr unsigned HooksOf();
 
+  protected:
+    // A behaviour whose Update has nothing to do until something it reads changes can leave the update
+    // pass, and must come back (WakeUpdate) on every such change; a board of pieces at rest then costs
+    // the frame nothing. The other hooks are untouched, and so is the place in the pass: a behaviour
+    // woken during the update pass is still called in it when its turn has not come yet.
+    void SleepUpdate();
+    void WakeUpdate() {
+        if (updateAsleep_) SetUpdateAsleep(false);
+    }
+    bool updateAsleep() const { return updateAsleep_; }
+
   private:
     friend class Scene;
     friend class GameObject;
     bool          enabled_ = true;
     bool          started_ = false;
     bool          listed_ = false;  // active and enabled, and so in its scene's pass lists
+    bool          updateAsleep_ = false;
     unsigned      hooks_ = kAllHooks;
     std::uint64_t order_ = 0;  // creation order within its scene; the passes run in this order
     // A behaviour binds a handful of handlers at most: a list costs one allocation where a map costs one
@@ -130,6 +142,7 @@ class Behaviour : public Component {
     std::vector<std::pair<std::string, std::function<void(std::optional<int>)>>> events_;
 
     bool LiveNow() const;  // what isActiveAndEnabled reads, worked out afresh
+    void SetUpdateAsleep(bool asleep);
     void AwakeInternal() override;
     void EnableInternal() override;
     void DisableInternal() override;

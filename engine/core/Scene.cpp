@@ -168,9 +168,19 @@ void Scene::Relist(Behaviour& b) {
     apply(live_);
     if (!b.started_) apply(toStart_);
     if (b.hooks_ & Behaviour::kFixedUpdate) apply(fixedUpdate_);
-    if (b.hooks_ & Behaviour::kUpdate) apply(update_);
+    if ((b.hooks_ & Behaviour::kUpdate) && !b.updateAsleep_) apply(update_);
     if (b.hooks_ & Behaviour::kLateUpdate) apply(lateUpdate_);
     if (!live) TidyLists();
+}
+
+void Scene::RelistUpdate(Behaviour& b) {
+    if (!b.listed_ || !(b.hooks_ & Behaviour::kUpdate)) return;
+    if (b.updateAsleep_) {
+        update_.Erase(b);
+        TidyLists();
+    } else {
+        update_.Insert(b);
+    }
 }
 
 void Scene::RelistObject(GameObject& object) {

@@ -176,6 +176,8 @@ class Scene {
     void RunHookPass(PassList& list, void (Behaviour::*hook)(), bool startFirst);
     // Puts the behaviour into or out of the pass lists after a change of what isActiveAndEnabled reads.
     void Relist(Behaviour& b);
+    // Puts a listed behaviour into or out of the update pass after it slept or woke.
+    void RelistUpdate(Behaviour& b);
     void RelistObject(GameObject& object);
     void Unlist(Behaviour& b);
     // Closes the pass lists' holes when no pass walks them.

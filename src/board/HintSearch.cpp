@@ -263,7 +263,7 @@ void HintSearch::Read(const LevelManager& level) {
             const uint8_t color = piece->COLOR >= 0 && piece->COLOR < kPieceColors
                                       ? static_cast<uint8_t>(piece->COLOR)
                                       : kNoColor;
-            kind_[i] = static_cast<uint8_t>(piece->currentType);
+            kind_[i] = static_cast<uint8_t>(piece->currentType.value());
             lineColor_[i] = color;
             uint8_t flags = square->accessible ? kAccessible : 0;
             if (square->dropable) {

@@ -132,6 +132,13 @@ void Item::Update() {
     StepMerge();
     if (rotate_myself && SprRenderer)
         SprRenderer->transform().localEulerAngles.z += 500 * fe::Time::deltaTime();
+    if (UpdateHasNothingToDo()) SleepUpdate();
+}
+
+// Every field read here is an UpdateInput but COLORView, which only Update writes.
+bool Item::UpdateHasNothingToDo() const {
+    return COLORView == COLOR && !dragThis && !shake && !merge_ani_start && !rotate_myself &&
+           (currentType == debugType || IsIngredient(currentType) || special_merge);
 }
 
 // A piece whose kind was changed without its record is turned back into the recorded kind. This

@@ -34,6 +34,29 @@ class Item;
 class Square;
 class BombManager;
 
+void WakeUpdateOf(Item& item);
+
+// A field of a piece that its Update reads. The Update of a piece at rest sleeps (a board of still
+// pieces costs a frame nothing), so every write to one of these fields wakes it, whoever writes.
+template <class T>
+class UpdateInput {
+  public:
+    UpdateInput(Item& owner, T value) : owner_(&owner), value_(value) {}
+    UpdateInput(const UpdateInput&) = delete;
+    UpdateInput& operator=(const UpdateInput& other) { return *this = other.value_; }
+    UpdateInput& operator=(T value) {
+        value_ = value;
+        WakeUpdateOf(*owner_);
+        return *this;
+    }
+      operator T() const { return value_; }
+    T value() const { return value_; }
+
+  private:
+    Item* owner_;
+    T     value_;
+};
+
 // A striped piece's two looks in one colour.
 struct StripedItem {
     fe::Sprite horizontal;
@@ -91,8 +114,8 @@ class Item : public fe::Behaviour {
     bool                       combine_debug_tracking = false;
     ItemTagCondition           itemTag = ItemTagCondition::ITEM;
     fe::Ref<Square>            square;  // kept in step with Square::item
-    ItemsTypes                 currentType = ItemsTypes::NONE;
-    ItemsTypes                 debugType = ItemsTypes::NONE;  // every change of kind sets both
+    UpdateInput<ItemsTypes>    currentType{*this, ItemsTypes::NONE};
+    UpdateInput<ItemsTypes>    debugType{*this, ItemsTypes::NONE};  // every change of kind sets both
     ItemsTypes                 nextType = ItemsTypes::NONE;
     fe::Ref<fe::BoxCollider2D> _BoxCollider2D;  // the trigger area that reveals a generated piece
     bool                       position_loc = false;
@@ -105,16 +128,16 @@ class Item : public fe::Behaviour {
     bool                       has_combine_counted = false;
     // 0 to 5 for a coloured piece; a colourless kind holds its object's instance number (never
     // below 10 000 in magnitude), a piece frozen under ice that number plus 100.
-    int                          COLOR = 0;
+    UpdateInput<int>             COLOR{*this, 0};
     bool                         shouldAdd5sec = false;
     bool                         preWinTriggerThisBomb = false;
-    bool                         special_merge = false;  // in a special pair; suspends the kind repair
+    UpdateInput<bool>            special_merge{*this, false};  // in a special pair; suspends the kind repair
     bool                         delete_from_friend = false;
     bool                         showParticle = true;
     bool                         shouldBeMerge = false;
-    bool                         merge_ani_start = false;
+    UpdateInput<bool>            merge_ani_start{*this, false};
     fe::Ref<Square>              merge_Target_Square;
-    bool                         rotate_myself = false;
+    UpdateInput<bool>            rotate_myself{*this, false};
     bool                         will_be_tip = false;
     float                        merge_lerp = 0;
     float                        merge_speed = 5;  // merge progress per second
@@ -161,12 +184,12 @@ class Item : public fe::Behaviour {
     std::array<fe::Ref<fe::GameObject>, 3> lightingPoint;
 
     // ---- drag, shake and swap --------------------------------------------------------------------
-    bool                       dragThis = false;
+    UpdateInput<bool>          dragThis{*this, false};
     fe::Vector3                mousePos;
     fe::Vector3                deltaPos;
     fe::Vector3                switchDirection;
     fe::Vector3                originV3;  // rest position of the shake
-    bool                       shake = false;
+    UpdateInput<bool>          shake{*this, false};
     float                      shakeMagnitude = 0.075f;
     fe::Ref<Square>            neighborSquare;
     fe::Ref<Item>              switchItem;
@@ -367,6 +390,7 @@ class Item : public fe::Behaviour {
     void OnTriggerEnter2D(fe::Collider2D& other) override;
 
   private:
+    friend void WakeUpdateOf(Item& item);
     // Which show-only children were made; each kind is made once, so one destroyed since stays gone.
     enum ShowChildBit : unsigned { kMergeEffectsMade = 1u, kBlingMade = 2u, kLightingMade = 4u };
     unsigned          showChildrenMade_ = 0;
@@ -385,11 +409,17 @@ class Item : public fe::Behaviour {
     void BecomeIngredient(ItemsTypes type);
     void RemoveChildrenNamed(std::string_view name);
     void RepairKind();
-    void StepShake();
-    void StepMerge();
+    // True when the next Update would change nothing: it may sleep until an UpdateInput is written.
+    bool        UpdateHasNothingToDo() const;
+    void        StepShake();
+    void        StepMerge();
     fe::Routine ChangeTypeRoutine(bool showAni, bool add_score);
     fe::Routine BlinkRoutine();
     fe::Routine GenRandomSpriteRoutine();
 };
+
+inline void WakeUpdateOf(Item& item) {
+    item.WakeUpdate();
+}
 
 }  // namespace game

@@ -104,7 +104,7 @@ std::string BoardText(const LevelManager& level) {
                 continue;
             }
             out += item->COLOR >= 0 && item->COLOR < kColourless ? std::to_string(item->COLOR) : "x";
-            out += "/" + std::to_string(static_cast<int>(item->currentType));
+            out += "/" + std::to_string(static_cast<int>(item->currentType.value()));
         }
         out += "\n";
     }

@@ -23,7 +23,7 @@ nlohmann::ordered_json CellJson(const game::Square* square) {
     const game::Item* piece = square ? square->item.get() : nullptr;
     cell["item"] = piece ? nlohmann::ordered_json(game::ItemsTypesName(piece->currentType)) : nullptr;
     cell["color"] = piece && piece->COLOR >= 0 && piece->COLOR < kPieceColours
-                        ? nlohmann::ordered_json(piece->COLOR)
+                        ? nlohmann::ordered_json(piece->color())
                         : nullptr;
     return cell;
 }

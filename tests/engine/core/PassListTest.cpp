@@ -20,6 +20,8 @@ Scene& Active() {
 }
 
 struct Logger : Behaviour {
+    using Behaviour::SleepUpdate;
+    using Behaviour::WakeUpdate;
     std::string           label;
     Log*                  log = nullptr;
     std::function<void()> onUpdate;  // run once, on the next Update
@@ -97,6 +99,39 @@ TEST(PassLists, ChangesDuringAPassTakeEffectWhereTheWalkHasNotYetBeen) {
          [](Four&, GameObject& spare) { spare.SetActive(false); },
          [](Four& f, GameObject& spare) { f[2].transform().SetParent(&spare.transform()); },
          {"a", "b", "d"}},
+        {"a sleeping one is skipped",
+         [](Four& f, GameObject&) { f[2].SleepUpdate(); },
+         nullptr,
+         {"a", "b", "d"}},
+        {"a later one woken runs this pass",
+         [](Four& f, GameObject&) { f[2].SleepUpdate(); },
+         [](Four& f, GameObject&) { f[2].WakeUpdate(); },
+         {"a", "b", "c", "d"}},
+        {"an earlier one woken waits",
+         [](Four& f, GameObject&) { f[0].SleepUpdate(); },
+         [](Four& f, GameObject&) { f[0].WakeUpdate(); },
+         {"b", "c", "d"}},
+        {"a later one put to sleep is skipped",
+         nullptr,
+         [](Four& f, GameObject&) { f[3].SleepUpdate(); },
+         {"a", "b", "c"}},
+        {"sleep outlasts switching off and on",
+         [](Four& f, GameObject&) { f[2].SleepUpdate(); },
+         [](Four& f, GameObject&) {
+             f[2].SetEnabled(false);
+             f[2].SetEnabled(true);
+         },
+         {"a", "b", "d"}},
+        {"one woken while off runs once on",
+         [](Four& f, GameObject&) {
+             f[2].SleepUpdate();
+             f[2].SetEnabled(false);
+         },
+         [](Four& f, GameObject&) {
+             f[2].WakeUpdate();
+             f[2].SetEnabled(true);
+         },
+         {"a", "b", "c", "d"}},
         {"a later one whose parent wakes runs this pass",
          [](Four& f, GameObject& spare) {
              f[3].transform().SetParent(&spare.transform());
@@ -111,7 +146,7 @@ TEST(PassLists, ChangesDuringAPassTakeEffectWhereTheWalkHasNotYetBeen) {
         Four        f(h);
         GameObject& spare = Active().CreateObject("spare");
         if (c.setUp) c.setUp(f, spare);
-        f[1].onUpdate = [&] { c.inPass(f, spare); };
+        if (c.inPass) f[1].onUpdate = [&] { c.inPass(f, spare); };
         h.Step();
         EXPECT_EQ(f.log, c.expected);
     }
@@ -128,6 +163,30 @@ TEST(PassLists, SwitchingOffAndOnKeepsTheCreationOrder) {
     f.log.clear();
     h.Step();
     EXPECT_EQ(f.log, (Log{"a", "b", "c", "d"}));
+}
+
+// Many asleep at once close the list's holes; woken in any order they run in creation order again.
+TEST(PassLists, SleepingAndWakingKeepsTheCreationOrder) {
+    Harness              h;
+    Log                  log;
+    std::vector<Logger*> all;
+    Log                  expected;
+    for (int i = 0; i < 40; ++i) {
+        Logger& l = Active().CreateObject("l").AddComponent<ViaBase>();
+        l.label = std::to_string(i);
+        l.log = &log;
+        all.push_back(&l);
+        expected.push_back(l.label);
+    }
+    h.Step();
+    for (std::size_t i = 0; i < all.size(); i += 2) all[i]->SleepUpdate();
+    log.clear();
+    h.Step();
+    EXPECT_EQ(log.size(), 20u);
+    for (std::size_t i = all.size(); i-- > 0;) all[i]->WakeUpdate();
+    log.clear();
+    h.Step();
+    EXPECT_EQ(log, expected);
 }
 
 TEST(PassLists, ABehaviourWithOnlyAFixedHookStartsBeforeItAndOnlyWhileOn) {

@@ -2,8 +2,10 @@
 // reveal through its own generator's mask, the merge flight, and its neighbours.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <utility>
 
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -160,6 +162,50 @@ TEST(ItemMotion, MergeFlightEndsOnItsTargetCountsAndClearsAround) {
     board.harness.RunFor(0.15);
     EXPECT_FALSE(alive);
     EXPECT_EQ(int(level.targetItems_1), 4);
+}
+
+// A piece at rest costs no frame work, so whatever its frame reads must bring the frame back: each
+// change below is made to a piece that has rested for a while, and must show in the frames after.
+TEST(ItemMotion, APieceAtRestTakesUpEachChangeItsFrameReads) {
+    struct Case {
+        const char*                name;
+        std::function<void(Item&)> before;  // made before the rest
+        std::function<void(Item&)> change;
+        std::function<bool(Item&)> shows;
+    };
+    const auto repaired = [](Item&) { return fe::Log::Contains("(1,1):被DebugType修正"); };
+    const Case cases[] = {
+        {"its colour is mirrored", nullptr, [](Item& p) { p.COLOR = 4; },
+         [](Item& p) { return p.COLORView == 4; }},
+        {"a shake moves it", [](Item& p) { p.originV3 = p.transform().position(); },
+         [](Item& p) { p.shake = true; }, [](Item& p) { return !(p.transform().position() == p.originV3); }},
+        {"a spin turns its sprite", nullptr, [](Item& p) { p.rotate_myself = true; },
+         [](Item& p) { return p.sprRenderer()->transform().localEulerAngles.z != 0; }},
+        {"a kind changed without its record is put back", nullptr,
+         [](Item& p) { p.currentType = ItemsTypes::PACKAGE; }, repaired},
+        {"a record changed without the kind is taken up", nullptr,
+         [](Item& p) { p.debugType = ItemsTypes::PACKAGE; }, repaired},
+        {"the end of a pair lets the put-back run",
+         [](Item& p) {
+             p.special_merge = true;
+             p.currentType = ItemsTypes::PACKAGE;
+         },
+         [](Item& p) { p.special_merge = false; }, repaired},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Board board(CellGrid());
+        Item& piece = board.MakePiece(board.At(1, 1));
+        board.harness.Step();
+        piece.SetColor(2);
+        fe::Log::ClearCapture();
+        if (c.before) c.before(piece);
+        board.harness.RunFor(0.5);
+        ASSERT_FALSE(c.shows(piece));
+        c.change(piece);
+        board.harness.Step(2);
+        EXPECT_TRUE(c.shows(piece));
+    }
 }
 
 TEST(ItemMotion, NeighbourPiecesAndClampedOffsets) {
