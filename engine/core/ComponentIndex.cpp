@@ -3,6 +3,7 @@
 #include "engine/core/ComponentIndex.h"
 
 #include <algorithm>
+#include <atomic>
 #include <typeinfo>
 
 #include "engine/core/GameObject.h"
@@ -40,9 +41,18 @@ void ComponentIndex::Remove(Component& component) {
     component.bucket_ = SIZE_MAX;
 }
 
-const std::vector<std::size_t>& ComponentIndex::Matching(const std::type_info& type,
+namespace detail {
+std::size_t NewLookupSlot() {
+    static std::atomic<std::size_t> next{0};
+    return next++;
+}
+}  // namespace detail
+
+const std::vector<std::size_t>& ComponentIndex::Matching(std::size_t typeSlot,
                                                          bool (*converts)(Component&)) const {
-    Match& m = matches_[&type];
+    if (typeSlot >= matches_.size()) matches_.resize(typeSlot + 1);
+    Match& m = matches_[typeSlot];
+    if (m.seen == buckets_.size() && m.unjudged.empty()) return m.buckets;  // nothing new to judge
     for (; m.seen < buckets_.size(); ++m.seen) m.unjudged.push_back(m.seen);
     std::erase_if(m.unjudged, [&](std::size_t b) {
         const std::vector<Entry>& items = buckets_[b].items;

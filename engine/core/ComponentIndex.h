@@ -12,6 +12,17 @@ namespace fe {
 
 class Component;
 
+namespace detail {
+// Each type a search asks for gets a small number of its own on first use, so that an index finds
+// what it knows of the type at that place in a list, with no hashing.
+std::size_t NewLookupSlot();
+template <class T>
+std::size_t LookupSlot() {
+    static const std::size_t slot = NewLookupSlot();
+    return slot;
+}
+}  // namespace detail
+
 class ComponentIndex {
   public:
     // A component joins when it is attached and leaves when it is destroyed or its object moves out.
@@ -50,11 +61,11 @@ class ComponentIndex {
     // Types are keyed by the address of their description: a pointer hashes at once, where a type's
     // name costs a walk over its letters. Should one type ever have two descriptions, it gets two
     // buckets, which the searches merge like those of any two types.
-    std::vector<Bucket>                                      buckets_;
-    std::unordered_map<const std::type_info*, std::size_t>   byType_;
-    mutable std::unordered_map<const std::type_info*, Match> matches_;
+    std::vector<Bucket>                                    buckets_;
+    std::unordered_map<const std::type_info*, std::size_t> byType_;
+    mutable std::vector<Match>                             matches_;  // by the looked-up type's slot
 
-    const std::vector<std::size_t>& Matching(const std::type_info& type, bool (*converts)(Component&)) const;
+    const std::vector<std::size_t>& Matching(std::size_t typeSlot, bool (*converts)(Component&)) const;
     void         Gather(const std::vector<std::size_t>& buckets, std::vector<Component*>& out) const;
     static Entry EntryOf(Component& c);
 };
@@ -62,7 +73,7 @@ class ComponentIndex {
 template <class T, class F>
 void ComponentIndex::ForEach(F&& visit) const {
     const std::vector<std::size_t>& buckets =
-        Matching(typeid(T), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
+        Matching(detail::LookupSlot<T>(), [](Component& c) { return dynamic_cast<T*>(&c) != nullptr; });
     // Every component visited is known to be a T: the cast needs no check when the language allows.
     const auto as = [](Component* c) -> T& {
         if constexpr (requires { static_cast<T*>(c); })

@@ -23,6 +23,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -45,7 +46,7 @@ class Scene {
     GameObject&                    CreateObject(std::string objectName, Transform* parent = nullptr);
     const std::vector<Transform*>& roots() const { return roots_; }
     // Every component of type T in the scene, in active objects or not, in scene order; visit must not
-    // change the scene's structure.
+    // change the scene's structure. A visit that answers a bool stops the walk with false.
     template <class T, class F>
     void        ForEachComponent(F&& visit) const;
     std::size_t objectCount() const { return objects_.size() - holes_; }
@@ -189,7 +190,11 @@ class Scene {
 template <class T, class F>
 void Scene::ForEachComponent(F&& visit) const {
     index_.ForEach<T>([&visit](T& t) {
-        if (!t.gameObject().destroyed_) visit(t);
+        if (t.gameObject().destroyed_) return true;
+        if constexpr (std::is_same_v<std::invoke_result_t<F&, T&>, bool>)
+            return visit(t);
+        else
+            visit(t);
         return true;
     });
 }

@@ -51,11 +51,11 @@ Camera* Camera::MainOf(const Scene& scene) {
     // Asked every frame by the views that follow the camera: a walk over the scene's cameras, no list made.
     Camera* found = nullptr;
     scene.ForEachComponent<Camera>([&found](Camera& camera) {
-        if (found) return;
         const GameObject& object = camera.gameObject();
         if (object.CompareTag("MainCamera") && object.GetComponent<Camera>() == &camera &&
             camera.isActiveAndEnabled())
             found = &camera;
+        return !found;
     });
     return found;
 }

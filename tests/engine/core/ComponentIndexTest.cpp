@@ -66,6 +66,26 @@ TEST(ComponentIndex, SearchesByTypeGoInSceneOrderAndSeeOnlyLiveComponents) {
     EXPECT_EQ(Active().FindObjectOfType<Bomb>()->label, "b bomb");
 }
 
+// What an index knows of a searched type is kept between searches: a concrete type first seen after
+// a search, and one whose only component left before any search judged it, are still taken in.
+TEST(ComponentIndex, TypesSeenAfterASearchAreStillFound) {
+    struct Ring  final : Piece {};
+    struct Spark final : Piece {};
+    Harness      h;
+    GameObject&  a = Active().CreateObject("a");
+    Add<Bomb>(a, "bomb");
+    GameObject& gone = Active().CreateObject("gone");
+    Add<Spark>(gone, "gone spark");
+    DestroyImmediate(gone);  // the sparks' bucket is empty when first searched
+    EXPECT_EQ(Labels<Piece>(Active()), (std::vector<std::string>{"bomb"}));
+    EXPECT_EQ(Labels<Piece>(Active()), (std::vector<std::string>{"bomb"}));
+    Add<Spark>(a, "spark");
+    EXPECT_EQ(Labels<Piece>(Active()), (std::vector<std::string>{"bomb", "spark"}));
+    Add<Ring>(a, "ring");
+    EXPECT_EQ(Labels<Piece>(Active()), (std::vector<std::string>{"bomb", "spark", "ring"}));
+    EXPECT_EQ(Labels<Ring>(Active()), (std::vector<std::string>{"ring"}));
+}
+
 TEST(ComponentIndex, AMovedObjectIsFoundInItsNewSceneAfterThatScenesOwn) {
     Harness     h;
     Scene       elsewhere("elsewhere");
