@@ -72,8 +72,10 @@ class CanvasTree {
     // shown rectangle is placed again on the one noted (taking up what a tween wrote meanwhile) without
     // working out any rectangle.
     void LayOut(const Scene& scene) {
-        Refresh(scene);
-        if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasSizes()) {
+        // The layout reads none of the sorting fields, only the tree's shape, so it gathers again when
+        // that changed and leaves a sorting change to the drawing order's own look.
+        if (&scene != scene_ || scene.uiShapeVersion() != shape_) Refresh(scene);
+        if (placedFresh_ && scene.uiLayoutVersion() == laidOutAt_ && SameCanvasScales()) {
             std::size_t   k = 0;  // each root canvas is placed with the scale just worked out for it
             const Vector2 centre = ScreenSize() / 2;
             // The rectangles and transforms lie apart in memory: those a few places ahead are fetched
@@ -92,13 +94,10 @@ class CanvasTree {
         }
         placed_.clear();
         for (const RectTransform* r : layoutRoots_) r->UpdateShownLayoutOfSubtree(placed_);
-        canvasSizes_.clear();
         scalers_.clear();
-        for (const RectTransform::Placed& p : placed_) {
-            if (!p.driver) continue;
-            canvasSizes_.push_back(p.driver->size());
-            scalers_.push_back(p.driver->rootCanvas()->GetComponent<CanvasScaler>());
-        }
+        for (const RectTransform::Placed& p : placed_)
+            if (p.driver) scalers_.push_back(p.driver->rootCanvas()->GetComponent<CanvasScaler>());
+        NoteCanvasScales();
         laidOutAt_ = scene.uiLayoutVersion();
         placedFresh_ = true;
     }
@@ -116,25 +115,39 @@ class CanvasTree {
     std::vector<RectTransform*>        layoutRoots_;
     std::vector<Canvas::DrawEntry>     drawOrder_;
     std::vector<RectTransform::Placed> placed_;
-    std::vector<Vector2>               canvasSizes_;  // of the root canvases in placed_, in its order
     std::uint64_t                      laidOutAt_ = 0;
     std::uint64_t                      gathering_ = 0;  // counts the times drawOrder_ was gathered
     bool                               placedFresh_ = false;
 
+    // The scale factor of each root canvas in placed_, in its order, as the layout read it, and the
+    // screen it was for: a canvas's size is the screen divided by its scale, so while both hold the
+    // same bits, so does every canvas size.
+    std::vector<float> scalesSeen_;
+    Vector2            screenSeen_;
     std::vector<float> scales_;  // the same canvases' scale factors now
     // The scaler on each of those canvases' root canvas, or none. Adding, destroying or reparenting one
     // changes the UI's shape, and with it the layout version that keeps placed_ fresh.
     std::vector<const CanvasScaler*> scalers_;
 
-    // Works out each root canvas's scale once and compares the size it gives with the one noted.
-    bool SameCanvasSizes() {
+    // Each root canvas's scale now, worked out the way Canvas::scaleFactor does.
+    void ReadScales(const Vector2 screen) {
         scales_.clear();
-        const Vector2 screen = ScreenSize();
         for (const CanvasScaler* scaler : scalers_)
             scales_.push_back(scaler && scaler->enabled() ? scaler->ScaleFactorFor(screen) : 1.0f);
-        if (scales_.size() != canvasSizes_.size()) return false;
+    }
+    void NoteCanvasScales() {
+        screenSeen_ = ScreenSize();
+        ReadScales(screenSeen_);
+        scalesSeen_ = scales_;
+    }
+    // Works out each root canvas's scale once and compares it and the screen with the ones noted.
+    bool SameCanvasScales() {
+        const Vector2 screen = ScreenSize();
+        ReadScales(screen);
+        if (!SameBits(screen, screenSeen_) || scales_.size() != scalesSeen_.size()) return false;
         for (std::size_t i = 0; i < scales_.size(); ++i)
-            if (!SameBits(screen / scales_[i], canvasSizes_[i])) return false;
+            if (std::bit_cast<std::uint32_t>(scales_[i]) != std::bit_cast<std::uint32_t>(scalesSeen_[i]))
+                return false;
         return true;
     }
 

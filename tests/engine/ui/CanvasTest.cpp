@@ -96,5 +96,71 @@ TEST_F(UiTest, TheFrameLayoutFollowsTheScalerAndAParentsNewSize) {
     EXPECT_NEAR(corner.transform().position().x, 540 + 2 * (300 - 10), 0.01);
 }
 
+// What the canvas scale of the frame's layout follows: each setting of the scaler and the screen. A
+// rectangle anchored to the canvas's top-right corner stays on the screen's corner at any scale, which
+// holds only while the canvas's size is worked out again with its scale.
+struct ScaleEdit {
+    const char*                               name;
+    std::function<void(CanvasScaler& scaler)> apply;
+    float                                     scale;
+};
+
+class CanvasScaleEdits : public UiTest, public ::testing::WithParamInterface<ScaleEdit> {};
+
+TEST_P(CanvasScaleEdits, TheNextFrameLaysOutWithTheNewScale) {
+    RectTransform& corner = ui::MakeRect(root(), "Corner", {0, 0}, {50, 50});
+    corner.SetAnchors({1, 1}, {1, 1});
+    h.Step(2);
+    ASSERT_NEAR(corner.transform().position().x, 1080, 0.01);
+    GetParam().apply(*canvas->GetComponent<CanvasScaler>());
+    h.Step();
+    const Vector3 at = corner.transform().position();
+    EXPECT_NEAR(at.x, static_cast<float>(Screen::width()), 0.01);
+    EXPECT_NEAR(at.y, static_cast<float>(Screen::height()), 0.01);
+    EXPECT_NEAR(canvas->transform().localScale.x, GetParam().scale, 1e-5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ui, CanvasScaleEdits,
+    ::testing::Values(ScaleEdit{"ReferenceResolution",
+                                [](CanvasScaler& s) {
+                                    s.referenceResolution = {540, 960};
+                                },
+                                2},
+                      ScaleEdit{"MatchTheHeight",
+                                [](CanvasScaler& s) {
+                                    s.referenceResolution = {1080, 960};
+                                    s.matchWidthOrHeight = 1;
+                                },
+                                2},
+                      ScaleEdit{"ExpandMode",
+                                [](CanvasScaler& s) {
+                                    s.referenceResolution = {540, 480};
+                                    s.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+                                },
+                                2},
+                      ScaleEdit{"ConstantPixelSize",
+                                [](CanvasScaler& s) {
+                                    s.uiScaleMode = CanvasScaler::ScaleMode::ConstantPixelSize;
+                                    s.scaleFactor = 3;
+                                },
+                                3},
+                      ScaleEdit{"ScalerSwitchedOff",
+                                [](CanvasScaler& s) {
+                                    s.referenceResolution = {540, 960};
+                                    s.SetEnabled(false);
+                                },
+                                1},
+                      ScaleEdit{"ScreenResized", [](CanvasScaler&) { Screen::SetSize(2160, 3840); }, 2},
+                      ScaleEdit{"ScreenResizedAndScaleKept",
+                                [](CanvasScaler& s) {
+                                    Screen::SetSize(2160, 3840);
+                                    s.referenceResolution = {2160, 3840};
+                                },
+                                1},
+                      ScaleEdit{"SortingOnly",
+                                [](CanvasScaler& s) { s.GetComponent<Canvas>()->sortingOrder = 7; }, 1}),
+    [](const ::testing::TestParamInfo<ScaleEdit>& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace fe::uitest
