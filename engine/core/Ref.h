@@ -30,6 +30,8 @@ class Ref {
         assert(alive() && "Ref used after its object was destroyed");
         return *get();
     }
+    // Asks the memory for what alive() reads, for a walk that will look at this Ref soon.
+    void PrefetchLife() const { __builtin_prefetch(life_.get()); }
     void reset() {
         ptr_ = nullptr;
         life_.reset();

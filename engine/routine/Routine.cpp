@@ -267,8 +267,9 @@ void RoutineScheduler::Resume(Phase phase) {
     phase_ = phase;
     inPhase_ = true;
     // Each routine resumes at most once a pass; those started during the pass wait for the next.
-    // The records lie apart in memory: the one a few places ahead is fetched while this one is looked at.
-    constexpr std::size_t kAhead = 4;
+    // The records lie apart in memory: the one a few places ahead is fetched while this one is looked at,
+    // and once it is near, what tells whether its owner lives.
+    constexpr std::size_t kAhead = 8, kOwnerAhead = 4;
     const std::size_t     n = instances_.size();
     for (std::size_t i = 0; i < n; ++i) {
         if (i + kAhead < n) {
@@ -277,6 +278,7 @@ void RoutineScheduler::Resume(Phase phase) {
             __builtin_prefetch(ahead + 64);
             __builtin_prefetch(ahead + sizeof(Instance) - 1);
         }
+        if (i + kOwnerAhead < n) instances_[i + kOwnerAhead]->owner.PrefetchLife();
         Instance& inst = *instances_[i];
         if (inst.stopped || inst.running || inst.stack.empty()) continue;
         if (!inst.owner) {
