@@ -344,18 +344,37 @@ void PhysicsWorld2D::UpdateContacts() {
     if (entered_.empty()) entered_.swap(entered);  // keep the storage for the next step
 }
 
+// The shape the last step made of a collider, while its transform chain and its own numbers are as
+// they were then (the same numbers make the same shape); null when it must be made afresh. at walks
+// on_ alongside the callers' walk in id order.
+const WorldShape2D* PhysicsWorld2D::KeptShape(const Collider2D& collider, std::uint64_t round,
+                                              std::size_t& at) const {
+    const int id = collider.GetInstanceID();
+    while (at < on_.size() && on_[at].id < id) ++at;
+    if (at == on_.size() || on_[at].collider != &collider) return nullptr;
+    const OnCollider& entry = on_[at];
+    if (!entry.listed || entry.placement != entry.transform->PlacementVersion(round)) return nullptr;
+    if (!SameBits(entry.offset, collider.offset) || !SameBits(entry.size, collider.ShapeSize()))
+        return nullptr;
+    return &shapes_[at];
+}
+
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
-    const Scene& active = SceneManager::GetActiveScene();
+    Scene& active = SceneManager::GetActiveScene();
     struct Hit {
         Collider2D* collider;
         float       z;
     };
-    std::vector<Hit> hits;
+    std::vector<Hit>    hits;
+    const std::uint64_t round = active.NewLookRound();
+    std::size_t         at = 0;
     for (const Ref<Collider2D>& ref : colliders_) {
         Collider2D* c = ref.get();
         if (!c || !c->IsSimulated() || &c->gameObject().scene() != &active) continue;
         if (c->isTrigger && !queriesHitTriggers) continue;
-        if (!InLayers(c->gameObject(), layerMask) || !c->OverlapPoint(point)) continue;
+        if (!InLayers(c->gameObject(), layerMask)) continue;
+        const WorldShape2D* kept = KeptShape(*c, round, at);
+        if (kept ? !kept->Contains(point) : !c->OverlapPoint(point)) continue;
         hits.push_back({c, c->transform().position().z});
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

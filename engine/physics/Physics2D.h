@@ -117,13 +117,14 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<std::pair<int, int>>                         ids_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
 
-    void             Integrate(float dt);
-    void             UpdateContacts();
-    bool             GatherCandidates();
-    void             FindPairs();
-    const Candidate* CandidateById(int id) const;
-    void             CarryOrder();
-    Rigidbody2D*     LiveBodyOf(const Collider2D& collider) const;
+    void                Integrate(float dt);
+    void                UpdateContacts();
+    bool                GatherCandidates();
+    void                FindPairs();
+    const Candidate*    CandidateById(int id) const;
+    void                CarryOrder();
+    Rigidbody2D*        LiveBodyOf(const Collider2D& collider) const;
+    const WorldShape2D* KeptShape(const Collider2D& collider, std::uint64_t round, std::size_t& at) const;
 };
 
 class Physics2D {
