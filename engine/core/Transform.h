@@ -11,11 +11,26 @@
 namespace fe {
 
 class Transform : public Component {
+    // What the last look saw of this transform. The local fields are compared by their bits: equal
+    // bits are equal numbers, and numbers equal in value but not in bits (0 and -0) count as a change,
+    // which costs one more look and nothing else.
+    struct Placement {
+        Vector3       position, euler, scale;
+        std::uint64_t parentVersion = 0;
+        std::uint64_t version = 1;
+        std::uint64_t round = 0;
+    };
+
   public:
     Vector3 localPosition{0, 0, 0};
     Vector3 localEulerAngles{0, 0, 0};
     Vector3 localScale{1, 1, 1};
 
+  private:
+    // Right after the fields it copies, so that a look at a transform reads one stretch of memory.
+    mutable Placement placement_;
+
+  public:
     Transform* parent() const { return parent_; }
     // worldPositionStays keeps the world position (and z rotation and scale) across the move. Refused
     // (nothing changes) for a move that would make a loop, for a destroyed object and under a
@@ -55,7 +70,8 @@ class Transform : public Component {
     // Asks the memory for what PlacementVersion reads, for a walk that will look at this transform soon.
     void PrefetchPlacement() const {
         __builtin_prefetch(&localPosition);
-        __builtin_prefetch(&placement_.round);
+        __builtin_prefetch(&placement_.parentVersion);
+        __builtin_prefetch(&parent_);
     }
     // Depth-first over this and every descendant.
     template <class F>
@@ -64,18 +80,8 @@ class Transform : public Component {
   private:
     friend class GameObject;
     friend class Scene;
-    // What the last look saw of this transform. The local fields are compared by their bits: equal
-    // bits are equal numbers, and numbers equal in value but not in bits (0 and -0) count as a change,
-    // which costs one more look and nothing else.
-    struct Placement {
-        Vector3       position, euler, scale;
-        std::uint64_t parentVersion = 0;
-        std::uint64_t version = 1;
-        std::uint64_t round = 0;
-    };
     Transform*              parent_ = nullptr;
     std::vector<Transform*> children_;
-    mutable Placement       placement_;
 
     std::uint64_t CheckPlacement(std::uint64_t round) const;
 };

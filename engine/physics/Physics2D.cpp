@@ -52,18 +52,24 @@ auto FindById(std::vector<Entry>& list, int id) {
 void PhysicsWorld2D::SwitchedOn(Collider2D& collider) {
     const int  id = collider.GetInstanceID();
     const auto at = FindById(on_, id);
-    if (at == on_.end() || at->collider != &collider)
-        on_.insert(at, {id,
-                        &collider,
-                        &collider.gameObject(),
-                        &collider.transform(),
-                        &collider.gameObject().scene(),
-                        {}});
+    if (at != on_.end() && at->collider == &collider) return;
+    // The scene is read here and again whenever objects may have changed scenes since (or the active
+    // scene is another): until then the object stays where it is now.
+    const GameObject& object = collider.gameObject();
+    OnCollider        entry{};
+    entry.collider = &collider;
+    entry.transform = &collider.transform();
+    entry.object = &object;
+    entry.id = id;
+    entry.inScene = &object.scene() == contactScene_;
+    shapes_.insert(shapes_.begin() + (at - on_.begin()), WorldShape2D{});
+    on_.insert(at, entry);
 }
 
 void PhysicsWorld2D::SwitchedOff(Collider2D& collider) {
     const auto at = FindById(on_, collider.GetInstanceID());
     if (at == on_.end() || at->collider != &collider) return;
+    shapes_.erase(shapes_.begin() + (at - on_.begin()));
     on_.erase(at);
     // The next step sees that it left, as it sees one that was destroyed.
     membersChanged_ = true;
@@ -124,7 +130,6 @@ bool PhysicsWorld2D::GatherCandidates() {
     // the active scene saw none (and is the one of the last step) the kept scenes hold.
     const bool rescene = contactScene_ != &active || sceneMoves_ != active.movesVersion();
     sceneMoves_ = active.movesVersion();
-    membersChanged_ = false;
     contactScene_ = &active;
     candidates_.clear();
     // A collider whose transform chain, own numbers and body are as last step keeps its shape unmade.
@@ -133,6 +138,10 @@ bool PhysicsWorld2D::GatherCandidates() {
     liveBodies_.clear();
     for (const Ref<Rigidbody2D>& ref : bodies_)
         if (Rigidbody2D* body = ref.get()) liveBodies_.emplace_back(&body->gameObject(), body);
+    // A body that came registers (membersChanged_); one that went is missing from the list.
+    const bool rebody = membersChanged_ || liveBodies_ != lastBodies_;
+    membersChanged_ = false;
+    if (rebody) lastBodies_ = liveBodies_;
     // The colliders and their transforms lie apart in memory; each is fetched a few entries
     // ahead, so the waits for them overlap instead of coming one after another.
     constexpr std::size_t kAhead = 6;
@@ -145,33 +154,40 @@ bool PhysicsWorld2D::GatherCandidates() {
         }
         OnCollider&       entry = on_[i];
         Collider2D* const c = entry.collider;
-        Seen&             seen = entry.seen;
-        if (rescene) entry.scene = &entry.object->scene();
-        const bool         on = entry.scene == &active;
-        const Rigidbody2D* body = on && !liveBodies_.empty() ? LiveBodyOf(*c) : nullptr;
-        if (!on || (body && !body->simulated)) {
-            changed |= seen.listed;
-            seen.listed = false;
+        if (rescene) entry.inScene = &entry.object->scene() == &active;
+        if (!entry.inScene) {
+            changed |= entry.listed;
+            entry.listed = false;
             continue;
         }
         const std::uint64_t placement = entry.transform->PlacementVersion(round);
-        const Vector2       size = c->ShapeSize();
-        const int           bodyId = body ? body->GetInstanceID() : 0;
-        bool                moved = !seen.listed || seen.bodyId != bodyId || seen.trigger != c->isTrigger;
-        if (moved || seen.placement != placement || !SameBits(seen.offset, c->offset) ||
-            !SameBits(seen.size, size)) {
-            const WorldShape2D shape = c->worldShape();
-            moved |= !(seen.shape == shape);
-            seen.shape = shape;
-            seen.placement = placement;
-            seen.offset = c->offset;
-            seen.size = size;
-            seen.bodyId = bodyId;
-            seen.trigger = c->isTrigger;
-            seen.listed = true;
+        const bool          same = entry.listed && entry.placement == placement;
+        const Rigidbody2D*  body = same && !rebody       ? entry.body
+                                   : liveBodies_.empty() ? nullptr
+                                                         : LiveBodyOf(*c);
+        if (body && !body->simulated) {
+            changed |= entry.listed;
+            entry.listed = false;
+            continue;
         }
+        const Vector2 size = c->ShapeSize();
+        const int     bodyId = body ? body->GetInstanceID() : 0;
+        bool          moved = !entry.listed || entry.bodyId != bodyId || entry.trigger != c->isTrigger;
+        WorldShape2D& seen = shapes_[i];
+        if (moved || !same || !SameBits(entry.offset, c->offset) || !SameBits(entry.size, size)) {
+            const WorldShape2D shape = c->worldShape();
+            moved |= !(seen == shape);
+            seen = shape;
+            entry.placement = placement;
+            entry.offset = c->offset;
+            entry.size = size;
+            entry.bodyId = bodyId;
+            entry.trigger = c->isTrigger;
+            entry.listed = true;
+        }
+        entry.body = body;
         changed |= moved;
-        candidates_.push_back({c, &seen.shape, bodyId, entry.id, moved, c->isTrigger});
+        candidates_.push_back({c, entry.object, &seen, bodyId, entry.id, moved, c->isTrigger});
     }
     return changed;
 }
@@ -194,8 +210,12 @@ const PhysicsWorld2D::Candidate* PhysicsWorld2D::CandidateById(int id) const {
 // state from the last step; every pair with a changed collider is tested afresh.
 void PhysicsWorld2D::FindPairs() {
     now_.clear();
+    // The contacts are in order of their lower ids, as the candidates are of theirs: one walk finds
+    // the lower sides.
+    std::size_t at = 0;
     for (const auto& [lo, hi] : contacts_) {
-        const Candidate* a = CandidateById(lo);
+        while (at < candidates_.size() && candidates_[at].id < lo) ++at;
+        const Candidate* a = at < candidates_.size() && candidates_[at].id == lo ? &candidates_[at] : nullptr;
         const Candidate* b = a && !a->moved ? CandidateById(hi) : nullptr;
         if (b && !b->moved) now_.push_back({lo, hi, a->collider, b->collider});
     }
@@ -207,15 +227,20 @@ void PhysicsWorld2D::FindPairs() {
     const std::size_t n = candidates_.size();
     CarryOrder();
     float widest = 0;
+    // A collider that did not move has the bounds and the trigger switch its entry holds (a newcomer
+    // always counts as moved).
     for (LeftEdge& e : byLeft_) {
         const Candidate& c = candidates_[e.index];
-        const Rect&      bounds = c.shape->bounds;
-        e.x = bounds.x;
-        e.right = bounds.x + bounds.width;
-        e.bottom = bounds.y;
-        e.top = bounds.y + bounds.height;
-        e.trigger = c.trigger;
-        widest = std::max(widest, bounds.width);
+        if (c.moved) {
+            const Rect& bounds = c.shape->bounds;
+            e.x = bounds.x;
+            e.right = bounds.x + bounds.width;
+            e.bottom = bounds.y;
+            e.top = bounds.y + bounds.height;
+            e.width = bounds.width;
+            e.trigger = c.trigger;
+        }
+        widest = std::max(widest, e.width);
     }
     const auto  byX = [](const LeftEdge& x, const LeftEdge& y) { return x.x < y.x; };
     std::size_t shifts = 0;  // an order far from right is sorted instead
@@ -242,8 +267,7 @@ void PhysicsWorld2D::FindPairs() {
             if (it->bottom > aTop || ab.y > it->top) continue;
             const Candidate& b = candidates_[it->index];
             if (&b == &a || (b.moved && b.id < a.id)) continue;  // a pair of two changed ones counts once
-            if (&a.collider->gameObject() == &b.collider->gameObject() || (a.bodyId && a.bodyId == b.bodyId))
-                continue;
+            if (a.object == b.object || (a.bodyId && a.bodyId == b.bodyId)) continue;
             if (!a.shape->Overlaps(*b.shape)) continue;
             now_.push_back(a.id < b.id ? Pair{a.id, b.id, a.collider, b.collider}
                                        : Pair{b.id, a.id, b.collider, a.collider});
@@ -291,7 +315,7 @@ void PhysicsWorld2D::CarryOrder() {
         byLeft_[kept++].index = to;
     }
     byLeft_.resize(kept);
-    for (std::size_t k = last; k < moveTo_.size(); ++k) byLeft_.push_back({0, 0, 0, 0, moveTo_[k], false});
+    for (std::size_t k = last; k < moveTo_.size(); ++k) byLeft_.push_back({0, 0, 0, 0, 0, moveTo_[k], false});
     lastIds_.resize(n);
     for (std::size_t j = 0; j < n; ++j) lastIds_[j] = candidates_[j].id;
 }
@@ -320,18 +344,37 @@ void PhysicsWorld2D::UpdateContacts() {
     if (entered_.empty()) entered_.swap(entered);  // keep the storage for the next step
 }
 
+// The shape the last step made of a collider, while its transform chain and its own numbers are as
+// they were then (the same numbers make the same shape); null when it must be made afresh. at walks
+// on_ alongside the callers' walk in id order.
+const WorldShape2D* PhysicsWorld2D::KeptShape(const Collider2D& collider, std::uint64_t round,
+                                              std::size_t& at) const {
+    const int id = collider.GetInstanceID();
+    while (at < on_.size() && on_[at].id < id) ++at;
+    if (at == on_.size() || on_[at].collider != &collider) return nullptr;
+    const OnCollider& entry = on_[at];
+    if (!entry.listed || entry.placement != entry.transform->PlacementVersion(round)) return nullptr;
+    if (!SameBits(entry.offset, collider.offset) || !SameBits(entry.size, collider.ShapeSize()))
+        return nullptr;
+    return &shapes_[at];
+}
+
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point, int layerMask) const {
-    const Scene& active = SceneManager::GetActiveScene();
+    Scene& active = SceneManager::GetActiveScene();
     struct Hit {
         Collider2D* collider;
         float       z;
     };
-    std::vector<Hit> hits;
+    std::vector<Hit>    hits;
+    const std::uint64_t round = active.NewLookRound();
+    std::size_t         at = 0;
     for (const Ref<Collider2D>& ref : colliders_) {
         Collider2D* c = ref.get();
         if (!c || !c->IsSimulated() || &c->gameObject().scene() != &active) continue;
         if (c->isTrigger && !queriesHitTriggers) continue;
-        if (!InLayers(c->gameObject(), layerMask) || !c->OverlapPoint(point)) continue;
+        if (!InLayers(c->gameObject(), layerMask)) continue;
+        const WorldShape2D* kept = KeptShape(*c, round, at);
+        if (kept ? !kept->Contains(point) : !c->OverlapPoint(point)) continue;
         hits.push_back({c, c->transform().position().z});
     }
     std::sort(hits.begin(), hits.end(), [](const Hit& a, const Hit& b) {

@@ -52,29 +52,28 @@ class PhysicsWorld2D final : public FrameSystem {
     static PhysicsWorld2D& Current() { return App::Current().Service<PhysicsWorld2D>(); }
 
   private:
-    // What the world saw of a collider at the last step it took part in, so that a step can tell which
-    // colliders moved or changed and leave the contacts of the others as they were.
-    struct Seen {
-        WorldShape2D  shape;
-        std::uint64_t placement = 0;  // the transform's placement version the shape was made at
-        Vector2       offset, size;
-        int           bodyId = 0;  // the attached body's instance number, 0 for none
-        bool          trigger = false;
-        bool          listed = false;  // took part in the last step
-    };
-    // A switched-on collider with the objects a step reads of it, side by side, so that a step walks one
-    // array and can fetch the scattered objects ahead of the one it is looking at.
+    // A switched-on collider with what the world saw of it at the last step it took part in, so that a
+    // step can tell which colliders moved or changed and leave the contacts of the others as they were.
+    // A step walks this array and nothing else of its own, so it holds only what every step reads; the
+    // shapes, read only of what moved, lie in shapes_ at the same index.
     struct OnCollider {
-        int               id;
-        Collider2D*       collider;
-        const GameObject* object;
-        const Transform*  transform;
-        const Scene*      scene;  // the object's, read again whenever objects may have changed scenes
-        Seen              seen;
+        Collider2D*        collider;
+        const Transform*   transform;
+        const GameObject*  object;
+        const Rigidbody2D* body = nullptr;  // the body it moved with at the last step, valid while listed
+        std::uint64_t      placement = 0;   // the transform's placement version the shape was made at
+        Vector2            offset, size;
+        int                id;
+        int                bodyId = 0;  // the body's instance number, 0 for none
+        bool               trigger = false;
+        bool               listed = false;   // took part in the last step
+        bool               inScene = false;  // its object is in contactScene_, read again when objects may
+                                             // have changed scenes
     };
     // A collider taking part in this step, with what the step needs of it.
     struct Candidate {
         Collider2D*         collider;
+        const GameObject*   object;
         const WorldShape2D* shape;  // the collider's own record of it
         int                 bodyId;
         int                 id;
@@ -88,6 +87,7 @@ class PhysicsWorld2D final : public FrameSystem {
 
     std::vector<Ref<Collider2D>>     colliders_;  // by instance number
     std::vector<OnCollider>          on_;         // switched on, by instance number
+    std::vector<WorldShape2D>        shapes_;     // on_'s shapes, index for index
     std::vector<Ref<Rigidbody2D>>    bodies_;
     std::vector<std::pair<int, int>> contacts_;  // instance ids, lower first, sorted
     const Scene*                     contactScene_ = nullptr;
@@ -95,9 +95,10 @@ class PhysicsWorld2D final : public FrameSystem {
     bool                             membersChanged_ = false;
     // Kept between steps so a step allocates nothing.
     std::vector<Candidate> candidates_;  // by instance number
-    // A candidate's bounds (left, right, bottom, top) and whether it is a trigger, beside its index.
+    // A candidate's bounds (left, right, bottom, top, width) and whether it is a trigger, beside its
+    // index. Kept from step to step: only the entries of colliders that moved are made again.
     struct LeftEdge {
-        float         x, right, bottom, top;
+        float         x, right, bottom, top, width;
         std::uint32_t index;
         bool          trigger;
     };
@@ -108,18 +109,22 @@ class PhysicsWorld2D final : public FrameSystem {
     std::vector<std::uint32_t> moveTo_;
     // This step's living bodies with their objects, in the order they came, for BodyOf's search.
     std::vector<std::pair<const GameObject*, Rigidbody2D*>> liveBodies_;
+    // Last step's: while it is this step's too and no collider or body came, a collider whose placement
+    // version is as it was (a new parent anywhere up its chain changes it) moves with the same body.
+    std::vector<std::pair<const GameObject*, Rigidbody2D*>> lastBodies_;
     std::vector<Pair>                                       now_;
     // Kept between steps too: this step's contacts by id, and the pairs that entered.
     std::vector<std::pair<int, int>>                         ids_;
     std::vector<std::pair<Ref<Collider2D>, Ref<Collider2D>>> entered_;
 
-    void             Integrate(float dt);
-    void             UpdateContacts();
-    bool             GatherCandidates();
-    void             FindPairs();
-    const Candidate* CandidateById(int id) const;
-    void             CarryOrder();
-    Rigidbody2D*     LiveBodyOf(const Collider2D& collider) const;
+    void                Integrate(float dt);
+    void                UpdateContacts();
+    bool                GatherCandidates();
+    void                FindPairs();
+    const Candidate*    CandidateById(int id) const;
+    void                CarryOrder();
+    Rigidbody2D*        LiveBodyOf(const Collider2D& collider) const;
+    const WorldShape2D* KeptShape(const Collider2D& collider, std::uint64_t round, std::size_t& at) const;
 };
 
 class Physics2D {

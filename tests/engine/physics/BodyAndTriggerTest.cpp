@@ -415,5 +415,64 @@ TEST(TriggerEnter, AColliderMovedUnderABodyNoLongerMeetsThatBodysColliders) {
     EXPECT_FALSE(carrier.GetComponent<BoxCollider2D>()->IsSimulated());
 }
 
+// A collider whose placement is as it was keeps the body it moved with, until a body comes or goes or a
+// parent up its chain changes: each such change must be seen. The leaf and the trigger are both under
+// "top"; the pair meets only while they move with different bodies (or none).
+TEST(TriggerEnter, TheBodyAColliderMovesWithIsFoundAgainWhenBodiesOrItsChainChange) {
+    struct Case {
+        const char*                                                              name;
+        bool                                                                     bodyOnTop;
+        std::function<void(GameObject& top, GameObject& mid, Rigidbody2D* body)> apply;
+        std::size_t                                                              contacts;  // after
+    };
+    const auto addBody = [](GameObject& go) {
+        go.AddComponent<Rigidbody2D>().bodyType = RigidbodyType2D::Static;
+    };
+    const Case cases[] = {
+        {"a body comes to the top", false, [&](GameObject& top, GameObject&, Rigidbody2D*) { addBody(top); },
+         0},
+        {"a nearer body comes to the middle", true,
+         [&](GameObject&, GameObject& mid, Rigidbody2D*) { addBody(mid); }, 1},
+        {"the top's body is destroyed", true,
+         [](GameObject&, GameObject&, Rigidbody2D* body) { Destroy(*body); }, 1},
+        {"the middle leaves the top", true,
+         [](GameObject&, GameObject& mid, Rigidbody2D*) { mid.transform().SetParent(nullptr); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness     h;
+        Scene&      scene = SceneManager::GetActiveScene();
+        GameObject& top = scene.CreateObject("top");
+        GameObject& mask = scene.CreateObject("mask", &top.transform());
+        mask.AddComponent<BoxCollider2D>().isTrigger = true;
+        GameObject& mid = scene.CreateObject("mid", &top.transform());
+        GameObject& leaf = scene.CreateObject("leaf", &mid.transform());
+        leaf.AddComponent<BoxCollider2D>();
+        Rigidbody2D* body = nullptr;
+        if (c.bodyOnTop) {
+            addBody(top);
+            body = top.GetComponent<Rigidbody2D>();
+        }
+        h.Step(3);
+        ASSERT_EQ(PhysicsWorld2D::Current().contactCount(), c.bodyOnTop ? 0u : 1u);
+        c.apply(top, mid, body);
+        h.Step(3);
+        EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), c.contacts);
+    }
+}
+
+TEST(TriggerEnter, AColliderSwitchedOnInASceneThatIsNotActiveWaitsUntilItsObjectComesIn) {
+    Drop  d;
+    Scene elsewhere("elsewhere");
+    d.h.Step(3);  // the world has looked at the active scene before the collider comes
+    GameObject& stray = elsewhere.CreateObject("stray");
+    stray.AddComponent<CircleCollider2D>().radius = 0.3f;
+    d.h.Step(3);
+    EXPECT_EQ(PhysicsWorld2D::Current().contactCount(), 0u);
+    elsewhere.MoveRootTo(stray, d.scene);
+    d.h.Step(3);
+    EXPECT_EQ(d.maskEars.met, std::vector<std::string>{"stray"});
+}
+
 }  // namespace
 }  // namespace fe

@@ -1,6 +1,7 @@
 // Point queries: which collider a touch finds among overlapping, switched-off and hidden ones.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -117,6 +118,57 @@ TEST(OverlapPoint, ShapesFollowOffsetScaleRotationAndParents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.point.x) + "," + std::to_string(c.point.y));
         EXPECT_EQ(NameAt(c.point), c.expected);
+    }
+}
+
+// A query between steps answers from the shapes the last step made only while nothing they were made
+// from has changed since: each change here, made after a step and before the query, must be seen.
+TEST(OverlapPoint, AQueryAfterAStepSeesEveryChangeMadeSince) {
+    struct Case {
+        const char*                                                         name;
+        std::function<void(Transform& top, Transform& mid, BoxCollider2D&)> apply;
+    };
+    const Case cases[] = {
+        {"the collider moves",
+         [](Transform&, Transform&, BoxCollider2D& b) { b.transform().localPosition.x = 3; }},
+        {"its grandparent moves",
+         [](Transform& top, Transform&, BoxCollider2D&) { top.localPosition.x = 3; }},
+        {"its parent mirrors it",
+         [](Transform&, Transform& mid, BoxCollider2D&) {
+             mid.localScale = {-1, 1, 1};
+         }},
+        {"its parent turns",
+         [](Transform&, Transform& mid, BoxCollider2D&) { mid.localEulerAngles.z = 180; }},
+        {"it moves to a parent elsewhere with the same numbers",
+         [](Transform&, Transform&, BoxCollider2D& b) {
+             Transform& near = SceneManager::GetActiveScene().CreateObject("near").transform();
+             near.localPosition = {3, 0, 0};
+             b.transform().SetParent(&near, false);
+         }},
+        {"its offset",
+         [](Transform&, Transform&, BoxCollider2D& b) {
+             b.offset = {6, 0};
+         }},
+        {"its size",
+         [](Transform&, Transform&, BoxCollider2D& b) {
+             b.size = {13, 1};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Harness     h;
+        Scene&      scene = SceneManager::GetActiveScene();
+        GameObject& top = scene.CreateObject("top");
+        top.transform().localPosition = {-3, 0, 0};
+        GameObject& mid = scene.CreateObject("mid", &top.transform());
+        GameObject& leaf = scene.CreateObject("leaf", &mid.transform());
+        leaf.transform().localPosition = {-3, 0, 0};  // at x = -6, 0.5 wide either side
+        auto& box = leaf.AddComponent<BoxCollider2D>();
+        h.Step(2);
+        ASSERT_EQ(NameAt({0, 0}), "none");
+        ASSERT_EQ(NameAt({-6, 0}), "leaf");
+        c.apply(top.transform(), mid.transform(), box);
+        EXPECT_EQ(NameAt({0, 0}), "leaf");
     }
 }
 
