@@ -11,13 +11,11 @@
 #include "engine/storage/Storage.h"
 
 namespace fe {
-namespace {
-App* g_current = nullptr;
-}
+App* App::current_ = nullptr;
 
 App::App(AppConfig config, std::unique_ptr<Backend> backend)
-    : config_(std::move(config)), backend_(std::move(backend)), previous_(g_current) {
-    g_current = this;
+    : config_(std::move(config)), backend_(std::move(backend)), previous_(current_) {
+    current_ = this;
     Time::Reset();
     seed_ = config_.seeded ? config_.seed : Random::SecureSeed();
     Random::Seed(seed_);
@@ -40,16 +38,7 @@ App::~App() {
     services_.clear();
     while (!madeInOrder_.empty()) madeInOrder_.pop_back();
     if (!config_.dataDir.empty()) Storage::Close();
-    g_current = previous_;
-}
-
-App& App::Current() {
-    assert(g_current && "no App is running");
-    return *g_current;
-}
-
-bool App::HasCurrent() {
-    return g_current != nullptr;
+    current_ = previous_;
 }
 
 void App::AddSystem(FrameSystem* system) {

@@ -7,6 +7,7 @@
 // N again replays the run. The frame rules are in Scene.h.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -70,8 +71,12 @@ class App {
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    static App& Current();
-    static bool HasCurrent();
+    // Asked many times a frame (every session lookup goes through it), so inline.
+    static App& Current() {
+        assert(current_ && "no App is running");
+        return *current_;
+    }
+    static bool HasCurrent() { return current_ != nullptr; }
 
     // One frame: input, fixed steps, Update, routines, animation, LateUpdate, draw, end of frame.
     void Frame();
@@ -117,6 +122,7 @@ class App {
     void AddCommitHook(std::function<void()> hook) { commitHooks_.push_back(std::move(hook)); }
 
   private:
+    static App*                        current_;
     AppConfig                          config_;
     std::unique_ptr<Backend>           backend_;
     std::unique_ptr<SceneManager>      scenes_;
@@ -138,6 +144,8 @@ class App {
     RandomStream                       presentation_;
     int                                lastInstanceId_ = 10000;
 
+    template <class T>
+    T&   MakeService(std::size_t slot);
     void AddSystem(FrameSystem* system);
     // Over a copy, so a system added meanwhile waits for the next call; the outermost call reuses one
     // buffer, so a frame allocates nothing here.
@@ -168,10 +176,17 @@ std::size_t ServiceSlot() {
 }
 }  // namespace detail
 
+// The lookup is inline; making the service is not, so that a lookup costs a few loads at its caller.
 template <class T>
 T& App::Service() {
     const std::size_t slot = detail::ServiceSlot<T>();
-    if (slot < services_.size() && services_[slot]) return *static_cast<T*>(services_[slot].get());
+    if (slot < services_.size() && services_[slot]) [[likely]]
+        return *static_cast<T*>(services_[slot].get());
+    return MakeService<T>(slot);
+}
+
+template <class T>
+[[gnu::noinline]] T& App::MakeService(std::size_t slot) {
     auto service = std::make_shared<T>();
     T&   ref = *service;
     if (slot >= services_.size()) services_.resize(slot + 1);
