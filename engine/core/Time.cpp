@@ -5,11 +5,6 @@
 
 namespace fe {
 
-Time::State& Time::s() {
-    static State state;
-    return state;
-}
-
 void Time::Reset() {
     s() = State{};
 }

@@ -38,7 +38,11 @@ class Time {
         int    targetFrameRate = -1;
         bool   inFixedStep = false;
     };
-    static State& s();
+    // Read many times a frame: a plain variable, no call and no first-use check.
+    static State  state_;
+    static State& s() { return state_; }
 };
+
+inline Time::State Time::state_{};
 
 }  // namespace fe
