@@ -386,7 +386,7 @@ class LevelManager : public fe::Behaviour {
     static constexpr float kIdleHintInterval = 0.1f;     // the idle timer's and the hotkey's arrows
     static constexpr float kFlyInHintInterval = 0.125f;  // after a board with special gravity flew in
 
-    // ---- special pieces: the merge effect of the combination shows (powerups/SpecialItemAnimation.cpp)
+    // ---- special pieces: the merge effect of the combination shows (powerups/IdleFigure.cpp)
     // A copy of particle at item1's square, unturned, removed after destroy_time seconds.
     void ShowSpecialMergeEffect(const Item& item1, const fe::Template& particle, float destroy_time);
 

@@ -9,7 +9,7 @@
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
-#include "powerups/SpecialItemAnimation.h"
+#include "powerups/IdleFigure.h"
 #include "scenes/GameSceneData.h"
 #include "scenes/SceneBuild.h"
 

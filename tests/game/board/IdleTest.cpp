@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "powerups/SpecialItemAnimation.h"
+#include "powerups/IdleFigure.h"
 #include "support/BoardFixture.h"
 
 namespace game {

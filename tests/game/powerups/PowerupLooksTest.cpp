@@ -8,7 +8,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Resources.h"
-#include "powerups/SpecialItemAnimation.h"
+#include "powerups/IdleFigure.h"
 #include "powerups/StarStraightEffect.h"
 #include "support/BoardFixture.h"
 

@@ -82,7 +82,7 @@ struct PairCase {
     Place                    partner = {3, 2};
 };
 
-TEST(SpecialPairs, EachPairClearsItsCellsLeavesWhatItMustAndPaysItsScore) {
+TEST(SwappedPairs, EachPairClearsItsCellsLeavesWhatItMustAndPaysItsScore) {
     // The piece at (2,2) moves right unless a case says otherwise, so the first piece of each pair
     // ends on (3,2).
     const PairCase cases[] = {
@@ -192,7 +192,7 @@ TEST(SpecialPairs, EachPairClearsItsCellsLeavesWhatItMustAndPaysItsScore) {
         }
 }
 
-TEST(SpecialPairs, ADraggedPairPaysWhenItsPiecesMeetAfterTheirPrelude) {
+TEST(SwappedPairs, ADraggedPairPaysWhenItsPiecesMeetAfterTheirPrelude) {
     Board board(testing::InPlay());
     board.PlacePieces({"1 2 1 2", "H0 V3 2 1", "1 2 1 2"});
     int& score = GameSession::Current().score;
@@ -207,7 +207,7 @@ TEST(SpecialPairs, ADraggedPairPaysWhenItsPiecesMeetAfterTheirPrelude) {
     EXPECT_FALSE(fe::Log::Contains("(ERROR) Squares DestroyAnyway"));
 }
 
-TEST(SpecialPairs, ClearedPiecesPayTheirOwnScoreOnceEach) {
+TEST(SwappedPairs, ClearedPiecesPayTheirOwnScoreOnceEach) {
     // The cross clears 11 pieces, the pair's own among them; each pays the plain piece's score.
     for (const Mode mode : kModes) {
         SCOPED_TRACE(mode.name);
@@ -237,7 +237,7 @@ std::set<Place> Emptied(const std::vector<std::string>& board) {
     return out;
 }
 
-TEST(SpecialPairs, AColourBombTurnsEveryPlainPieceOfTheStripesColourIntoAStripeThatGoesOff) {
+TEST(SwappedPairs, AColourBombTurnsEveryPlainPieceOfTheStripesColourIntoAStripeThatGoesOff) {
     const std::vector<std::string> pieces = {"0 2 1 2 1 2 1", "2 1 2 1 2 0 2", "1 2 B V0 1 2 1",
                                              "2 1 2 1 2 1 2", "1 2 1 0 1 2 1"};
     const std::vector<Place>       turned = {{0, 0}, {5, 1}, {3, 4}};
@@ -280,7 +280,7 @@ TEST(SpecialPairs, AColourBombTurnsEveryPlainPieceOfTheStripesColourIntoAStripeT
     }
 }
 
-TEST(SpecialPairs, AColourBombTurnsEveryPlainPieceOfThePackagesColourIntoAPackage) {
+TEST(SwappedPairs, AColourBombTurnsEveryPlainPieceOfThePackagesColourIntoAPackage) {
     Board board;
     ASSERT_TRUE(board.OpenStill(DrawnStage(kCells7x5, {.colours = 6}, true)));
     board.level.GameStatus = GameState::Playing;
@@ -299,7 +299,7 @@ TEST(SpecialPairs, AColourBombTurnsEveryPlainPieceOfThePackagesColourIntoAPackag
               (std::vector<std::string>{"12121..", "2...2..", "1...121", "....212", "..12121"}));
 }
 
-TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeFliesOffAndTheMoveEnds) {
+TEST(SwappedPairs, AMarmaladePairWithNoCellToTakeFliesOffAndTheMoveEnds) {
     struct Case {
         const char*      pair;
         std::vector<int> scores;
@@ -322,7 +322,7 @@ TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeFliesOffAndTheMoveEnds) {
         }
 }
 
-TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeLeavesTheRefilledCellsAlone) {
+TEST(SwappedPairs, AMarmaladePairWithNoCellToTakeLeavesTheRefilledCellsAlone) {
     // Two generators: the pair's own cells are refilled while the move goes on. Two marmalades are
     // cleared by hits on their cells and pay for themselves; a marmalade with a partner leaves unhit.
     struct Case {
@@ -351,7 +351,7 @@ TEST(SpecialPairs, AMarmaladePairWithNoCellToTakeLeavesTheRefilledCellsAlone) {
         }
 }
 
-TEST(SpecialPairs, APieceThatMakesAFourOnTheBombsCellLeavesItsStripeAndItsCellFree) {
+TEST(SwappedPairs, APieceThatMakesAFourOnTheBombsCellLeavesItsStripeAndItsCellFree) {
     // The dragged 0 lands on the bomb's cell in a column of four 0s: it is promised a stripe, and
     // the bomb, clearing colour 0, hits it before the cycle sees the four. The stripe takes the
     // cell; the piece it replaces must let the cell go and count as cleared, or the cycle waits on
@@ -381,7 +381,7 @@ TEST(SpecialPairs, APieceThatMakesAFourOnTheBombsCellLeavesItsStripeAndItsCellFr
     }
 }
 
-TEST(SpecialPairs, AColourWithoutPiecesOrWithoutTheStagesListIndexesNothing) {
+TEST(SwappedPairs, AColourWithoutPiecesOrWithoutTheStagesListIndexesNothing) {
     // A plain piece of a colour the stage does not deal: the bomb clears that colour alone.
     for (const Mode mode : kModes) {
         SCOPED_TRACE(mode.name);

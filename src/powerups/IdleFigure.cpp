@@ -1,5 +1,5 @@
 // The special pieces' idle looks: which group, colour child and animation each kind shows.
-#include "powerups/SpecialItemAnimation.h"
+#include "powerups/IdleFigure.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
